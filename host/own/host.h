@@ -1,0 +1,81 @@
+// The C++ face of our own host, for tests, fuzzers and benchmarks: build host
+// arrays of every kind, load a plug-in library by file and call its
+// mexFunction the way MATLAB or Octave would, and learn how the call ended.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "mex_interface.h"
+
+namespace ownhost {
+
+// Which host routine ended a call.
+enum class Routine { none, mexErrMsgTxt, mxErrMsgTxt, host };
+
+const char* routine_name(Routine r);
+
+// What the error routines throw; it unwinds through the plug-in back to the
+// caller of Plugin::call, which turns it into a CallResult.
+struct HostError {
+  std::string message;
+  Routine routine;
+};
+
+struct ArrayDeleter {
+  void operator()(mxArray* a) const;
+};
+using ArrayPtr = std::unique_ptr<mxArray, ArrayDeleter>;
+
+// Real double matrix, column-major values (missing values are zero).
+ArrayPtr make_real(std::size_t m, std::size_t n, const std::vector<double>& values = {});
+ArrayPtr make_column(const std::vector<double>& values);
+ArrayPtr make_row(const std::vector<double>& values);
+ArrayPtr make_scalar(double v);
+ArrayPtr make_complex(std::size_t m, std::size_t n, const std::vector<double>& re,
+                      const std::vector<double>& im);
+// Any class with zero-filled data of that class's element size; cell and
+// struct arrays carry no data at all.
+ArrayPtr make_class(mxClassID cls, std::size_t m, std::size_t n);
+// A sparse double matrix of the given size that stores nnz values.
+ArrayPtr make_sparse(std::size_t m, std::size_t n, std::size_t nnz);
+// A real double matrix whose pages are mapped lazily: only the pages a call
+// touches cost memory, so matrices of more than 2^31 elements are cheap.
+ArrayPtr make_real_mapped(std::size_t m, std::size_t n);
+
+std::span<double> real_data(mxArray* a);
+std::span<const double> real_data(const mxArray* a);
+std::vector<double> values(const mxArray* a);
+
+// mxCalloc blocks still live on this thread.
+std::size_t live_blocks();
+
+struct CallResult {
+  bool ok = false;
+  std::string message;
+  Routine routine = Routine::none;
+  std::vector<ArrayPtr> outputs;  // the output slots, in order (may be null)
+  std::size_t unfreed_blocks = 0; // mxCalloc blocks the call left behind
+};
+
+class Plugin {
+ public:
+  explicit Plugin(const std::string& path);
+  ~Plugin();
+  Plugin(const Plugin&) = delete;
+  Plugin& operator=(const Plugin&) = delete;
+
+  CallResult call(int nlhs, const std::vector<const mxArray*>& inputs) const;
+  // Address of an exported symbol, or null.
+  void* symbol(const char* name) const;
+
+ private:
+  void* handle_ = nullptr;
+  using Entry = void (*)(int, mxArray**, int, const mxArray**);
+  Entry entry_ = nullptr;
+};
+
+}  // namespace ownhost

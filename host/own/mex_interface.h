@@ -1,0 +1,60 @@
+// The host calls of our own in-process host: the subset of the MEX interface
+// the plug-ins use, plus the class queries the gateways need to refuse arrays
+// that are not full doubles. Written for this project; plug-ins reach it only
+// through host/mex_api.h.
+#pragma once
+
+#include <cstddef>
+
+#if defined(__GNUC__)
+#define OWNHOST_API __attribute__((visibility("default")))
+#else
+#define OWNHOST_API
+#endif
+
+extern "C" {
+
+struct mxArray_own;
+typedef struct mxArray_own mxArray;
+typedef std::size_t mwSize;
+
+typedef enum { mxREAL = 0, mxCOMPLEX = 1 } mxComplexity;
+
+typedef enum {
+  mxUNKNOWN_CLASS = 0,
+  mxCELL_CLASS,
+  mxSTRUCT_CLASS,
+  mxLOGICAL_CLASS,
+  mxCHAR_CLASS,
+  mxVOID_CLASS,
+  mxDOUBLE_CLASS,
+  mxSINGLE_CLASS,
+  mxINT8_CLASS,
+  mxUINT8_CLASS,
+  mxINT16_CLASS,
+  mxUINT16_CLASS,
+  mxINT32_CLASS,
+  mxUINT32_CLASS,
+  mxINT64_CLASS,
+  mxUINT64_CLASS,
+  mxFUNCTION_CLASS
+} mxClassID;
+
+OWNHOST_API mwSize mxGetM(const mxArray* a);
+OWNHOST_API mwSize mxGetN(const mxArray* a);
+OWNHOST_API mwSize mxGetNumberOfElements(const mxArray* a);
+OWNHOST_API bool mxIsComplex(const mxArray* a);
+OWNHOST_API bool mxIsDouble(const mxArray* a);
+OWNHOST_API bool mxIsSparse(const mxArray* a);
+OWNHOST_API bool mxIsNumeric(const mxArray* a);
+OWNHOST_API bool mxIsLogical(const mxArray* a);
+OWNHOST_API bool mxIsChar(const mxArray* a);
+OWNHOST_API double mxGetScalar(const mxArray* a);
+OWNHOST_API double* mxGetPr(const mxArray* a);
+OWNHOST_API mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c);
+OWNHOST_API void* mxCalloc(mwSize count, mwSize size);
+OWNHOST_API void mxFree(void* block);
+[[noreturn]] OWNHOST_API void mexErrMsgTxt(const char* message);
+[[noreturn]] OWNHOST_API void mxErrMsgTxt(const char* message);
+
+}  // extern "C"

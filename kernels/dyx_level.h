@@ -1,0 +1,12 @@
+// Kernel module dyx_level: one level of the two-channel analysis and its
+// synthesis, over raw double buffers. The older revision dyx_level_mod has the
+// same kernels; the two differ only in the form of checkPowerTwo their
+// gateways call (both forms are declared in check_power_two.h).
+#pragma once
+
+#include "check_power_two.h"
+
+// One analysis level: from n samples, n/2 lowpass coefficients (h0) followed
+// by n/2 highpass coefficients (h1). output and input must not overlap.
+void wavelet_one_level(double* output, const double* input, int n, const double* h0,
+                       const double* h1, int L, int flag);

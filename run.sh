@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Set-up and entry points of the toolbox.
+#   bash run.sh demo   install what is missing, build, run the main job
+#   bash run.sh test   install what is missing, build, run every test
+#   bash run.sh build  install what is missing and build only
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake make g++ binutils libgtest-dev libgmock-dev libbenchmark-dev
+          octave liboctave-dev gnuplot-nox)
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local cmd="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then
+    bash -c "$cmd"
+  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    sudo bash -c "$cmd"
+  else
+    echo "Missing packages: ${missing[*]}. Run as root:"
+    echo "  $cmd"
+    exit 1
+  fi
+}
+
+build() {  # build DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+case "${1:-}" in
+  demo)
+    install_missing
+    build build
+    octave-cli --no-gui --norc --quiet --path build/mex examples/demo.m
+    ;;
+  test)
+    install_missing
+    # The C++ tests once more under AddressSanitizer and UBSan, then everything.
+    build build-sanitize -DTOOLBOX_SANITIZE=ON
+    ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
+    build build
+    ctest --test-dir build --output-on-failure -j "$JOBS"
+    ;;
+  build)
+    install_missing
+    build build
+    ;;
+  *)
+    echo "usage: bash run.sh demo|test|build" >&2
+    exit 2
+    ;;
+esac

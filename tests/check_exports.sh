@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Every plug-in exports mexFunction under the version node MEX, mexVersion
+# only where its build asks for it, and nothing else.
+set -u
+status=0
+for dir in "$@"; do
+  [ -d "$dir" ] || continue
+  for lib in "$dir"/*.so "$dir"/*.mex; do
+    [ -e "$lib" ] || continue
+    case "$(basename "$lib")" in libownhost.so) continue ;; esac
+    syms=$(nm -D --defined-only "$lib" | awk '{print $3}' | grep -v '^MEX$' | sort | tr '\n' ' ')
+    case "$syms" in
+      "mexFunction@@MEX " | "mexFunction@@MEX mexVersion@@MEX ") ;;
+      *) echo "unexpected exports in $lib: $syms"; status=1 ;;
+    esac
+  done
+done
+[ $status -eq 0 ] && echo "exports: only mexFunction (and mexVersion) under MEX"
+exit $status

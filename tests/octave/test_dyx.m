@@ -1,0 +1,38 @@
+% dyx as Octave loads it from build/mex: results, messages in order, help.
+x = (1:8)';
+h0 = [1 1]; h1 = [1 -1];
+assert (dyx (x, h0, h1, 1, 0), [3 7 11 15 1 1 1 1]');
+assert (dyx (x, h0, h1, 2, 0), [10 26 4 4 1 1 1 1]');
+assert (dyx (x, h0, h1, 3, 0), [36 16 4 4 1 1 1 1]');
+assert (dyx (x, h0, h1, 2.7, 1), [10 26 4 4 1 1 1 1]');
+assert (dyx (x, h0, h1, 0, 2), x);
+assert (dyx ((1:6)', h0, h1, 1, 0), [3 7 11 1 1 1]');
+xs = (10:10:80)';
+assert (dyx (xs, [1 0 0 0], [0 0 0 1], 1, 0), [30 50 70 10 80 20 40 60]');
+assert (dyx (xs, [1 0 0 0], [0 0 0 1], 1, 1), [30 50 70 70 20 20 40 60]');
+assert (dyx (xs, [1 0 0 0]', [0 0 0 1], 1, 2), [30 50 70 80 10 20 40 60]');
+
+expect_error (@() dyx (x, h0, h1, 1), 'dyx: Exactly five inputs required');
+expect_error (@() dyx (x', h0, h1, 1, 0), 'dyx: Input x must be a column vector');
+expect_error (@() dyx (x + 1i, h0, h1, 1, 0), 'dyx: Input x must be real');
+expect_error (@() dyx (single (x), h0, h1, 1, 0), 'dyx: Input x must be a full double array');
+expect_error (@() dyx (sparse (x), h0, h1, 1, 0), 'dyx: Input x must be a full double array');
+expect_error (@() dyx (1, h0, h1, -1, 0), 'dyx: Vector length must be greater than 1.');
+expect_error (@() dyx (x, h0, h1, 4, 0), 'dyx: Image is not dyadic upto the specified scale---use smaller J.');
+expect_error (@() dyx (x, h0, [1 2 3 4], -1, 0), 'dyx: Input J must be an integer between 0 and log2(n)');
+expect_error (@() dyx (x, h0, h1, NaN, 0), 'dyx: Input J must be an integer between 0 and log2(n)');
+expect_error (@() dyx (x, h0, h1, {}, 0), 'dyx: Input J must be an integer between 0 and log2(n)');
+expect_error (@() dyx (x, h0, [1 2 3 4], 1, 0), 'dyx: Filters must be the same length');
+expect_error (@() dyx (x, int8 (h0), h1, 1, 0), 'dyx: Filters must be full double arrays');
+expect_error (@() dyx (x, h0, h1, 1, 3), 'dyx: Symmetry flag must be 0, 1, or 2');
+expect_error (@() dyx (x, h0, h1, 1, NaN), 'dyx: Symmetry flag must be 0, 1, or 2');
+try
+  [a, b] = dyx (x, h0, h1, 1, 0);
+  error ('two outputs were accepted');
+catch err
+  assert (err.message, 'dyx: Too many output arguments');
+end
+
+text = help ('dyx');
+assert (! isempty (strfind (text, 'y = dyx(x, h0, h1, J, flag)')));
+disp ('test_dyx: all checks passed');

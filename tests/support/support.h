@@ -1,0 +1,46 @@
+// Shared helpers for the C++ tests: plug-in loading, call assertions, random
+// data and the straightforward reference implementations.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/own/host.h"
+
+namespace testing_support {
+
+using ownhost::ArrayPtr;
+using ownhost::CallResult;
+using ownhost::Routine;
+using Vec = std::vector<double>;
+
+// The own-host build of a plug-in, loaded once per test binary.
+const ownhost::Plugin& plugin(const std::string& name);
+
+// Calls with one requested output and the given inputs.
+CallResult call(const std::string& name, const std::vector<const mxArray*>& inputs, int nlhs = 1);
+
+// Asserts that the call failed with exactly this message and routine, and
+// left no block behind.
+void expect_error(const CallResult& r, const std::string& message,
+                  Routine routine = Routine::mexErrMsgTxt);
+// Asserts that the call succeeded, freed its blocks, and returns output 0.
+Vec expect_ok(const CallResult& r);
+
+Vec random_vector(std::size_t n, std::mt19937_64& rng);
+double dot(const Vec& a, const Vec& b);
+// Tolerance for comparing two sums of products that are equal in exact
+// arithmetic but rounded in different orders.
+double dot_tolerance(const Vec& a, const Vec& b);
+
+// E(p) written as repeated reflection, independent of the kernels' formulas.
+std::int64_t reference_extension(std::int64_t p, std::int64_t n, int flag);
+
+// The analysis level from its closed form.
+Vec reference_analysis(const Vec& x, const Vec& h0, const Vec& h1, int flag);
+
+}  // namespace testing_support
