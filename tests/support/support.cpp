@@ -83,4 +83,52 @@ Vec reference_analysis(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
   return y;
 }
 
+namespace {
+
+// Value of a coefficient sequence v[0 … h−1] at any position p, reflected at
+// each end about the end coefficient itself (whole) or halfway past it (half);
+// negate flips the sign at each reflection.
+double reflected(const double* v, std::int64_t h, std::int64_t p, int flag, bool left_whole,
+                 bool right_whole, bool negate) {
+  if (flag == 0) return v[((p % h) + h) % h];
+  double sign = 1;
+  while (p < 0 || p >= h) {
+    if (p < 0) p = left_whole ? -p : -p - 1;
+    else p = right_whole ? 2 * (h - 1) - p : 2 * h - 1 - p;
+    if (negate) sign = -sign;
+  }
+  return sign * v[p];
+}
+
+}  // namespace
+
+Vec reference_synthesis(const Vec& c, const Vec& h0, const Vec& h1, int flag,
+                        bool swapped_whole_point) {
+  const auto n = static_cast<std::int64_t>(c.size());
+  const auto L = static_cast<std::int64_t>(h0.size());
+  const std::int64_t h = n / 2;
+  const double* a = c.data();
+  const double* d = c.data() + h;
+  // Under flag 1 one sequence is mirrored about its first coefficient and
+  // repeated at its end, the other the opposite way; flag 2 repeats both
+  // ends and negates the mirrored details.
+  const bool a_left_whole = flag == 1 && !swapped_whole_point;
+  const bool d_left_whole = flag == 1 && swapped_whole_point;
+  Vec y(c.size(), 0.0);
+  if (h == 0) return y;  // no coefficients: every sample is zero
+  for (std::int64_t t = 0; t < n; ++t) {
+    double sum = 0;
+    for (std::int64_t m = L - 1; m >= 0; --m) {
+      const std::int64_t e = t + L / 2 - 1 - m;
+      if (e % 2 != 0) continue;
+      const std::int64_t p = e / 2;
+      const double A = reflected(a, h, p, flag, a_left_whole, flag == 1 && !a_left_whole, false);
+      const double D = reflected(d, h, p, flag, d_left_whole, flag == 1 && !d_left_whole, flag == 2);
+      sum = sum + (h0[m] * A + h1[m] * D);
+    }
+    y[t] = sum;
+  }
+  return y;
+}
+
 }  // namespace testing_support

@@ -43,4 +43,9 @@ std::int64_t reference_extension(std::int64_t p, std::int64_t n, int flag);
 // The analysis level from its closed form.
 Vec reference_analysis(const Vec& x, const Vec& h0, const Vec& h1, int flag);
 
+// The synthesis level from its closed form, with the coefficient sequences
+// extended by repeated reflection (swapped_whole_point: the swapped flag-1 fold).
+Vec reference_synthesis(const Vec& c, const Vec& h0, const Vec& h1, int flag,
+                        bool swapped_whole_point = false);
+
 }  // namespace testing_support
