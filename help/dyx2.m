@@ -1,0 +1,40 @@
+% DYX2  Separable forward wavelet transform of a real image.
+%
+%   y = dyx2(x, h0, h1, J, flag)
+%
+%   x     real double M-by-N matrix, M and N multiples of 2^J (both > 1)
+%   h0    lowpass analysis filter (row or column vector of L taps)
+%   h1    highpass analysis filter (the same length L as h0)
+%   J     number of levels, 0 <= J <= the number of times both M and N
+%         halve evenly (truncated toward zero: 2.9 acts as 2); J = 0
+%         returns x unchanged
+%   flag  boundary extension: 0 periodic, 1 whole-point symmetric
+%         (mirror about the end samples), 2 half-point symmetric (the end
+%         samples repeat)
+%
+%   Level j (j = 0 ... J-1) transforms the top-left M/2^j-by-N/2^j block of
+%   y, first every column and then every row, with the one-level analysis of
+%   DYX (n/2 lowpass values followed by n/2 highpass values). With
+%   m = M/2^(j+1) and k = N/2^(j+1) the block ends as
+%     rows 1:m,      columns 1:k        lowpass both ways: the approximation,
+%                                       transformed again by level j+1
+%     rows 1:m,      columns k+1:2k     lowpass down columns, highpass along rows
+%     rows m+1:2m,   columns 1:k        highpass down columns, lowpass along rows
+%     rows m+1:2m,   columns k+1:2k     highpass both ways
+%   After J levels the top-left M/2^J-by-N/2^J block is the approximation.
+%
+%   Example:
+%     y = dyx2([1 2; 3 4], [1 1]/sqrt(2), [1 -1]/sqrt(2), 1, 0)
+%     % gives [5 1; 2 0] to rounding
+%
+%   Errors: "Exactly five inputs required", "Too many output arguments",
+%   "Input x must be a full double array", "Input x must be real",
+%   "Input x must have fewer than 2^31 rows and columns",
+%   "Vector length must be greater than 1." (M, then N),
+%   "Image is not dyadic upto the specified scale---use smaller J." (M,
+%   then N),
+%   "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.",
+%   "Filters must be full double arrays", "Filters must be the same length",
+%   "Symmetry flag must be 0, 1, or 2".
+%
+%   See also IDYX2, ADYX2, DYX.

@@ -1,0 +1,49 @@
+% IDYX  Inverse discrete wavelet transform of a real column of coefficients.
+%
+%   x = idyx(c, h0, h1, J, flag)
+%
+%   c     real double column of n coefficients in the layout DYX produces,
+%         n a multiple of 2^J (n > 1)
+%   h0    lowpass synthesis filter, applied to the approximation
+%         coefficients (row or column vector of L taps)
+%   h1    highpass synthesis filter, applied to the detail coefficients
+%         (the same length L as h0)
+%   J     number of levels, 0 <= J <= the number of times n halves evenly
+%         (truncated toward zero: 2.7 acts as 2); J = 0 returns c unchanged
+%   flag  boundary rule, matching the extension DYX used: 0 periodic,
+%         1 whole-point symmetric (mirror about the end samples),
+%         2 half-point symmetric (the end samples repeat; mirrored detail
+%         coefficients change sign)
+%
+%   Coefficient layout, with n_j = n/2^j:
+%     c(1 : n_J)              approximation of level J
+%     c(n_J+1 : 2*n_J)        detail of level J
+%     c(2*n_J+1 : 4*n_J)      detail of level J-1
+%     ...
+%     c(n/2+1 : n)            detail of level 1
+%   Levels are rebuilt from the coarsest: each one upsamples its
+%   approximation and detail by two, filters them with h0 and h1 and adds
+%   the results, giving the approximation of the next finer level.
+%
+%   The filters are used as given. To undo DYX pass synthesis filters that
+%   match its analysis pair, for example an orthonormal pair reversed in
+%   time under flag 0.
+%
+%   Example:
+%     x = idyx([10 26 4 4 1 1 1 1]', [0.5 0.5], [-0.5 0.5], 2, 0)
+%     % gives [1 2 3 4 5 6 7 8]', undoing dyx((1:8)', [1 1], [1 -1], 2, 0)
+%
+%   Errors: "Exactly five inputs required", "Too many output arguments",
+%   "Input x must be a column vector", "Input x must be a full double array",
+%   "Input x must be real",
+%   "Input x must have fewer than 2^31 rows and columns",
+%   "Vector length must be greater than 1.",
+%   "Image is not dyadic upto the specified scale---use smaller J.",
+%   "Input J must be an integer between 0 and log2(n)",
+%   "Filters must be full double arrays", "Filters must be the same length",
+%   "Symmetry flag must be 0, 1, or 2". The Linux i386 build accepts only
+%   lengths that are powers of two ("Vector length must be power of 2."),
+%   checks the filters before J, and reports a J above log2(n) with the J
+%   message.
+%
+%   See also DYX, ADYX, IDYX2.

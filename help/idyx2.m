@@ -1,0 +1,46 @@
+% IDYX2  Inverse separable wavelet transform of an image's coefficients.
+%
+%   y = idyx2(w, h0, h1, J, flag)
+%
+%   w     real double M-by-N matrix of coefficients in the layout DYX2
+%         produces, M and N multiples of 2^J (both > 1)
+%   h0    lowpass synthesis filter, applied to approximation coefficients
+%         (row or column vector of L taps)
+%   h1    highpass synthesis filter, applied to detail coefficients (the
+%         same length L as h0)
+%   J     number of levels, 0 <= J <= the number of times both M and N
+%         halve evenly (truncated toward zero: 2.9 acts as 2); J = 0
+%         returns w unchanged
+%   flag  boundary rule, matching the extension DYX2 used: 0 periodic,
+%         1 whole-point symmetric, 2 half-point symmetric (mirrored detail
+%         coefficients change sign)
+%
+%   Layout of level j (j = 0 ... J-1), whose block is the top-left
+%   M/2^j-by-N/2^j corner, with m = M/2^(j+1) and k = N/2^(j+1):
+%     rows 1:m,      columns 1:k        approximation of level j (for the
+%                                       coarsest level, from w; otherwise
+%                                       rebuilt by the level below)
+%     rows 1:m,      columns k+1:2k     lowpass down columns, highpass along rows
+%     rows m+1:2m,   columns 1:k        highpass down columns, lowpass along rows
+%     rows m+1:2m,   columns k+1:2k     highpass both ways
+%   Levels run from the coarsest; each synthesises every column of its
+%   block and then every row, with the one-level synthesis of IDYX.
+%
+%   The filters are used as given: for an orthonormal pair under flag 0 the
+%   synthesis filters are the analysis filters reversed in time.
+%
+%   Example:
+%     y = idyx2([5 1; 2 0], [1 1]/sqrt(2), [-1 1]/sqrt(2), 1, 0)
+%     % gives [1 2; 3 4] to rounding
+%
+%   Errors: "Exactly five inputs required", "Too many output arguments",
+%   "Input w must be a full double array", "Input w must be real",
+%   "Input w must have fewer than 2^31 rows and columns",
+%   "Vector length must be greater than 1." (M, then N),
+%   "Image is not dyadic upto the specified scale---use smaller J." (M,
+%   then N),
+%   "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.",
+%   "Filters must be full double arrays", "Filters must be the same length",
+%   "Symmetry flag must be 0, 1, or 2".
+%
+%   See also DYX2, ADYX2, IDYX.

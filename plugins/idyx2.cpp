@@ -1,0 +1,75 @@
+// idyx2: inverse separable wavelet transform of an image's coefficients.
+//   y = idyx2(w, h0, h1, J, flag)
+// w holds the layout dyx2 produces; h0 and h1 are the synthesis filters.
+// Level e works on the top-left M/2^e × N/2^e block: its top-left quarter is
+// the approximation that the coarser level rebuilt (or, at the coarsest
+// level, the one stored in w) and its other three quarters are the level's
+// details from w. Each level synthesises the block's columns, then its rows.
+#include <algorithm>
+#include <cstddef>
+
+#include "../host/mex_api.h"
+#include "../host/wavelet_frame.h"
+#include "../kernels/dyx_level.h"
+
+namespace {
+
+constexpr WaveletGateway kGateway{
+    .data_name = "w",
+    .two_dimensional = true,
+    .one_argument_check = false,
+    .j_message_via_mex = false,
+};
+
+}  // namespace
+
+// Runs J levels in y, coarsest first. Every element of w is read in exactly
+// one level and w is never written; every offset is 64-bit, since an image
+// may hold more than 2^31 elements. Zero levels leave the coefficients as
+// they are.
+void inv_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
+                               const double* h1, int L, int J, int flag) {
+  const std::ptrdiff_t rows = M;
+  if (J == 0) {
+    std::copy(w, w + rows * N, y);
+    return;
+  }
+  const auto longest = static_cast<std::size_t>(std::max(M, N));
+  auto* scratch1 = static_cast<double*>(mxCalloc(longest, sizeof(double)));
+  auto* scratch2 = static_cast<double*>(mxCalloc(longest, sizeof(double)));
+  int m = M >> J, n = N >> J;  // size of the coarsest approximation
+  for (int e = J - 1; e >= 0; --e) {
+    m <<= 1;
+    n <<= 1;
+    const std::ptrdiff_t half_m = m / 2, half_n = n / 2;
+    // Columns of the active block: the coarsest level reads them from w; later
+    // levels assemble each one from the rebuilt approximation in y (left half
+    // of the block) or the details in w (right half), above the details in w.
+    for (std::ptrdiff_t c = 0; c < n; ++c) {
+      double* column = y + c * rows;
+      const double* coefficients = w + c * rows;
+      if (e == J - 1) {
+        inv_wavelet_one_level(column, coefficients, m, h0, h1, L, flag);
+      } else {
+        const double* top = c < half_n ? column : coefficients;
+        std::copy(top, top + half_m, scratch1);
+        std::copy(coefficients + half_m, coefficients + m, scratch1 + half_m);
+        inv_wavelet_one_level(column, scratch1, m, h0, h1, L, flag);
+      }
+    }
+    // Rows of the active block: M apart, gathered, synthesised and scattered.
+    for (std::ptrdiff_t r = 0; r < m; ++r) {
+      for (std::ptrdiff_t k = 0; k < n; ++k) scratch1[k] = y[r + k * rows];
+      inv_wavelet_one_level(scratch2, scratch1, n, h0, h1, L, flag);
+      for (std::ptrdiff_t k = 0; k < n; ++k) y[r + k * rows] = scratch2[k];
+    }
+  }
+  mxFree(scratch1);
+  mxFree(scratch2);
+}
+
+MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const WaveletCall c = check_wavelet_call(kGateway, nlhs, nrhs, prhs);
+  plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(c.rows), static_cast<mwSize>(c.cols), mxREAL);
+  inv_wavelet_multi_level2D(mxGetPr(plhs[0]), c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag);
+}
