@@ -1,0 +1,62 @@
+// tarvex: the real noiselet transform of every column of a matrix.
+//   y = tarvex(X)
+// The column length n must be a power of two; the transform matrix has ±1
+// entries, is symmetric, and applying it twice multiplies by n.
+#include <cstdint>
+
+#include "../host/arg_checks.h"
+#include "../host/mex_api.h"
+
+// Transforms c consecutive columns of n = 2^m doubles from in into out.
+// Stage 1 pairs j with j XOR (n − 1) = n − 1 − j, lower index taking the sum;
+// stage s > 1 pairs j with j XOR (top s bits set), lower index taking the
+// difference. Every pair is read before it is written, so later stages work
+// in place and no scratch is needed.
+void noiselet_columns(double* out, const double* in, int n, int c) {
+  const auto un = static_cast<std::uint32_t>(n);
+  const std::uint32_t mask = un - 1;
+  const std::uint32_t half = un / 2;
+  for (int col = 0; col < c; ++col) {
+    for (std::uint32_t j = 0; j < half; ++j) {
+      const std::uint32_t p = j ^ mask;
+      const double lower = in[j];
+      const double upper = in[p];
+      out[j] = upper + lower;
+      out[p] = lower - upper;
+    }
+    for (std::uint32_t b = mask >> 1; b != 0; b >>= 1) {
+      for (std::uint32_t j = 0; j < half; ++j) {
+        const std::uint32_t p = j ^ b ^ mask;
+        const double t = out[j];
+        const double u = out[p];
+        out[j] = t - u;
+        out[p] = t + u;
+      }
+    }
+    // Pointer steps keep the column offsets 64-bit.
+    in += n;
+    out += n;
+  }
+}
+
+MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  if (nrhs != 1) raise_error("One and only one input required.");
+  if (nlhs > 1) raise_error("Too many output arguments.");
+
+  const mxArray* X = prhs[0];
+  // Full width, so that no row count passes the length tests by wrapping.
+  std::uint64_t v = mxGetM(X);
+  if (v < 2) raise_error("Vector length must be greater than 1.");
+  while (v % 2 == 0) v /= 2;
+  if (v > 1) raise_error("Vector length must be power of 2.");
+  if (mxIsComplex(X)) raise_error("Input must be real.");
+
+  // Data the transform reads must be doubles, and every dimension a 32-bit length.
+  if (!is_full_double(X)) raise_error("Input X must be a full double array");
+  if (!dims_fit_int(X)) raise_error("Input X must have fewer than 2^31 rows and columns");
+
+  const int n = static_cast<int>(mxGetM(X));
+  const int c = static_cast<int>(mxGetN(X));
+  plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(n), static_cast<mwSize>(c), mxREAL);
+  noiselet_columns(mxGetPr(plhs[0]), mxGetPr(X), n, c);
+}
