@@ -1,9 +1,7 @@
 // One synthesis level: the coefficient folds, the closed form, and perfect
 // reconstruction after one analysis level with real filter pairs.
-#include <algorithm>
-#include <cmath>
-
 #include "kernels/dyx_level.h"
+#include "support/filter_banks.h"
 #include "support/support.h"
 
 namespace {
@@ -19,12 +17,6 @@ Vec synthesize(const Vec& c, const Vec& h0, const Vec& h1, int flag, int selecto
   else
     inv_wavelet_one_level_gen(y.data(), c.data(), n, h0.data(), h1.data(), L, flag, selector);
   return y;
-}
-
-double max_abs_difference(const Vec& a, const Vec& b) {
-  double m = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) m = std::max(m, std::fabs(a[i] - b[i]));
-  return m;
 }
 
 // a = (1, 2, 3, 4), d = (10, 20, 30, 40): one tap reads a coefficient just
@@ -98,40 +90,6 @@ TEST(InvWaveletOneLevel, MatchesClosedForm) {
   }
 }
 
-struct FilterBank {
-  const char* name;
-  Vec a0, a1;  // analysis
-  Vec s0, s1;  // synthesis
-  std::vector<int> flags;
-  int selector;  // −1: inv_wavelet_one_level
-};
-
-const double kS3 = std::sqrt(3.0);
-const Vec kD4{(1 + kS3) / (4 * std::sqrt(2.0)), (3 + kS3) / (4 * std::sqrt(2.0)),
-              (3 - kS3) / (4 * std::sqrt(2.0)), (1 - kS3) / (4 * std::sqrt(2.0))};
-const Vec kD4High{kD4[3], -kD4[2], kD4[1], -kD4[0]};  // h1[k] = (−1)^k h0[3 − k]
-
-Vec reversed(Vec v) {
-  std::reverse(v.begin(), v.end());
-  return v;
-}
-
-// The reconstructing pairs and the flags each supports.
-std::vector<FilterBank> reconstructing_banks() {
-  return {
-      {"orthonormal four-tap, reversed", kD4, kD4High, reversed(kD4), reversed(kD4High), {0}, -1},
-      {"symmetric five-tap",
-       {-1.0 / 8, 2.0 / 8, 6.0 / 8, 2.0 / 8, -1.0 / 8}, {-0.5, 1, -0.5, 0, 0},
-       {0.5, 1, 0.5, 0, 0}, {-1.0 / 8, -2.0 / 8, 6.0 / 8, -2.0 / 8, -1.0 / 8}, {0, 1}, -1},
-      {"symmetric six-tap",
-       {-1.0 / 8, 1.0 / 8, 1, 1, 1.0 / 8, -1.0 / 8}, {0, 0, -1, 1, 0, 0},
-       {0, 0, 0.5, 0.5, 0, 0}, {-1.0 / 16, -1.0 / 16, 0.5, -0.5, 1.0 / 16, 1.0 / 16}, {0, 2}, -1},
-      {"six-tap with the swapped whole-point fold",
-       {-1.0 / 8, 2.0 / 8, 6.0 / 8, 2.0 / 8, -1.0 / 8, 0}, {0, 0, 0.5, -1, 0.5, 0},
-       {0, 0, 0.5, 1, 0.5, 0}, {1.0 / 8, 2.0 / 8, -6.0 / 8, 2.0 / 8, 1.0 / 8, 0}, {1}, 1},
-  };
-}
-
 Vec analyse(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
   Vec c(x.size());
   wavelet_one_level(c.data(), x.data(), static_cast<int>(x.size()), h0.data(), h1.data(),
@@ -146,7 +104,7 @@ TEST(InvWaveletOneLevel, PerfectReconstruction) {
       for (int n : {2, 4, 6, 16, 30}) {
         const Vec x = random_vector(n, rng);
         const Vec y = synthesize(analyse(x, bank.a0, bank.a1, flag), bank.s0, bank.s1, flag,
-                                 bank.selector);
+                                 bank.swapped_whole_point ? 1 : -1);
         EXPECT_LT(max_abs_difference(y, x), 1e-14)
             << bank.name << " flag=" << flag << " n=" << n;
       }
@@ -164,8 +122,8 @@ TEST(InvWaveletOneLevel, WrongFoldOrFiltersDoNotReconstruct) {
   const Vec c = analyse(x, swapped.a0, swapped.a1, 1);
   EXPECT_GT(max_abs_difference(synthesize(c, swapped.s0, swapped.s1, 1, 0), x), 1e-3);
   EXPECT_GT(max_abs_difference(synthesize(c, swapped.s0, swapped.s1, 1), x), 1e-3);
-  const Vec d4 = analyse(x, kD4, kD4High, 0);
-  EXPECT_GT(max_abs_difference(synthesize(d4, kD4, kD4High, 0), x), 1e-3);
+  const Vec d4 = daubechies4_lowpass(), d4h = daubechies4_highpass();
+  EXPECT_GT(max_abs_difference(synthesize(analyse(x, d4, d4h, 0), d4, d4h, 0), x), 1e-3);
 }
 
 }  // namespace
