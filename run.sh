@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ binutils libgtest-dev libgmock-dev libbenchmark-dev
-          octave liboctave-dev gnuplot-nox)
+          octave liboctave-dev)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {
