@@ -6,13 +6,21 @@
 // with h = n/2 and x̃(p) = input[E(p)] (extension.h). Terms are added from the
 // lowest position (tap L−1) to the highest (tap 0), each sum kept in the
 // output buffer; that order is part of the result.
+//
+// Two forms: the literal loop (wavelet_one_level_reference), one extension
+// lookup per term, and the fast form (wavelet_one_level), which computes the
+// few outputs whose window leaves the signal by that same per-term rule and
+// every other output by a branch-free loop vectorised across outputs. Both
+// add each output's terms in the same order, so they agree bit for bit.
+#include <algorithm>
 #include <cstdint>
 
 #include "dyx_level.h"
 #include "extension.h"
+#include "simd_dispatch.h"
 
-void wavelet_one_level(double* output, const double* input, int n, const double* h0,
-                       const double* h1, int L, int flag) {
+void wavelet_one_level_reference(double* output, const double* input, int n, const double* h0,
+                                 const double* h1, int L, int flag) {
   const std::int64_t h = n / 2;
   const std::int64_t start = L / 2 - L + 1;  // first window position of output 0
   for (std::int64_t i = 0; i < h; ++i) {
@@ -24,4 +32,149 @@ void wavelet_one_level(double* output, const double* input, int n, const double*
       output[h + i] = output[h + i] + x * h1[L - 1 - k];
     }
   }
+}
+
+namespace {
+
+using std::int64_t;
+
+// Taps are added in groups of at most this many: a group's taps stay in
+// registers while the loop runs over a block of outputs, whose running sums
+// stay in the first level of cache between groups.
+constexpr int kTapGroup = 8;
+constexpr int64_t kOutputBlock = 512;
+
+// Adds taps k0 … k0 + G − 1 to the running sums lo[j], hi[j] of nb
+// consecutive outputs whose windows all lie inside the signal; window[2j] is
+// the first sample of output j's window. The first group starts the sums
+// from zero, as the literal loop does.
+template <int G, bool kFirst>
+TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT lo, double* TOOLBOX_RESTRICT hi,
+                                       const double* TOOLBOX_RESTRICT window, int64_t nb,
+                                       const double* h0, const double* h1, int64_t L, int64_t k0) {
+  double t0[G], t1[G];
+  for (int g = 0; g < G; ++g) {
+    t0[g] = h0[L - 1 - k0 - g];
+    t1[g] = h1[L - 1 - k0 - g];
+  }
+  const double* x = window + k0;
+  for (int64_t j = 0; j < nb; ++j) {
+    double a = kFirst ? 0.0 : lo[j];
+    double d = kFirst ? 0.0 : hi[j];
+    for (int g = 0; g < G; ++g) {
+      a = a + x[2 * j + g] * t0[g];
+      d = d + x[2 * j + g] * t1[g];
+    }
+    lo[j] = a;
+    hi[j] = d;
+  }
+}
+
+template <bool kFirst>
+TOOLBOX_INLINE_BODY void add_taps(double* lo, double* hi, const double* window, int64_t nb,
+                                  const double* h0, const double* h1, int64_t L, int64_t k0,
+                                  int64_t group) {
+  switch (group) {
+    case 1: add_tap_group<1, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
+    case 2: add_tap_group<2, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
+    case 3: add_tap_group<3, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
+    case 4: add_tap_group<4, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
+    case 5: add_tap_group<5, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
+    case 6: add_tap_group<6, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
+    case 7: add_tap_group<7, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
+    default: add_tap_group<kTapGroup, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
+  }
+}
+
+// count consecutive outputs whose windows lie inside the signal: lo and hi
+// are their two halves, window the first sample of the first one's window.
+// Needs L ≥ 1.
+TOOLBOX_INLINE_BODY void interior_body(double* lo, double* hi, const double* window, int64_t count,
+                                       const double* h0, const double* h1, int64_t L) {
+  for (int64_t b = 0; b < count; b += kOutputBlock) {
+    const int64_t nb = std::min(kOutputBlock, count - b);
+    int64_t group = std::min<int64_t>(kTapGroup, L);
+    add_taps<true>(lo + b, hi + b, window + 2 * b, nb, h0, h1, L, 0, group);
+    for (int64_t k0 = group; k0 < L; k0 += group) {
+      group = std::min<int64_t>(kTapGroup, L - k0);
+      add_taps<false>(lo + b, hi + b, window + 2 * b, nb, h0, h1, L, k0, group);
+    }
+  }
+}
+
+using InteriorFn = void (*)(double*, double*, const double*, int64_t, const double*, const double*,
+                            int64_t);
+
+void interior_fallback(double* lo, double* hi, const double* window, int64_t count,
+                       const double* h0, const double* h1, int64_t L) {
+  interior_body(lo, hi, window, count, h0, h1, L);
+}
+
+#if TOOLBOX_X86_DISPATCH
+TOOLBOX_TARGET_AVX2 void interior_avx2(double* lo, double* hi, const double* window, int64_t count,
+                                       const double* h0, const double* h1, int64_t L) {
+  interior_body(lo, hi, window, count, h0, h1, L);
+}
+
+TOOLBOX_TARGET_AVX512 void interior_avx512(double* lo, double* hi, const double* window,
+                                           int64_t count, const double* h0, const double* h1,
+                                           int64_t L) {
+  interior_body(lo, hi, window, count, h0, h1, L);
+}
+#endif
+
+InteriorFn interior_for(simd::Target target) {
+#if TOOLBOX_X86_DISPATCH
+  if (target == simd::Target::kAvx512) return interior_avx512;
+  if (target == simd::Target::kAvx2) return interior_avx2;
+#endif
+  (void)target;
+  return interior_fallback;
+}
+
+// Output i by the literal per-term loop, for windows that leave the signal.
+void boundary_output(double* output, const double* input, int64_t n, int64_t h, const double* h0,
+                     const double* h1, int64_t L, int64_t start, int flag, int64_t i) {
+  double a = 0.0;
+  double d = 0.0;
+  for (int64_t k = 0; k < L; ++k) {
+    const double x = input[wavelet::extension_index(start + 2 * i + k, n, flag)];
+    a = a + x * h0[L - 1 - k];
+    d = d + x * h1[L - 1 - k];
+  }
+  output[i] = a;
+  output[h + i] = d;
+}
+
+void analysis_level(InteriorFn interior, double* output, const double* input, int n,
+                    const double* h0, const double* h1, int L, int flag) {
+  const int64_t h = n / 2;
+  if (L <= 0) {
+    std::fill(output, output + 2 * h, 0.0);
+    return;
+  }
+  // Output i reads positions start + 2i … start + 2i + L − 1; it lies inside
+  // the signal for first ≤ i < last.
+  const int64_t start = L / 2 - L + 1;  // ≤ 0
+  const int64_t first = std::min(h, (1 - start) / 2);
+  const int64_t room = static_cast<int64_t>(n) - L - start;  // last window start inside
+  const int64_t last = std::max(first, room < 0 ? first : std::min(h, room / 2 + 1));
+
+  for (int64_t i = 0; i < first; ++i) boundary_output(output, input, n, h, h0, h1, L, start, flag, i);
+  if (last > first)
+    interior(output + first, output + h + first, input + start + 2 * first, last - first, h0, h1, L);
+  for (int64_t i = last; i < h; ++i) boundary_output(output, input, n, h, h0, h1, L, start, flag, i);
+}
+
+}  // namespace
+
+void wavelet_one_level(double* output, const double* input, int n, const double* h0,
+                       const double* h1, int L, int flag) {
+  analysis_level(interior_for(simd::best()), output, input, n, h0, h1, L, flag);
+}
+
+void wavelet_one_level_for_target(simd::Target target, double* output, const double* input, int n,
+                                  const double* h0, const double* h1, int L, int flag) {
+  if (!simd::supported(target)) target = simd::Target::kFallback;
+  analysis_level(interior_for(target), output, input, n, h0, h1, L, flag);
 }

@@ -5,11 +5,22 @@
 #pragma once
 
 #include "check_power_two.h"
+#include "simd_dispatch.h"
 
 // One analysis level: from n samples, n/2 lowpass coefficients (h0) followed
 // by n/2 highpass coefficients (h1). output and input must not overlap.
 void wavelet_one_level(double* output, const double* input, int n, const double* h0,
                        const double* h1, int L, int flag);
+
+// The same level by the literal loop, one extension lookup per term: the
+// plain form that the fast one must match bit for bit.
+void wavelet_one_level_reference(double* output, const double* input, int n, const double* h0,
+                                 const double* h1, int L, int flag);
+
+// wavelet_one_level with its vectorised loop built for the given target (the
+// fallback when this processor lacks it), for tests and benchmarks.
+void wavelet_one_level_for_target(simd::Target target, double* output, const double* input, int n,
+                                  const double* h0, const double* h1, int L, int flag);
 
 // One synthesis level: from n/2 approximation coefficients (filtered with h0)
 // followed by n/2 detail coefficients (filtered with h1), n samples, with the
@@ -21,3 +32,10 @@ void inv_wavelet_one_level(double* output, const double* input, int n, const dou
 // flag 1. Any other selector, and flags 0 and 2, act as inv_wavelet_one_level.
 void inv_wavelet_one_level_gen(double* output, const double* input, int n, const double* h0,
                                const double* h1, int L, int flag, int fold_selector);
+
+// The transpose of inv_wavelet_one_level under flag 1: output = Sᵀ·input for
+// the n×n synthesis matrix S, laid out like coefficients (h0 correlations in
+// the first n/2 entries, h1 in the rest). Exact for every even n ≥ 2 and
+// every L ≥ 0. output and input must not overlap.
+void adjmod_inverse_wavelet_one_level(double* output, const double* input, int n,
+                                      const double* h0, const double* h1, int L);

@@ -1,0 +1,125 @@
+// The fast analysis level against the literal loop, bit for bit, on every
+// instruction-set target this processor runs and on the fallback.
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kernels/dyx_level.h"
+#include "kernels/simd_dispatch.h"
+#include "support/support.h"
+
+namespace {
+
+using namespace testing_support;
+
+std::vector<simd::Target> runnable_targets() {
+  std::vector<simd::Target> targets;
+  for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512})
+    if (simd::supported(t)) targets.push_back(t);
+  return targets;
+}
+
+// Values whose sums change in their last bits when the order of the terms
+// changes: magnitudes spread over many binades, with negative zeros, whose
+// sign the first addition to 0.0 must drop.
+Vec order_sensitive_vector(std::size_t n, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  std::uniform_int_distribution<int> pick(0, 15);
+  Vec v(n);
+  for (double& e : v) e = pick(rng) == 0 ? -0.0 : std::ldexp(unit(rng), exponent(rng));
+  return v;
+}
+
+// Equal bit for bit, signed zeros and infinities included; otherwise says
+// where and how they first differ. NaNs match any NaN: which operand's
+// payload and sign a sum of two NaNs keeps is the compiler's choice of operand
+// order for a commutative addition, not something C++ code can fix.
+::testing::AssertionResult same_bits(const Vec& a, const Vec& b) {
+  if (a.size() != b.size()) return ::testing::AssertionFailure() << "sizes differ";
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::isnan(a[i]) && std::isnan(b[i])) continue;
+    if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0)
+      return ::testing::AssertionFailure() << "entry " << i << ": " << std::hexfloat << a[i]
+                                           << " vs " << b[i];
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Runs the literal loop and the fast form on every target plus the dispatched
+// entry, each into an output prefilled with a marker, and compares all bits,
+// the untouched last entry of odd n included.
+void expect_identical(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
+  const int n = static_cast<int>(x.size());
+  const int L = static_cast<int>(h0.size());
+  Vec expected(x.size(), -3.25);
+  wavelet_one_level_reference(expected.data(), x.data(), n, h0.data(), h1.data(), L, flag);
+  for (simd::Target t : runnable_targets()) {
+    Vec y(x.size(), -3.25);
+    wavelet_one_level_for_target(t, y.data(), x.data(), n, h0.data(), h1.data(), L, flag);
+    ASSERT_TRUE(same_bits(y, expected))
+        << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
+  }
+  Vec y(x.size(), -3.25);
+  wavelet_one_level(y.data(), x.data(), n, h0.data(), h1.data(), L, flag);
+  ASSERT_TRUE(same_bits(y, expected)) << "dispatched n=" << n << " L=" << L << " flag=" << flag;
+}
+
+TEST(WaveletOneLevelFast, ReportsTargets) {
+  std::string names;
+  for (simd::Target t : runnable_targets()) names += std::string(simd::name(t)) + " ";
+  RecordProperty("targets", names);
+  EXPECT_TRUE(simd::supported(simd::Target::kFallback));
+  EXPECT_TRUE(simd::supported(simd::best()));
+}
+
+// Every small size, odd ones too, and every filter length from 0 to well past
+// the signal, where no window lies inside and every output is a boundary one.
+TEST(WaveletOneLevelFast, EverySmallSizeAndFilterLength) {
+  std::mt19937_64 rng(7);
+  for (int n = 2; n <= 41; ++n)
+    for (int L = 0; L <= 2 * n + 9; ++L)
+      for (int flag = 0; flag < 3; ++flag)
+        expect_identical(order_sensitive_vector(n, rng), order_sensitive_vector(L, rng),
+                         order_sensitive_vector(L, rng), flag);
+}
+
+// Long signals cross many blocks of outputs; the filter lengths cover whole
+// tap groups, partial ones and lengths beyond the signal.
+TEST(WaveletOneLevelFast, LongSignals) {
+  std::mt19937_64 rng(11);
+  std::uniform_int_distribution<int> size(1000, 5000);
+  std::vector<int> sizes{1024, 1025, 4096, 65536 + 3};
+  for (int r = 0; r < 6; ++r) sizes.push_back(size(rng));
+  for (int n : sizes) {
+    std::uniform_int_distribution<int> length(1, 40);
+    std::vector<int> lengths{1, 2, 7, 8, 9, 16, 17, 20, 64, 255, length(rng), length(rng)};
+    if (n < 6000) {
+      for (int L : {n - 1, n, n + 1, n + 8}) lengths.push_back(L);
+    }
+    for (int L : lengths)
+      for (int flag = 0; flag < 3; ++flag)
+        expect_identical(order_sensitive_vector(n, rng), order_sensitive_vector(L, rng),
+                         order_sensitive_vector(L, rng), flag);
+  }
+}
+
+// Infinities and NaNs travel through the same sums in both forms.
+TEST(WaveletOneLevelFast, NonFiniteValues) {
+  std::mt19937_64 rng(13);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int n : {64, 1001}) {
+    Vec x = order_sensitive_vector(n, rng);
+    x[1] = inf;
+    x[n / 2] = -inf;
+    x[n - 3] = nan;
+    for (int L : {4, 8, 13})
+      for (int flag = 0; flag < 3; ++flag)
+        expect_identical(x, order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), flag);
+  }
+}
+
+}  // namespace
