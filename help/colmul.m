@@ -1,0 +1,42 @@
+% COLMUL  A matrix restricted to a list of its columns, times a vector.
+%
+%   y = colmul(A, x, gamma, 0)   computes  y = A(:, gamma) * x(gamma)
+%   y = colmul(A, y, gamma, 1)   computes  y = A(:, gamma)' * y
+%
+%   A      M-by-N full double matrix; only its real part is used
+%   x, y   real double column vector: N entries for flag 0 (only the
+%          entries of the listed columns are read), M entries for flag 1
+%   gamma  column of K column numbers of A, used in order; repeats are
+%          allowed (a column listed twice counts twice). [] and zeros(0,1)
+%          are the empty list. A matrix with more rows than columns is
+%          accepted and only its first column is used.
+%   flag   0 for the plain product (M-by-1 result), 1 for the transposed
+%          product (K-by-1 result); truncated toward zero, so 0.9 acts as 0
+%          and 1.5 as 1
+%
+%   The submatrix A(:, gamma) is never formed. Entries that are not whole
+%   numbers are truncated as follows: flag 0 uses column fix(g-1)+1, so 2.7
+%   selects column 2; flag 1 takes the M elements of A(:) from element
+%   fix((g-1)*M)+1 on, so 2.5 with M = 4 runs from the third element of
+%   column 2 into column 3. Every entry must address elements inside A.
+%
+%   Summation order (part of the result, identical on every platform):
+%   flag 0 adds the listed columns into y in the order of gamma, starting
+%   from zeros; flag 1 sums each dot product from the first row down,
+%   starting from 0.
+%
+%   Example:
+%     A = reshape(1:12, 3, 4);
+%     y = colmul(A, (1:4)', [2; 4], 0)    % gives [48 54 60]'
+%     z = colmul(A, [1 1 1]', [2; 4], 1)  % gives [15 33]'
+%
+%   Errors: "Exactly four inputs required", "Too many output arguments",
+%   "Input x must be a column vector", "Input x must be real",
+%   "Gamma must be a column vector", "Flag must be 0 or 1",
+%   "Input A must be a full double array",
+%   "Input x must be a full double array",
+%   "Input gamma must be a full double array",
+%   "Input A must have fewer than 2^31 rows and columns" (likewise x, gamma),
+%   "Dimensions of A and x do not match" (flag 0),
+%   "Dimensions of A' and y do not match" (flag 1),
+%   "Gamma entries must be column numbers of A".

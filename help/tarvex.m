@@ -1,0 +1,25 @@
+% TARVEX  Real noiselet transform of every column of a matrix.
+%
+%   y = tarvex(X)
+%
+%   X  n-by-c real double matrix, n a power of two (n >= 2); each column is
+%      transformed on its own, and an n-by-0 X gives an n-by-0 result
+%
+%   The transform is a network of log2(n) stages of sums and differences,
+%   without multiplications or normalisation. Its n-by-n matrix T has
+%   entries +1 and -1 and is symmetric, and T*T = n*eye(n), so
+%   tarvex(tarvex(X)) equals n*X (exactly for integer data of moderate size).
+%   The first stage pairs entries j and n+1-j, giving their sum at j and
+%   their difference (lower minus upper) at n+1-j; every later stage pairs
+%   each entry of the upper half with one of the lower half, giving the
+%   difference at the lower index and the sum at the upper one.
+%
+%   Example:
+%     y = tarvex([1 2 3 4]')      % gives [6 8 4 2]'
+%     T = tarvex(eye(8));         % T(:, 1) is [1 -1 -1 -1 1 -1 1 1]'
+%
+%   Errors: "One and only one input required.",
+%   "Too many output arguments.", "Vector length must be greater than 1.",
+%   "Vector length must be power of 2.", "Input must be real.",
+%   "Input X must be a full double array",
+%   "Input X must have fewer than 2^31 rows and columns".

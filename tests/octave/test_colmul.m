@@ -1,0 +1,53 @@
+% colmul as Octave loads it from build/mex: both products against Octave's
+% own, the help example, the messages in order, help.
+rand ('seed', 42);
+for trial = 1:20
+  M = randi (30); N = randi (30); K = randi (40);
+  A = randn (M, N);
+  g = randi (N, K, 1);
+  x = randn (N, 1);
+  y = randn (M, 1);
+  assert (colmul (A, x, g, 0), A(:, g) * x(g), 1e-12);
+  assert (colmul (A, y, g, 1), A(:, g)' * y, 1e-12);
+end
+
+A = reshape (1:12, 3, 4);
+assert (colmul (A, (1:4)', [2; 4], 0), [48 54 60]');
+assert (colmul (A, [1 1 1]', [2; 4], 1), [15 33]');
+assert (colmul (A, (1:4)', [], 0), [0 0 0]');
+assert (colmul (A, (1:4)', zeros (0, 1), 0), [0 0 0]');
+assert (size (colmul (A, (1:3)', zeros (0, 1), 1)), [0 1]);
+assert (colmul (A, (1:4)', [2 2; 2 9; 4 9], 0), [56 64 72]');
+assert (colmul (A, (1:4)', 2.7, 0.9), [8 10 12]');
+assert (colmul (reshape (1:12, 4, 3), (1:4)', 2.5, 1), 90);
+assert (colmul (A + 5i, (1:4)', [2; 4], 0), [48 54 60]');
+assert (size (colmul (zeros (0, 4), (1:4)', [1; 2], 0)), [0 1]);
+assert (colmul (zeros (0, 4), zeros (0, 1), [1; 3], 1), [0; 0]);
+
+expect_error (@() colmul (A, (1:4)', [2; 4]), 'colmul: Exactly four inputs required');
+expect_error (@() colmul (A, 1:4, [2; 4], 0), 'colmul: Input x must be a column vector');
+expect_error (@() colmul (A, (1:4)' + 1i, [2 4], 0), 'colmul: Input x must be real');
+expect_error (@() colmul (A, (1:4)', [2 4], 2), 'colmul: Gamma must be a column vector');
+expect_error (@() colmul (A, (1:4)', [2; 4], 2), 'colmul: Flag must be 0 or 1');
+expect_error (@() colmul (A, (1:4)', [2; 4], NaN), 'colmul: Flag must be 0 or 1');
+expect_error (@() colmul (A, (1:4)', [2; 4], []), 'colmul: Flag must be 0 or 1');
+expect_error (@() colmul (single (A), (1:4)', [2; 4], 0), 'colmul: Input A must be a full double array');
+expect_error (@() colmul (sparse (A), (1:4)', [2; 4], 0), 'colmul: Input A must be a full double array');
+expect_error (@() colmul (A, int32 ((1:4)'), [2; 4], 0), 'colmul: Input x must be a full double array');
+expect_error (@() colmul (A, (1:4)', uint8 ([2; 4]), 0), 'colmul: Input gamma must be a full double array');
+expect_error (@() colmul (A, (1:3)', [2; 4], 0), 'colmul: Dimensions of A and x do not match');
+expect_error (@() colmul (A, (1:4)', [2; 4], 1), 'colmul: Dimensions of A'' and y do not match');
+for bad = {0, 5, -1, NaN, Inf, [1; 2; 7]}
+  expect_error (@() colmul (A, (1:4)', bad{1}, 0), 'colmul: Gamma entries must be column numbers of A');
+  expect_error (@() colmul (A, (1:3)', bad{1}, 1), 'colmul: Gamma entries must be column numbers of A');
+end
+try
+  [a, b] = colmul (A, (1:4)', [2; 4], 0);
+  error ('two outputs were accepted');
+catch err
+  assert (err.message, 'colmul: Too many output arguments');
+end
+
+text = help ('colmul');
+assert (! isempty (strfind (text, 'y = colmul(A, x, gamma, 0)')));
+disp ('test_colmul: all checks passed');
