@@ -1,0 +1,24 @@
+// Kernel module adyx_level: one level of the transpose of the analysis
+// (wavelet_one_level), by spreading the coefficients over an extended signal
+// and folding it back. Its gateways use the two-argument checkPowerTwo.
+//
+// The older module adyx_level_mod exports a routine of the same name and
+// arguments (adyx_level_mod.h); each lives in its own namespace so that both
+// revisions can be linked, tested and compared side by side.
+#pragma once
+
+#include "check_power_two.h"
+
+namespace adyx_level {
+
+// y = Fᵀc, where F is the n×n matrix of wavelet_one_level for the same n,
+// filters, L and flag: c holds n/2 approximation coefficients (weighted by
+// h0) followed by n/2 detail coefficients (weighted by h1); y receives n
+// samples, every entry written. Exact for every filter length, odd ones
+// included. For an odd n the last coefficient, which the analysis never
+// writes, is not read. Work memory of n + L − 1 doubles comes from mxCalloc
+// and is freed before return. y and c must not overlap.
+void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
+                           const double* h1, int L, int flag);
+
+}  // namespace adyx_level

@@ -1,0 +1,27 @@
+// Kernel module adyx_level_mod, the older adjoint module, in its two
+// revisions. Both compute the transpose of one analysis level with the
+// argument list and result of adyx_level::adj_wavelet_one_level; their
+// gateways use the one-argument checkPowerTwo.
+#pragma once
+
+#include "adyx_level.h"
+#include "check_power_two.h"
+
+namespace adyx_level_mod {
+
+// The tap-list revision. Every output sample is one dot product with the
+// coefficients: samples away from both ends take every second tap of each
+// filter; samples near an end take, per coefficient pair, the sum of the taps
+// that filter_taps lists for the symmetric extensions (flags 1 and 2). The
+// periodic extension (flag 0) goes through the spread and fold-back. y and c
+// must be separate buffers.
+void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
+                           const double* h1, int L, int flag);
+
+// The revision of the Linux i386 build: spread and fold-back for every flag,
+// the same computation as adyx_level's.
+namespace spread_revision {
+using adyx_level::adj_wavelet_one_level;
+}  // namespace spread_revision
+
+}  // namespace adyx_level_mod
