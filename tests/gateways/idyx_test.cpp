@@ -39,7 +39,7 @@ TEST(IdyxGateway, RejectsInOrderInBothBuilds) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   static double s_nan;
   s_nan = nan;
-  const char* const vec12 = nullptr;  // accepted by the default build
+  const char* const accepted = nullptr;  // by the default build
   const std::vector<ProfileCase> cases{
       {"row vector", [](WaveletArgs& a) { a.data = make_row({1, 2, 3, 4, 5, 6, 7, 8}); },
        "Input x must be a column vector", kMex, "Input x must be a column vector", kMex},
@@ -57,7 +57,7 @@ TEST(IdyxGateway, RejectsInOrderInBothBuilds) {
       {"length 1, negative J", [](WaveletArgs& a) { a.data = make_column({1}); a.J = make_scalar(-1); },
        "Vector length must be greater than 1.", kMex, "Vector length must be greater than 1.", kMex},
       {"n = 12, J = 1", [](WaveletArgs& a) { a.data = make_real(12, 1); },
-       vec12, Routine::none, "Vector length must be power of 2.", kMex},
+       accepted, Routine::none, "Vector length must be power of 2.", kMex},
       {"n = 12, J = 3", [](WaveletArgs& a) { a.data = make_real(12, 1); a.J = make_scalar(3); },
        kNotDyadic, kMex, "Vector length must be power of 2.", kMex},
       {"n = 8, J = 4", [](WaveletArgs& a) { a.J = make_scalar(4); },
@@ -163,7 +163,8 @@ TEST(IdyxGateway, MatchesRepeatedOneLevelReference) {
           a.J = make_scalar(J);
           a.flag = make_scalar(flag);
           for (const char* name : {kDefault, kLinuxI386}) {
-            if (name == kLinuxI386 && (n & (n - 1)) != 0) continue;
+            const bool powers_of_two_only = std::string(name) == kLinuxI386;
+            if (powers_of_two_only && (n & (n - 1)) != 0) continue;
             ASSERT_EQ(expect_ok(call(name, a.list())), expected)
                 << name << " n=" << n << " L=" << L << " flag=" << flag << " J=" << J;
           }
@@ -196,7 +197,8 @@ TEST(IdyxGateway, InvertsDyx) {
           i.J = make_scalar(J);
           i.flag = make_scalar(flag);
           for (const char* name : {kDefault, kLinuxI386}) {
-            if (name == kLinuxI386 && n == 24) continue;
+            const bool powers_of_two_only = std::string(name) == kLinuxI386;
+            if (powers_of_two_only && n == 24) continue;
             EXPECT_LT(max_abs_difference(expect_ok(call(name, i.list())), x), 1e-13)
                 << name << ": " << bank.name << " flag=" << flag << " n=" << n << " J=" << J;
           }
