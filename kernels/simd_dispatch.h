@@ -33,7 +33,16 @@ const char* name(Target target);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TOOLBOX_X86_DISPATCH 1
 #define TOOLBOX_TARGET_AVX2 __attribute__((target("avx2")))
+#if defined(__clang__)
 #define TOOLBOX_TARGET_AVX512 __attribute__((target("avx512f")))
+#else
+// Under its generic tuning GCC reloads the operands of the two-source
+// permutes that gather every other sample, and the loop becomes bound by
+// loads; the Skylake-AVX512 tuning keeps them in registers. Tuning changes
+// only the schedule, never the instructions a processor must have.
+#define TOOLBOX_TARGET_AVX512 \
+  __attribute__((target("avx512f,tune=skylake-avx512,prefer-vector-width=512")))
+#endif
 #else
 #define TOOLBOX_X86_DISPATCH 0
 #endif

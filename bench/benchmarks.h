@@ -1,0 +1,16 @@
+// One registration routine per group of benchmark cases. Case names read
+// operation/path/parameters, e.g. dyx/plugin/flag:1 or memcpy/bytes:8388608.
+#pragma once
+
+namespace bench {
+
+// A copy of the signal's bytes: the machine's limit for a pass over the data.
+void register_copy_benchmarks();
+// One analysis level: the literal loop, the dispatched fast form and the fast
+// form on each target this processor runs.
+void register_analysis_benchmarks();
+// dyx over 10 levels: the plug-in through our own host, and the same driver
+// over the literal loop.
+void register_dyx_benchmarks();
+
+}  // namespace bench

@@ -1,0 +1,196 @@
+#!/usr/bin/python3
+"""Times the toolbox beside its peers in one run, on the same data, and prints
+a table of ratios.
+
+Everything runs on one thread. For each row the script writes the data to a
+file, runs the toolbox's Google Benchmark cases on it (the plug-in through our
+own host, the same plug-in over its literal kernels, and a memcpy of the same
+bytes), times the peer on the very same arrays, and prints the ratios with
+the targets they are held to.
+
+Peers come from Debian's packages, through Debian's own Python:
+    apt-get install python3-pywt        # PyWavelets, with NumPy
+
+Usage:
+    /usr/bin/python3 bench/compare_peers.py [--build BUILD_DIR] [--repetitions N]
+
+BUILD_DIR is a configured and built tree with the benchmarks on (default
+build); the script runs BUILD_DIR/bench/toolbox_bench.
+"""
+
+import argparse
+import dataclasses
+import json
+import os
+import platform
+import statistics
+import subprocess
+import sys
+import tempfile
+import timeit
+from typing import Callable, Optional
+
+# Single-threaded peers: set before NumPy starts its thread pools.
+for _var in ("OMP_NUM_THREADS", "OPENBLAS_NUM_THREADS", "MKL_NUM_THREADS", "BLIS_NUM_THREADS"):
+    os.environ[_var] = "1"
+
+import numpy as np  # noqa: E402
+
+try:
+    import pywt  # noqa: E402
+except ImportError:
+    pywt = None
+
+
+@dataclasses.dataclass
+class Row:
+    """One operation under one flag: our case, its plain path, the copy of the
+    same bytes, and the peer, which receives the row's data."""
+
+    operation: str
+    flag: int
+    ours: str  # benchmark name of the plug-in
+    plain: str  # benchmark name of its plain path
+    peer_name: str
+    peer: Optional[Callable[[dict], Callable[[], object]]]  # data -> call to time
+    target_vs_peer: Optional[float] = None  # at least this many times faster
+    target_vs_plain: Optional[float] = None
+    target_vs_copy: Optional[float] = None  # at most this many copies' time
+
+
+def wavelet_1d_data(seed=2024, n=1 << 20):
+    """A signal of n samples and the 8-tap db4 analysis pair."""
+    rng = np.random.default_rng(seed)
+    wavelet = pywt.Wavelet("db4")
+    return {
+        "x": rng.uniform(-1.0, 1.0, n),
+        "h0": np.asarray(wavelet.dec_lo, dtype=np.float64),
+        "h1": np.asarray(wavelet.dec_hi, dtype=np.float64),
+        "levels": 10,
+    }
+
+
+def dyx_rows():
+    rows = []
+    for flag in range(3):
+        rows.append(
+            Row(
+                operation="dyx n=2^20 L=8 J=10",
+                flag=flag,
+                ours=f"dyx/plugin/flag:{flag}",
+                plain=f"dyx/plugin_plain/flag:{flag}",
+                peer_name="pywt.wavedec db4 periodization",
+                peer=lambda d: (lambda: pywt.wavedec(d["x"], "db4", mode="periodization", level=d["levels"])),
+                target_vs_peer=6.0,
+                target_vs_plain=8.0,
+            )
+        )
+    return rows
+
+
+# Each group: how to make its data, and its rows. Further plug-ins add a group.
+GROUPS = [
+    ("wavelet 1-D", wavelet_1d_data, dyx_rows),
+]
+
+
+def write_data(path, data):
+    x, h0, h1 = data["x"], data["h0"], data["h1"]
+    with open(path, "wb") as f:
+        np.array([x.size, h0.size], dtype=np.int64).tofile(f)
+        for a in (x, h0, h1):
+            np.ascontiguousarray(a, dtype=np.float64).tofile(f)
+
+
+def run_toolbox(bench, data_path, names, repetitions):
+    """Median real time in seconds of each named case, and the run's context."""
+    pattern = "^(" + "|".join(names) + ")$"
+    out = subprocess.run(
+        [bench, f"--data={data_path}", f"--benchmark_filter={pattern}",
+         f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
+         "--benchmark_format=json"],
+        check=True, capture_output=True, text=True).stdout
+    report = json.loads(out)
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    times = {}
+    for b in report["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            times[b["run_name"]] = b["real_time"] * scale[b["time_unit"]]
+    return times, report["context"]
+
+
+def time_peer(call, repetitions):
+    """Median over repetitions of the mean time of a batch of about 0.2 s."""
+    call()
+    number, _ = timeit.Timer(call).autorange()
+    return statistics.median(t / number for t in timeit.repeat(call, number=number, repeat=repetitions))
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or "unknown"
+
+
+def verdict(value, target, at_least=True):
+    if target is None:
+        return ""
+    met = value >= target if at_least else value <= target
+    return f"{'met' if met else 'NOT MET'} ({'≥' if at_least else '≤'}{target:g})"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build", help="build tree with toolbox_bench")
+    parser.add_argument("--repetitions", type=int, default=5)
+    args = parser.parse_args()
+    bench = os.path.join(args.build, "bench", "toolbox_bench")
+    if not os.access(bench, os.X_OK):
+        sys.exit(f"{bench} not found: build with -DTOOLBOX_BENCHMARKS=ON first")
+    if pywt is None:
+        sys.exit("PyWavelets is missing: apt-get install python3-pywt, then run with /usr/bin/python3")
+
+    table = []
+    context = {}
+    for group, make_data, make_rows in GROUPS:
+        data = make_data()
+        rows = make_rows()
+        copy_name = f"memcpy/bytes:{data['x'].nbytes}"
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "data.bin")
+            write_data(path, data)
+            names = sorted({copy_name} | {r.ours for r in rows} | {r.plain for r in rows})
+            times, context = run_toolbox(bench, path, names, args.repetitions)
+        for r in rows:
+            ours, plain, copy = times[r.ours], times[r.plain], times[copy_name]
+            peer = time_peer(r.peer(data), args.repetitions) if r.peer else None
+            table.append((group, r, ours, plain, copy, peer))
+
+    print(f"Machine: {cpu_model()}, {context.get('num_cpus')} cpus; one thread; "
+          f"toolbox target {context.get('simd_target')}; load {context.get('load_avg')}")
+    print(f"Peers: PyWavelets {pywt.__version__}, NumPy {np.__version__}; medians of {args.repetitions} runs\n")
+    header = ("operation", "flag", "ours ms", "plain ms", "memcpy ms", "peer", "peer ms",
+              "peer/ours", "plain/ours", "ours/memcpy")
+    lines = []
+    for group, r, ours, plain, copy, peer in table:
+        lines.append((
+            r.operation, str(r.flag), f"{ours * 1e3:.3f}", f"{plain * 1e3:.3f}", f"{copy * 1e3:.3f}",
+            r.peer_name, f"{peer * 1e3:.3f}" if peer else "-",
+            f"{peer / ours:.1f}x {verdict(peer / ours, r.target_vs_peer)}" if peer else "-",
+            f"{plain / ours:.1f}x {verdict(plain / ours, r.target_vs_plain)}",
+            f"{ours / copy:.1f}x {verdict(ours / copy, r.target_vs_copy, at_least=False)}",
+        ))
+    widths = [max(len(h), *(len(l[i]) for l in lines)) for i, h in enumerate(header)]
+    print("| " + " | ".join(h.ljust(w) for h, w in zip(header, widths)) + " |")
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for l in lines:
+        print("| " + " | ".join(c.ljust(w) for c, w in zip(l, widths)) + " |")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,37 @@
+// toolbox_bench [--data=FILE] [Google Benchmark flags]
+// Registers every case over the data of bench_data.h, then runs the filter
+// the flags select.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench_data.h"
+#include "benchmarks.h"
+#include "kernels/simd_dispatch.h"
+
+int main(int argc, char** argv) {
+  std::string path;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0 && std::strncmp(argv[i], "--data=", 7) == 0)
+      path = argv[i] + 7;
+    else
+      args.push_back(argv[i]);
+  }
+  bench::load_data(path);
+  bench::register_copy_benchmarks();
+  bench::register_analysis_benchmarks();
+  bench::register_dyx_benchmarks();
+
+  benchmark::AddCustomContext("simd_target", simd::name(simd::best()));
+  benchmark::AddCustomContext("samples", std::to_string(bench::data().x.size()));
+  benchmark::AddCustomContext("filter_length", std::to_string(bench::data().h0.size()));
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
