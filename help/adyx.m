@@ -1,0 +1,44 @@
+% ADYX  Adjoint (transpose) of the forward 1-D wavelet transform DYX.
+%
+%   y = adyx(w, h0, h1, J, flag)
+%
+%   w     real double column of n coefficients in the layout DYX produces,
+%         n a power of two (n > 1)
+%   h0    lowpass analysis filter, the one passed to DYX (row or column
+%         vector of L taps)
+%   h1    highpass analysis filter (the same length L as h0)
+%   J     number of levels, 0 <= J <= log2(n) (truncated toward zero: 2.9
+%         acts as 2); J = 0 returns w unchanged
+%   flag  boundary extension of the forward transform: 0 periodic,
+%         1 whole-point symmetric (mirror about the end samples),
+%         2 half-point symmetric (the end samples repeat)
+%
+%   y = F'*w, where F is the matrix of dyx(., h0, h1, J, flag) on n samples,
+%   for every filter length, odd ones included: sum(adyx(w, ...) .* x)
+%   equals sum(w .* dyx(x, ...)) to rounding. Iterative solvers use the
+%   pair as an operator and its exact transpose.
+%
+%   Coefficient layout of w, with n_j = n/2^j:
+%     w(1 : n_J)              approximation of level J
+%     w(n_J+1 : 2*n_J)        detail of level J
+%     w(2*n_J+1 : 4*n_J)      detail of level J-1
+%     ...
+%     w(n/2+1 : n)            detail of level 1
+%   The levels run from the coarsest to the finest, each one replacing the
+%   leading 2*n_j entries by the transpose of that level's analysis.
+%
+%   Example:
+%     y = adyx([1 2 3 4]', [1 1], [1 -1], 2, 0)   % gives [-4 2 -1 7]'
+%
+%   Errors: "Exactly five inputs required", "Too many output arguments",
+%   "Input x must be a column vector", "Input w must be a full double array",
+%   "Input w must be real",
+%   "Input w must have fewer than 2^31 rows and columns",
+%   "Vector length must be greater than 1.",
+%   "Vector length must be power of 2.",
+%   "Filters must be full double arrays", "Filters must be the same length"
+%   (the filters are checked before J),
+%   "Input J must be an integer between 0 and log2(n)",
+%   "Symmetry flag must be 0, 1, or 2".
+%
+%   See also DYX, IDYX, ADYX2.

@@ -1,0 +1,170 @@
+// adyx through our own host, in both builds: the default one (tap-list
+// kernel) and the Linux i386 one (spread and fold-back for every flag). Both
+// check the same arguments in the same order and export mexVersion.
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "gateways/wavelet_cases.h"
+#include "support/filter_banks.h"
+
+namespace {
+
+using namespace testing_support;
+using ownhost::make_class;
+using ownhost::make_column;
+using ownhost::make_real;
+using ownhost::make_row;
+using ownhost::make_scalar;
+
+const char* const kBuilds[] = {"adyx", "adyx_linux_i386"};
+const char* const kJ1D = "Input J must be an integer between 0 and log2(n)";
+const char* const kFilters = "Filters must be the same length";
+const char* const kFlag = "Symmetry flag must be 0, 1, or 2";
+const char* const kColumn = "Input x must be a column vector";
+const char* const kPowerOfTwo = "Vector length must be power of 2.";
+constexpr Routine kMex = Routine::mexErrMsgTxt;
+constexpr Routine kMx = Routine::mxErrMsgTxt;
+
+TEST(AdyxGateway, RejectsInOrder) {
+  static double s_nan;
+  s_nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    void (*setup)(WaveletArgs&);
+    const char* message;
+    Routine routine;
+  };
+  const std::vector<Case> cases{
+      {"row vector", [](WaveletArgs& a) { a.data = make_row({1, 2, 3, 4, 5, 6, 7, 8}); }, kColumn, kMex},
+      {"no columns", [](WaveletArgs& a) { a.data = make_real(8, 0); }, kColumn, kMex},
+      {"complex row: shape first", [](WaveletArgs& a) { a.data = ownhost::make_complex(1, 8, {1}, {1}); }, kColumn, kMex},
+      {"complex", [](WaveletArgs& a) { a.data = ownhost::make_complex(8, 1, {1}, {1}); }, "Input w must be real", kMex},
+      {"single data", [](WaveletArgs& a) { a.data = make_class(mxSINGLE_CLASS, 8, 1); }, "Input w must be a full double array", kMex},
+      {"sparse data", [](WaveletArgs& a) { a.data = ownhost::make_sparse(8, 1, 2); }, "Input w must be a full double array", kMex},
+      {"2^31 rows", [](WaveletArgs& a) { a.data = ownhost::make_real_mapped(std::size_t{1} << 31, 1); },
+       "Input w must have fewer than 2^31 rows and columns", kMex},
+      {"length 1", [](WaveletArgs& a) { a.data = make_column({1}); a.J = make_scalar(-1); }, "Vector length must be greater than 1.", kMex},
+      {"n = 6 whatever J", [](WaveletArgs& a) { a.data = make_real(6, 1); a.J = make_scalar(9); }, kPowerOfTwo, kMex},
+      {"n = 12, J = 1", [](WaveletArgs& a) { a.data = make_real(12, 1); }, kPowerOfTwo, kMex},
+      {"n = 8, J = 4", [](WaveletArgs& a) { a.J = make_scalar(4); }, kJ1D, kMx},
+      {"J = -1", [](WaveletArgs& a) { a.J = make_scalar(-1); }, kJ1D, kMx},
+      {"J NaN", [](WaveletArgs& a) { a.J = make_scalar(s_nan); }, kJ1D, kMx},
+      {"J 1e10", [](WaveletArgs& a) { a.J = make_scalar(1e10); }, kJ1D, kMx},
+      {"filters before J", [](WaveletArgs& a) { a.h1 = make_row({1, 2, 3, 4}); a.J = make_scalar(9); }, kFilters, kMex},
+      {"filters of lengths 2 and 4", [](WaveletArgs& a) { a.h1 = make_row({1, 2, 3, 4}); }, kFilters, kMex},
+      {"zero-dimension filter", [](WaveletArgs& a) { a.h0 = make_real(2, 0); }, kFilters, kMex},
+      {"int8 filter", [](WaveletArgs& a) { a.h1 = make_class(mxINT8_CLASS, 1, 2); }, "Filters must be full double arrays", kMex},
+      {"flag 3", [](WaveletArgs& a) { a.flag = make_scalar(3); }, kFlag, kMex},
+      {"flag -1", [](WaveletArgs& a) { a.flag = make_scalar(-1); }, kFlag, kMex},
+      {"flag NaN", [](WaveletArgs& a) { a.flag = make_scalar(s_nan); }, kFlag, kMex},
+  };
+  for (const char* name : kBuilds) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(name) + ": " + c.what);
+      WaveletArgs a;
+      c.setup(a);
+      expect_error(call(name, a.list()), c.message, c.routine);
+    }
+    WaveletArgs a;
+    auto four = a.list();
+    four.pop_back();
+    expect_error(call(name, four), "Exactly five inputs required");
+    auto six = a.list();
+    six.push_back(a.J.get());
+    expect_error(call(name, six, 2), "Exactly five inputs required");
+    expect_error(call(name, a.list(), 2), "Too many output arguments");
+  }
+}
+
+TEST(AdyxGateway, Results) {
+  struct Case {
+    const char* what;
+    Vec w;
+    double J, flag;
+    Vec expected;
+  };
+  const Vec w4{1, 2, 3, 4};
+  const std::vector<Case> cases{
+      {"J = 1", w4, 1, 0, {-2, 4, -2, 6}},
+      {"J = 2", w4, 2, 0, {-4, 2, -1, 7}},
+      {"J = 2.9 acts as 2", w4, 2.9, 0, {-4, 2, -1, 7}},
+      {"flag 2.5 acts as 2", w4, 2, 2.5, {-4, 2, -1, 7}},
+      {"the forward result of 1 … 8 gives twice the signal", {3, 7, 11, 15, 1, 1, 1, 1}, 1, 1,
+       {2, 4, 6, 8, 10, 12, 14, 16}},
+      {"J = 0: unchanged", w4, 0, 2, w4},
+  };
+  for (const char* name : kBuilds) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(name) + ": " + c.what);
+      WaveletArgs a;
+      a.data = make_column(c.w);
+      a.J = make_scalar(c.J);
+      a.flag = make_scalar(c.flag);
+      EXPECT_EQ(expect_ok(call(name, a.list(), 0)), c.expected);  // no output requested
+    }
+  }
+}
+
+// sum(adyx(w) .* x) = sum(w .* dyx(x)) for every J, filter length (odd ones
+// and ones longer than the signal) and flag; the two builds agree entry by
+// entry to rounding.
+TEST(AdyxGateway, IsTheTransposeOfDyx) {
+  std::mt19937_64 rng(31);
+  for (int n : {2, 8, 64}) {
+    for (int L = 1; L <= 17; ++L) {
+      for (int flag = 0; flag < 3; ++flag) {
+        for (int J = 0; J <= dyadic_count(n); ++J) {
+          const Vec x = random_vector(n, rng), w = random_vector(n, rng);
+          WaveletArgs a;
+          a.data = make_column(x);
+          a.h0 = make_row(random_vector(L, rng));
+          a.h1 = make_column(random_vector(L, rng));
+          a.J = make_scalar(J);
+          a.flag = make_scalar(flag);
+          const Vec Fx = expect_ok(call("dyx", a.list()));
+          a.data = make_column(w);
+          const Vec listed = expect_ok(call("adyx", a.list()));
+          const Vec spread = expect_ok(call("adyx_linux_i386", a.list()));
+          ASSERT_NEAR(dot(listed, x), dot(w, Fx), dot_tolerance(w, Fx) + dot_tolerance(listed, x))
+              << "n=" << n << " L=" << L << " flag=" << flag << " J=" << J;
+          ASSERT_LT(max_abs_difference(listed, spread), 1e-12 * std::pow(L, J))
+              << "n=" << n << " L=" << L << " flag=" << flag << " J=" << J;
+        }
+      }
+    }
+  }
+}
+
+// With the orthonormal Haar pair the transform is orthogonal: its transpose
+// is its inverse under every flag.
+TEST(AdyxGateway, UndoesOrthonormalHaar) {
+  std::mt19937_64 rng(32);
+  const double r = 1 / std::sqrt(2.0);
+  for (int flag = 0; flag < 3; ++flag) {
+    for (int J = 1; J <= 5; ++J) {
+      const Vec x = random_vector(32, rng);
+      WaveletArgs a;
+      a.data = make_column(x);
+      a.h0 = make_row({r, r});
+      a.h1 = make_row({r, -r});
+      a.J = make_scalar(J);
+      a.flag = make_scalar(flag);
+      a.data = make_column(expect_ok(call("dyx", a.list())));
+      for (const char* name : kBuilds)
+        EXPECT_LT(max_abs_difference(expect_ok(call(name, a.list())), x), 1e-14)
+            << name << " flag=" << flag << " J=" << J;
+    }
+  }
+}
+
+TEST(AdyxGateway, ExportsMexVersion) {
+  for (const char* name : kBuilds) {
+    auto version = reinterpret_cast<const char* (*)()>(plugin(name).symbol("mexVersion"));
+    ASSERT_NE(version, nullptr) << name;
+    EXPECT_STREQ(version(), "MATLAB R14 native") << name;
+  }
+  EXPECT_EQ(plugin("adyx2").symbol("mexVersion"), nullptr);
+}
+
+}  // namespace

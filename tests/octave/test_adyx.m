@@ -1,0 +1,55 @@
+% adyx as Octave loads it from build/mex: the transpose of dyx, the
+% examples, messages in order, help.
+w = [1 2 3 4]';
+h0 = [1 1]; h1 = [1 -1];
+assert (adyx (w, h0, h1, 1, 0), [-2 4 -2 6]');
+assert (adyx (w, h0, h1, 2, 0), [-4 2 -1 7]');
+assert (adyx (w, h0, h1, 2.9, 2.5), [-4 2 -1 7]');
+assert (adyx (w, h0, h1, 0, 1), w);
+assert (adyx ([3 7 11 15 1 1 1 1]', h0, h1, 1, 0), 2 * (1:8)');
+assert (adyx ((1:8)', [1 0 0 0], [0 0 0 1], 1, 1), [0 11 1 7 2 8 7 0]');
+assert (adyx ([1 0]', 1:8, zeros (1, 8), 1, 2), [14 22]');
+
+% sum(adyx(w) .* x) = sum(w .* dyx(x)) for every flag, J and filter length.
+rand ('seed', 3);
+n = 64;
+for L = 1:16
+  for flag = 0:2
+    for J = 0:log2 (n)
+      x = rand (n, 1) - 0.5; w = rand (n, 1) - 0.5;
+      g0 = rand (1, L) - 0.5; g1 = rand (L, 1) - 0.5;
+      lhs = sum (adyx (w, g0, g1, J, flag) .* x);
+      rhs = sum (w .* dyx (x, g0, g1, J, flag));
+      if (abs (lhs - rhs) > 1e-12 * max (1, abs (rhs)))
+        error ('dot-product test: L=%d flag=%d J=%d: %g vs %g', L, flag, J, lhs, rhs);
+      end
+    end
+  end
+end
+r = 1 / sqrt (2);
+x = rand (16, 1);
+for flag = 0:2
+  assert (adyx (dyx (x, [r r], [r -r], 4, flag), [r r], [r -r], 4, flag), x, 1e-14);
+end
+
+expect_error (@() adyx (w, h0, h1, 1), 'adyx: Exactly five inputs required');
+expect_error (@() adyx (w', h0, h1, 1, 0), 'adyx: Input x must be a column vector');
+expect_error (@() adyx (w' + 1i, h0, h1, 1, 0), 'adyx: Input x must be a column vector');
+expect_error (@() adyx (w + 1i, h0, h1, 1, 0), 'adyx: Input w must be real');
+expect_error (@() adyx (single (w), h0, h1, 1, 0), 'adyx: Input w must be a full double array');
+expect_error (@() adyx (1, h0, h1, 1, 0), 'adyx: Vector length must be greater than 1.');
+expect_error (@() adyx ((1:6)', h0, h1, 1, 0), 'adyx: Vector length must be power of 2.');
+expect_error (@() adyx ((1:8)', h0, [1 2 3 4], 9, 0), 'adyx: Filters must be the same length');
+expect_error (@() adyx ((1:8)', h0, h1, 4, 0), 'adyx: Input J must be an integer between 0 and log2(n)');
+expect_error (@() adyx ((1:8)', h0, h1, -1, 0), 'adyx: Input J must be an integer between 0 and log2(n)');
+expect_error (@() adyx (w, h0, h1, 1, 3), 'adyx: Symmetry flag must be 0, 1, or 2');
+try
+  [a, b] = adyx (w, h0, h1, 1, 0);
+  error ('two outputs were accepted');
+catch err
+  assert (err.message, 'adyx: Too many output arguments');
+end
+
+text = help ('adyx');
+assert (! isempty (strfind (text, 'y = adyx(w, h0, h1, J, flag)')));
+disp ('test_adyx: all checks passed');
