@@ -14,9 +14,10 @@
 //   general (n > 8): a boundary row is written out from at most one
 //     reflection at each end.
 // Interior rows in both are plain correlations with the filter. Every other
-// n and L (where those formulas would read outside the input) takes the
-// straightforward transpose: each synthesis term scattered back to the
-// coefficient it came from.
+// n and L, where those rows would read outside the input or miss terms,
+// takes the straightforward transpose: each synthesis term scattered back to
+// the coefficient it came from. An odd n keeps the synthesis's own reading
+// of h = ⌊n/2⌋ coefficient pairs, so output[n − 1] is 0; n < 2 gives zeros.
 #include <algorithm>
 #include <cstdint>
 

@@ -128,7 +128,7 @@ TEST(AdjointOneLevel, OddAndSingleLengths) {
         const Vec x = random_vector(n, rng), h0 = random_vector(L, rng), h1 = random_vector(L, rng);
         Vec w = random_vector(n, rng);
         Vec Fx = analysis(x, h0, h1, flag);
-        Fx[n - 1] = n % 2 ? 0.0 : Fx[n - 1];  // the entry the analysis leaves alone
+        Fx[n - 1] = 0.0;  // the entry the analysis leaves alone
         for (const auto& r : kRevisions) {
           const Vec y = run(r.adjoint, w, h0, h1, flag);
           ASSERT_NEAR(dot(y, x), dot(w, Fx), dot_tolerance(w, Fx) + dot_tolerance(y, x) + 1e-14)
