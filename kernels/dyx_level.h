@@ -33,6 +33,23 @@ void inv_wavelet_one_level(double* output, const double* input, int n, const dou
 void inv_wavelet_one_level_gen(double* output, const double* input, int n, const double* h0,
                                const double* h1, int L, int flag, int fold_selector);
 
+// The two synthesis routines by the literal loop, one fold per term: the plain
+// forms that the fast ones must match bit for bit.
+void inv_wavelet_one_level_reference(double* output, const double* input, int n, const double* h0,
+                                     const double* h1, int L, int flag);
+void inv_wavelet_one_level_gen_reference(double* output, const double* input, int n,
+                                         const double* h0, const double* h1, int L, int flag,
+                                         int fold_selector);
+
+// The fast synthesis routines with their vectorised loop built for the given
+// target (the fallback when this processor lacks it), for tests and
+// benchmarks.
+void inv_wavelet_one_level_for_target(simd::Target target, double* output, const double* input,
+                                      int n, const double* h0, const double* h1, int L, int flag);
+void inv_wavelet_one_level_gen_for_target(simd::Target target, double* output,
+                                          const double* input, int n, const double* h0,
+                                          const double* h1, int L, int flag, int fold_selector);
+
 // The transpose of inv_wavelet_one_level under flag 1: output = Sᵀ·input for
 // the n×n synthesis matrix S, laid out like coefficients (h0 correlations in
 // the first n/2 entries, h1 in the rest). Exact for every even n ≥ 2 and

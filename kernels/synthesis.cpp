@@ -6,45 +6,312 @@
 // with h = n/2 approximation coefficients a = input[0 … h−1] and detail
 // coefficients d = input[h … 2h−1], and (A(p), D(p)) their fold at position p
 // (coefficient_fold.h). Terms are taken for m from L−1 down to 0; each term's
-// two products are summed first and then added to the running sum, which is
-// kept in the output buffer. That order is part of the result.
+// two products are summed first and then added to the running sum, which
+// starts at 0.0. That order is part of the result.
+//
+// Two forms: the literal loop (the _reference routines), one fold per term,
+// and the fast form, which computes the few outputs whose terms reach past
+// either end of the coefficients by that same per-term rule and every other
+// output by a branch-free loop vectorised across outputs. Outputs of one
+// parity all take the same taps: for t = 2u + q the terms are
+//   a[u + base_q + g]·h0[L−1−j] + d[u + base_q + g]·h1[L−1−j],  j = j0_q + 2g,
+// so the even and the odd outputs are computed as two sets, each reading the
+// coefficients contiguously, and interleaved on the way out (for filters of
+// up to 16 taps both sets in one pass, sharing the loads). Both forms add
+// each output's terms in the same order, so they agree bit for bit.
+#include <algorithm>
 #include <cstdint>
 
 #include "coefficient_fold.h"
 #include "dyx_level.h"
+#include "simd_dispatch.h"
 
 namespace {
 
-void synthesize(double* output, const double* input, int n, const double* h0, const double* h1,
-                int L, int flag, bool swapped_whole_point) {
-  const std::int64_t h = n / 2;
-  const double* a = input;
-  const double* d = input + h;
-  const std::int64_t s = L / 2 - L;  // e = s + t + j is twice the coefficient position
-  for (std::int64_t t = 0; t < n; ++t) {
-    output[t] = 0.0;
+using std::int64_t;
+
+// Output t by the literal per-term rule.
+double literal_output(const double* a, const double* d, int64_t h, const double* h0,
+                      const double* h1, int64_t L, int flag, bool swapped_whole_point, int64_t t) {
+  const int64_t s = L / 2 - L;  // e = s + t + j is twice the coefficient position
+  double sum = 0.0;
+  // Only even e contribute: start at the first such j and keep its parity.
+  for (int64_t j = (s + t) % 2 == 0 ? 0 : 1; j < L; j += 2) {
+    const wavelet::CoefficientPair c =
+        wavelet::fold_coefficients(a, d, (s + t + j) / 2, h, flag, swapped_whole_point);
+    const int64_t m = L - 1 - j;
+    sum = sum + (c.a * h0[m] + c.d * h1[m]);
+  }
+  return sum;
+}
+
+void synthesize_literal(double* output, const double* input, int n, const double* h0,
+                        const double* h1, int L, int flag, bool swapped_whole_point) {
+  const int64_t h = n / 2;
+  for (int64_t t = 0; t < n; ++t) {
     // Fewer than two samples carry no coefficient to fold.
-    if (h == 0) continue;
-    // Only even e contribute: start at the first such j and keep its parity.
-    const std::int64_t first = (s + t) % 2 == 0 ? 0 : 1;
-    for (std::int64_t j = first; j < L; j += 2) {
-      const std::int64_t p = (s + t + j) / 2;
-      const wavelet::CoefficientPair c =
-          wavelet::fold_coefficients(a, d, p, h, flag, swapped_whole_point);
-      const std::int64_t m = L - 1 - j;
-      output[t] = output[t] + (c.a * h0[m] + c.d * h1[m]);
+    output[t] = h == 0 ? 0.0 : literal_output(input, input + h, h, h0, h1, L, flag,
+                                              swapped_whole_point, t);
+  }
+}
+
+// The taps of the outputs of one parity q: j = first_tap, first_tap + 2, …
+// (count of them), reading coefficient u + base + g for output 2u + q.
+struct ParityTaps {
+  int64_t first_tap;
+  int64_t count;
+  int64_t base;
+};
+
+ParityTaps parity_taps(int64_t L, int64_t q) {
+  const int64_t s = L / 2 - L;
+  const int64_t first_tap = (s + q) % 2 == 0 ? 0 : 1;
+  const int64_t count = first_tap < L ? (L - 1 - first_tap) / 2 + 1 : 0;
+  return {first_tap, count, (s + q + first_tap) / 2};
+}
+
+// Taps are added in groups of at most this many: a group's taps stay in
+// registers while the loop runs over a block of outputs, whose running sums
+// stay in the first level of cache between groups.
+constexpr int kTapGroup = 8;
+constexpr int64_t kOutputBlock = 256;
+
+// Adds terms g0 … g0 + G − 1 to the running sums acc[u] of nb outputs of one
+// parity; a and d point at the coefficients of term 0 of output 0. The first
+// group starts the sums from 0.0, as the literal loop does.
+template <int G, bool kFirst>
+TOOLBOX_INLINE_BODY void add_term_group(double* TOOLBOX_RESTRICT acc, const double* TOOLBOX_RESTRICT a,
+                                        const double* TOOLBOX_RESTRICT d, int64_t nb,
+                                        const double* h0, const double* h1, int64_t L,
+                                        int64_t first_tap, int64_t g0) {
+  double t0[G], t1[G];
+  for (int g = 0; g < G; ++g) {
+    const int64_t m = L - 1 - (first_tap + 2 * (g0 + g));
+    t0[g] = h0[m];
+    t1[g] = h1[m];
+  }
+  const double* ag = a + g0;
+  const double* dg = d + g0;
+  for (int64_t u = 0; u < nb; ++u) {
+    double sum = kFirst ? 0.0 : acc[u];
+    for (int g = 0; g < G; ++g) sum = sum + (ag[u + g] * t0[g] + dg[u + g] * t1[g]);
+    acc[u] = sum;
+  }
+}
+
+template <bool kFirst>
+TOOLBOX_INLINE_BODY void add_terms(double* acc, const double* a, const double* d, int64_t nb,
+                                   const double* h0, const double* h1, int64_t L,
+                                   int64_t first_tap, int64_t g0, int64_t group) {
+  switch (group) {
+    case 1: add_term_group<1, kFirst>(acc, a, d, nb, h0, h1, L, first_tap, g0); break;
+    case 2: add_term_group<2, kFirst>(acc, a, d, nb, h0, h1, L, first_tap, g0); break;
+    case 3: add_term_group<3, kFirst>(acc, a, d, nb, h0, h1, L, first_tap, g0); break;
+    case 4: add_term_group<4, kFirst>(acc, a, d, nb, h0, h1, L, first_tap, g0); break;
+    case 5: add_term_group<5, kFirst>(acc, a, d, nb, h0, h1, L, first_tap, g0); break;
+    case 6: add_term_group<6, kFirst>(acc, a, d, nb, h0, h1, L, first_tap, g0); break;
+    case 7: add_term_group<7, kFirst>(acc, a, d, nb, h0, h1, L, first_tap, g0); break;
+    default: add_term_group<kTapGroup, kFirst>(acc, a, d, nb, h0, h1, L, first_tap, g0); break;
+  }
+}
+
+// The nb outputs of one parity into acc; a and d point at term 0 of output 0.
+TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
+                                      const double* h0, const double* h1, int64_t L,
+                                      const ParityTaps& taps) {
+  if (taps.count == 0) {
+    for (int64_t u = 0; u < nb; ++u) acc[u] = 0.0;
+    return;
+  }
+  int64_t group = std::min<int64_t>(kTapGroup, taps.count);
+  add_terms<true>(acc, a, d, nb, h0, h1, L, taps.first_tap, 0, group);
+  for (int64_t g0 = group; g0 < taps.count; g0 += group) {
+    group = std::min<int64_t>(kTapGroup, taps.count - g0);
+    add_terms<false>(acc, a, d, nb, h0, h1, L, taps.first_tap, g0, group);
+  }
+}
+
+// Short filters: both parities in one pass over the outputs, with every tap
+// in a register and each coefficient loaded once for the terms of both
+// parities that use it. Everything about the terms' placement is fixed by L.
+template <int L>
+struct ShortFilter {
+  static constexpr int s = L / 2 - L;
+  static constexpr int first_tap(int q) { return (s + q) % 2 == 0 ? 0 : 1; }
+  static constexpr int count(int q) { return first_tap(q) < L ? (L - 1 - first_tap(q)) / 2 + 1 : 0; }
+  static constexpr int base(int q) { return (s + q + first_tap(q)) / 2; }
+  // The lowest coefficient offset either parity reads, and each parity's
+  // first offset above it.
+  static constexpr int low = count(0) == 0 ? base(1) : count(1) == 0 ? base(0)
+                             : (base(0) < base(1) ? base(0) : base(1));
+  static constexpr int shift(int q) { return base(q) - low; }
+  static constexpr int span = (shift(0) + count(0) > shift(1) + count(1)) ? shift(0) + count(0)
+                                                                          : shift(1) + count(1);
+};
+
+template <int L>
+TOOLBOX_INLINE_BODY void short_filter_body(double* TOOLBOX_RESTRICT output,
+                                           const double* TOOLBOX_RESTRICT a,
+                                           const double* TOOLBOX_RESTRICT d, int64_t count,
+                                           const double* h0, const double* h1) {
+  using F = ShortFilter<L>;
+  constexpr int C0 = F::count(0), C1 = F::count(1), S0 = F::shift(0), S1 = F::shift(1);
+  constexpr int R = F::span;
+  double e0[C0 > 0 ? C0 : 1], e1[C0 > 0 ? C0 : 1], o0[C1 > 0 ? C1 : 1], o1[C1 > 0 ? C1 : 1];
+  for (int g = 0; g < C0; ++g) {
+    e0[g] = h0[L - 1 - (F::first_tap(0) + 2 * g)];
+    e1[g] = h1[L - 1 - (F::first_tap(0) + 2 * g)];
+  }
+  for (int g = 0; g < C1; ++g) {
+    o0[g] = h0[L - 1 - (F::first_tap(1) + 2 * g)];
+    o1[g] = h1[L - 1 - (F::first_tap(1) + 2 * g)];
+  }
+  const double* aw = a + F::low;
+  const double* dw = d + F::low;
+  for (int64_t u = 0; u < count; ++u) {
+    double A[R], D[R];
+    for (int k = 0; k < R; ++k) {
+      A[k] = aw[u + k];
+      D[k] = dw[u + k];
+    }
+    double even = 0.0, odd = 0.0;
+    for (int g = 0; g < C0; ++g) even = even + (A[S0 + g] * e0[g] + D[S0 + g] * e1[g]);
+    for (int g = 0; g < C1; ++g) odd = odd + (A[S1 + g] * o0[g] + D[S1 + g] * o1[g]);
+    output[2 * u] = even;
+    output[2 * u + 1] = odd;
+  }
+}
+
+// Outputs 2u and 2u + 1 for the count consecutive u from u0, all of whose
+// terms lie inside the coefficients: output points at output 2·u0, a and d at
+// coefficient u0 of each sequence.
+TOOLBOX_INLINE_BODY void interior_body(double* output, const double* a, const double* d,
+                                       int64_t count, const double* h0, const double* h1,
+                                       int64_t L, const ParityTaps* taps) {
+  switch (L) {
+    case 1: return short_filter_body<1>(output, a, d, count, h0, h1);
+    case 2: return short_filter_body<2>(output, a, d, count, h0, h1);
+    case 3: return short_filter_body<3>(output, a, d, count, h0, h1);
+    case 4: return short_filter_body<4>(output, a, d, count, h0, h1);
+    case 5: return short_filter_body<5>(output, a, d, count, h0, h1);
+    case 6: return short_filter_body<6>(output, a, d, count, h0, h1);
+    case 7: return short_filter_body<7>(output, a, d, count, h0, h1);
+    case 8: return short_filter_body<8>(output, a, d, count, h0, h1);
+    case 9: return short_filter_body<9>(output, a, d, count, h0, h1);
+    case 10: return short_filter_body<10>(output, a, d, count, h0, h1);
+    case 11: return short_filter_body<11>(output, a, d, count, h0, h1);
+    case 12: return short_filter_body<12>(output, a, d, count, h0, h1);
+    case 13: return short_filter_body<13>(output, a, d, count, h0, h1);
+    case 14: return short_filter_body<14>(output, a, d, count, h0, h1);
+    case 15: return short_filter_body<15>(output, a, d, count, h0, h1);
+    case 16: return short_filter_body<16>(output, a, d, count, h0, h1);
+    default: break;
+  }
+  // Longer filters: each parity over a block of outputs in groups of taps,
+  // the running sums kept in the block, then interleaved into the output.
+  double even[kOutputBlock], odd[kOutputBlock];
+  for (int64_t b = 0; b < count; b += kOutputBlock) {
+    const int64_t nb = std::min(kOutputBlock, count - b);
+    parity_block(even, a + b + taps[0].base, d + b + taps[0].base, nb, h0, h1, L, taps[0]);
+    parity_block(odd, a + b + taps[1].base, d + b + taps[1].base, nb, h0, h1, L, taps[1]);
+    double* out = output + 2 * b;
+    for (int64_t u = 0; u < nb; ++u) {
+      out[2 * u] = even[u];
+      out[2 * u + 1] = odd[u];
     }
   }
 }
 
+using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,
+                            const double*, int64_t, const ParityTaps*);
+
+void interior_fallback(double* output, const double* a, const double* d, int64_t count,
+                       const double* h0, const double* h1, int64_t L, const ParityTaps* taps) {
+  interior_body(output, a, d, count, h0, h1, L, taps);
+}
+
+#if TOOLBOX_X86_DISPATCH
+TOOLBOX_TARGET_AVX2 void interior_avx2(double* output, const double* a, const double* d,
+                                       int64_t count, const double* h0, const double* h1,
+                                       int64_t L, const ParityTaps* taps) {
+  interior_body(output, a, d, count, h0, h1, L, taps);
+}
+
+TOOLBOX_TARGET_AVX512 void interior_avx512(double* output, const double* a, const double* d,
+                                           int64_t count, const double* h0, const double* h1,
+                                           int64_t L, const ParityTaps* taps) {
+  interior_body(output, a, d, count, h0, h1, L, taps);
+}
+#endif
+
+InteriorFn interior_for(simd::Target target) {
+  if (!simd::supported(target)) target = simd::Target::kFallback;
+#if TOOLBOX_X86_DISPATCH
+  if (target == simd::Target::kAvx512) return interior_avx512;
+  if (target == simd::Target::kAvx2) return interior_avx2;
+#endif
+  return interior_fallback;
+}
+
+void synthesis_level(InteriorFn interior, double* output, const double* input, int n,
+                     const double* h0, const double* h1, int L, int flag, bool swapped_whole_point) {
+  const int64_t h = n / 2;
+  if (h == 0 || L <= 0) {
+    std::fill(output, output + n, 0.0);
+    return;
+  }
+  const double* a = input;
+  const double* d = input + h;
+  // Pairs (2u, 2u + 1) with lo ≤ u < hi read coefficients inside 0 … h−1
+  // only, for both parities.
+  const ParityTaps taps[2] = {parity_taps(L, 0), parity_taps(L, 1)};
+  int64_t lo = 0;
+  int64_t hi = n / 2;  // 2u + 1 ≤ n − 1
+  for (const ParityTaps& p : taps) {
+    if (p.count == 0) continue;
+    lo = std::max(lo, -p.base);
+    hi = std::min(hi, h - p.base - p.count + 1);
+  }
+  if (hi < lo) hi = lo;
+
+  for (int64_t t = 0; t < 2 * lo && t < n; ++t)
+    output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
+  if (hi > lo) interior(output + 2 * lo, a + lo, d + lo, hi - lo, h0, h1, L, taps);
+  for (int64_t t = 2 * hi; t < n; ++t)
+    output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
+}
+
 }  // namespace
+
+void inv_wavelet_one_level_reference(double* output, const double* input, int n, const double* h0,
+                                     const double* h1, int L, int flag) {
+  synthesize_literal(output, input, n, h0, h1, L, flag, false);
+}
+
+void inv_wavelet_one_level_gen_reference(double* output, const double* input, int n,
+                                         const double* h0, const double* h1, int L, int flag,
+                                         int fold_selector) {
+  synthesize_literal(output, input, n, h0, h1, L, flag, fold_selector == 1);
+}
 
 void inv_wavelet_one_level(double* output, const double* input, int n, const double* h0,
                            const double* h1, int L, int flag) {
-  synthesize(output, input, n, h0, h1, L, flag, false);
+  synthesis_level(interior_for(simd::best()), output, input, n, h0, h1, L, flag, false);
 }
 
 void inv_wavelet_one_level_gen(double* output, const double* input, int n, const double* h0,
                                const double* h1, int L, int flag, int fold_selector) {
-  synthesize(output, input, n, h0, h1, L, flag, fold_selector == 1);
+  synthesis_level(interior_for(simd::best()), output, input, n, h0, h1, L, flag,
+                  fold_selector == 1);
+}
+
+void inv_wavelet_one_level_for_target(simd::Target target, double* output, const double* input,
+                                      int n, const double* h0, const double* h1, int L, int flag) {
+  synthesis_level(interior_for(target), output, input, n, h0, h1, L, flag, false);
+}
+
+void inv_wavelet_one_level_gen_for_target(simd::Target target, double* output,
+                                          const double* input, int n, const double* h0,
+                                          const double* h1, int L, int flag, int fold_selector) {
+  synthesis_level(interior_for(target), output, input, n, h0, h1, L, flag, fold_selector == 1);
 }

@@ -1,0 +1,101 @@
+// The fast synthesis level against the literal loop, bit for bit, for both
+// routines and every fold, on every instruction-set target this processor
+// runs and on the fallback.
+#include <limits>
+
+#include "kernels/dyx_level.h"
+#include "support/bit_identity.h"
+#include "support/support.h"
+
+namespace {
+
+using namespace testing_support;
+
+// Selector −1 stands for inv_wavelet_one_level, any other value for the _gen
+// routine with that selector.
+void expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int selector) {
+  const int n = static_cast<int>(c.size());
+  const int L = static_cast<int>(h0.size());
+  const bool gen = selector >= 0;
+  Vec expected(c.size(), -3.25);
+  if (gen)
+    inv_wavelet_one_level_gen_reference(expected.data(), c.data(), n, h0.data(), h1.data(), L,
+                                        flag, selector);
+  else
+    inv_wavelet_one_level_reference(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+  for (simd::Target t : runnable_targets()) {
+    Vec y(c.size(), -3.25);
+    if (gen)
+      inv_wavelet_one_level_gen_for_target(t, y.data(), c.data(), n, h0.data(), h1.data(), L, flag,
+                                           selector);
+    else
+      inv_wavelet_one_level_for_target(t, y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+    ASSERT_TRUE(same_bits(y, expected)) << simd::name(t) << " n=" << n << " L=" << L
+                                        << " flag=" << flag << " selector=" << selector;
+  }
+  Vec y(c.size(), -3.25);
+  if (gen)
+    inv_wavelet_one_level_gen(y.data(), c.data(), n, h0.data(), h1.data(), L, flag, selector);
+  else
+    inv_wavelet_one_level(y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+  ASSERT_TRUE(same_bits(y, expected))
+      << "dispatched n=" << n << " L=" << L << " flag=" << flag << " selector=" << selector;
+}
+
+// Selector 1 swaps the whole-point fold; 0 and 2 keep the usual one.
+const int kSelectors[] = {-1, 0, 1, 2};
+
+// Every small even size and every filter length from 0 to well past the
+// signal, where every term folds and every output is a boundary one.
+TEST(InvWaveletOneLevelFast, EverySmallSizeAndFilterLength) {
+  std::mt19937_64 rng(17);
+  for (int n = 2; n <= 40; n += 2)
+    for (int L = 0; L <= 2 * n + 9; ++L)
+      for (int flag = 0; flag < 3; ++flag)
+        for (int selector : kSelectors)
+          expect_identical(order_sensitive_vector(n, rng), order_sensitive_vector(L, rng),
+                           order_sensitive_vector(L, rng), flag, selector);
+}
+
+// Long signals cross many blocks of outputs; the filter lengths cover whole
+// tap groups (8 terms per parity), partial ones and lengths beyond the
+// signal.
+TEST(InvWaveletOneLevelFast, LongSignals) {
+  std::mt19937_64 rng(19);
+  std::uniform_int_distribution<int> half(300, 1500);
+  std::vector<int> sizes{1024, 1026, 4096, 65536 + 6};
+  for (int r = 0; r < 6; ++r) sizes.push_back(2 * half(rng));
+  for (int n : sizes) {
+    std::uniform_int_distribution<int> length(1, 40);
+    std::vector<int> lengths{1, 2, 3, 8, 15, 16, 17, 18, 33, length(rng), length(rng)};
+    if (n < 5000) lengths.push_back(255);
+    if (n < 2000) {
+      for (int L : {n - 1, n, n + 1, n + 8}) lengths.push_back(L);
+    }
+    for (int L : lengths)
+      for (int flag = 0; flag < 3; ++flag)
+        for (int selector : kSelectors)
+          expect_identical(order_sensitive_vector(n, rng), order_sensitive_vector(L, rng),
+                           order_sensitive_vector(L, rng), flag, selector);
+  }
+}
+
+// Infinities and NaNs travel through the same sums in both forms.
+TEST(InvWaveletOneLevelFast, NonFiniteValues) {
+  std::mt19937_64 rng(23);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int n : {64, 1002}) {
+    Vec c = order_sensitive_vector(n, rng);
+    c[1] = inf;
+    c[n / 2 + 3] = -inf;
+    c[n - 3] = nan;
+    for (int L : {4, 8, 13})
+      for (int flag = 0; flag < 3; ++flag)
+        for (int selector : kSelectors)
+          expect_identical(c, order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), flag,
+                           selector);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// Helpers for the tests that compare a fast path with its plain form bit for
+// bit: the dispatch targets this processor runs, data whose sums change when
+// their terms are reordered, and an exact comparison that says where two
+// results first differ.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "kernels/simd_dispatch.h"
+
+namespace testing_support {
+
+// The fallback and every wider target this processor runs.
+inline std::vector<simd::Target> runnable_targets() {
+  std::vector<simd::Target> targets;
+  for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512})
+    if (simd::supported(t)) targets.push_back(t);
+  return targets;
+}
+
+// Magnitudes spread over many binades, with negative zeros, whose sign the
+// first addition to 0.0 must drop: any change in the order of the terms shows
+// in the last bits.
+inline std::vector<double> order_sensitive_vector(std::size_t n, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  std::uniform_int_distribution<int> pick(0, 15);
+  std::vector<double> v(n);
+  for (double& e : v) e = pick(rng) == 0 ? -0.0 : std::ldexp(unit(rng), exponent(rng));
+  return v;
+}
+
+// Equal bit for bit, signed zeros and infinities included. NaNs match any
+// NaN: which operand's payload a sum of two NaNs keeps is the compiler's
+// choice of operand order for a commutative addition.
+inline ::testing::AssertionResult same_bits(const std::vector<double>& a,
+                                            const std::vector<double>& b) {
+  if (a.size() != b.size()) return ::testing::AssertionFailure() << "sizes differ";
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::isnan(a[i]) && std::isnan(b[i])) continue;
+    if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0)
+      return ::testing::AssertionFailure() << "entry " << i << ": " << std::hexfloat << a[i]
+                                           << " vs " << b[i];
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace testing_support
