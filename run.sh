@@ -38,7 +38,7 @@ case "${1:-}" in
   demo)
     install_missing
     build build
-    octave-cli --no-gui --norc --quiet --path build/mex examples/demo.m
+    octave-cli --no-gui --norc --quiet --path build/mex examples/run_demo.m
     ;;
   test)
     install_missing

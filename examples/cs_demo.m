@@ -1,0 +1,262 @@
+function [ok, report] = cs_demo (opts)
+  % CS_DEMO  Compressed-sensing recovery with the toolbox's operators.
+  %
+  %   [ok, report] = cs_demo ()
+  %   [ok, report] = cs_demo (opts)
+  %
+  % 2-D: a piecewise-smooth phantom is measured by a random subset of its
+  % noiselet coefficients (tarvex on the image as one long column) and recovered by
+  % FISTA with a wavelet-sparsity prior (dyx2, adyx2; idyx2 for the synthesis
+  % view). 1-D: a signal sparse in wavelets is recovered from a few noisy
+  % random measurements (dyx, adyx, idyx) and re-fitted by least squares on
+  % the recovered support with colmul's two products inside conjugate
+  % gradients.
+  %
+  % opts fields (all optional): image_size (128), ratio (0.25), iterations
+  % (150), lambda2d (0.01), signal_length (512), measurements (160), figure (path of the PNG,
+  % '' for none), verbose (true), seed (1).
+  % ok is true when both recoveries reach their stated quality; report holds
+  % the figures of merit.
+
+  if (nargin < 1)
+    opts = struct ();
+  end
+  opts = with_defaults (opts, struct ('image_size', 128, 'ratio', 0.25, 'iterations', 150, ...
+                                      'signal_length', 512, 'measurements', 160, ...
+                                      'figure', fullfile (pwd (), 'build', 'cs_demo.png'), ...
+                                      'verbose', true, 'seed', 1, 'lambda2d', 0.01));
+  rand ('seed', opts.seed);
+  randn ('seed', opts.seed);
+
+  % Daubechies' four-tap orthonormal pair. With the periodic extension the
+  % transform is orthogonal: its adjoint is its inverse.
+  s3 = sqrt (3);
+  h0 = [1+s3, 3+s3, 3-s3, 1-s3] / (4*sqrt (2));
+  h1 = h0(end:-1:1) .* [1 -1 1 -1];
+  w.h0 = h0; w.h1 = h1; w.flag = 0;
+
+  [ok2, r2, images] = recover_image (opts, w);
+  [ok1, r1, signals] = recover_signal (opts, w);
+  report = struct ('image', r2, 'signal', r1);
+  ok = ok1 && ok2;
+
+  if (! isempty (opts.figure))
+    write_figure (opts.figure, images, signals);
+    say (opts, 'figure written to %s\n', opts.figure);
+  end
+end
+
+% ---------------------------------------------------------------- 2-D
+
+function [ok, r, images] = recover_image (opts, w)
+  n = opts.image_size;
+  X = phantom_image (n);
+  J = 4;
+
+  % Measurements: a random subset of the normalised noiselet coefficients of
+  % the image taken as one column of n^2 samples. T/n is orthogonal and
+  % symmetric, so A*A' = I and A' is the back-projection.
+  keep = rand (n*n, 1) < opts.ratio;
+  A  = @(x) pick (tarvex (x(:)) / n, keep);
+  At = @(y) reshape (tarvex (scatter (y, keep)), n, n) / n;
+  sigma = 0.01;
+  y = A (X) + sigma * randn (nnz (keep), 1);
+
+  % The plain back-projection is the minimum-norm solution of A x = y.
+  Xbp = At (y);
+
+  % FISTA on 0.5*||A x - y||^2 + lambda*||W x||_1 with W = dyx2, W' = adyx2.
+  W  = @(x) dyx2 (x, w.h0, w.h1, J, w.flag);
+  Wt = @(c) adyx2 (c, w.h0, w.h1, J, w.flag);
+  lambda = opts.lambda2d;
+  x = Xbp; z = x; t = 1;
+  say (opts, '2-D: %dx%d phantom, %.0f%% of its noiselet coefficients, FISTA with a %d-level wavelet prior\n', ...
+       n, n, 100 * nnz (keep) / numel (keep), J);
+  for it = 1:opts.iterations
+    v = z - At (A (z) - y);                    % gradient step, step size 1
+    cv = W (v);
+    c = sign (cv) .* max (abs (cv) - lambda, 0);  % soft threshold the wavelet coefficients
+    coarse = 1:n/2^J;
+    c(coarse, coarse) = cv(coarse, coarse);        % leave the coarse approximation alone
+    x_next = Wt (c);
+    t_next = (1 + sqrt (1 + 4*t^2)) / 2;
+    z = x_next + ((t - 1) / t_next) * (x_next - x);
+    x = x_next; t = t_next;
+    if (mod (it, 25) == 0 || it == 1)
+      say (opts, '  iteration %4d   relative error %.4f\n', it, norm (x - X, 'fro') / norm (X, 'fro'));
+    end
+  end
+  % The synthesis view: for this orthogonal pair, idyx2 with the filters
+  % reversed rebuilds the same image from the coefficients.
+  Xrec = idyx2 (W (x), w.h0(end:-1:1), w.h1(end:-1:1), J, w.flag);
+
+  r.psnr_backprojection = psnr (Xbp, X);
+  r.psnr_recovery = psnr (Xrec, X);
+  r.synthesis_gap = max (abs (Xrec(:) - x(:)));
+  r.target = 'recovery PSNR at least 25 dB and 12 dB above the back-projection';
+  ok = r.psnr_recovery >= 25 && r.psnr_recovery >= r.psnr_backprojection + 12 && r.synthesis_gap < 1e-9;
+  say (opts, '  back-projection PSNR %.2f dB, recovery PSNR %.2f dB (target: %s) %s\n', ...
+       r.psnr_backprojection, r.psnr_recovery, r.target, verdict (ok));
+  images = {X, Xbp, Xrec};
+end
+
+function X = phantom_image (n)
+  [u, v] = meshgrid (linspace (-1, 1, n));
+  X = 0.3 + 0.15 * u + 0.1 * v.^2;                            % smooth background
+  X(((u/0.8).^2 + (v/0.9).^2) > 1) = 0;                       % outside the body
+  X(((u+0.3)/0.25).^2 + ((v+0.2)/0.4).^2 <= 1) = 0.8;         % two organs
+  X(((u-0.35)/0.2).^2 + ((v-0.1)/0.3).^2 <= 1) = 0.6;
+  X((abs (u) < 0.15) & (abs (v - 0.55) < 0.1)) = 1;           % a bright block
+end
+
+function y = pick (v, keep)
+  y = v(keep);
+end
+
+function Z = scatter (y, keep)
+  Z = zeros (size (keep));
+  Z(keep) = y;
+end
+
+function p = psnr (Y, X)
+  p = 10 * log10 (max (X(:))^2 / mean ((Y(:) - X(:)).^2));
+end
+
+% ---------------------------------------------------------------- 1-D
+
+function [ok, r, signals] = recover_signal (opts, w)
+  n = opts.signal_length;
+  m = opts.measurements;
+  J = 5;
+  k = max (4, round (n / 32));
+
+  % A signal with k non-zero wavelet coefficients, mostly coarse ones.
+  c0 = zeros (n, 1);
+  support = unique ([1:4, randperm(n/4, k)]);
+  c0(support) = randn (numel (support), 1) .* (1 + 2 * (support(:) <= n/2^J));
+  x0 = adyx (c0, w.h0, w.h1, J, w.flag);   % W' c: the signal those coefficients make
+
+  Phi = randn (m, n) / sqrt (m);
+  sigma = 0.005;
+  y = Phi * x0 + sigma * randn (m, 1);
+
+  % FISTA on the coefficients: 0.5*||Phi W' c - y||^2 + lambda*||c||_1.
+  L = norm (Phi)^2;
+  lambda = 0.01;
+  c = zeros (n, 1); z = c; t = 1;
+  say (opts, '1-D: %d samples, %d non-zero wavelet coefficients, %d noisy measurements\n', n, nnz (c0), m);
+  for it = 1:400
+    g = dyx (Phi' * (Phi * adyx (z, w.h0, w.h1, J, w.flag) - y), w.h0, w.h1, J, w.flag);
+    v = z - g / L;
+    c_next = sign (v) .* max (abs (v) - lambda / L, 0);
+    t_next = (1 + sqrt (1 + 4*t^2)) / 2;
+    z = c_next + ((t - 1) / t_next) * (c_next - c);
+    c = c_next; t = t_next;
+  end
+  x_l1 = idyx (c, w.h0(end:-1:1), w.h1(end:-1:1), J, w.flag);
+
+  % Least-squares re-fit on the recovered support: B = Phi*W', solved by
+  % conjugate gradients on B(:,S)'*B(:,S) c = B(:,S)'*y with colmul's products.
+  S = find (abs (c) > 0.05 * max (abs (c)));
+  B = zeros (m, n);
+  for j = 1:n
+    e = zeros (n, 1); e(j) = 1;
+    B(:, j) = Phi * adyx (e, w.h0, w.h1, J, w.flag);
+  end
+  apply = @(cs) colmul (B, colmul (B, expand (cs, S, n), S, 0), S, 1);
+  rhs = colmul (B, y, S, 1);
+  cs = conjugate_gradients (apply, rhs, 100);
+  x_ls = idyx (expand (cs, S, n), w.h0(end:-1:1), w.h1(end:-1:1), J, w.flag);
+
+  r.error_l1 = norm (x_l1 - x0) / norm (x0);
+  r.error_refit = norm (x_ls - x0) / norm (x0);
+  r.support_found = numel (intersect (S, find (c0)));
+  r.support_size = nnz (c0);
+  r.target = 'relative error of the re-fitted signal below 0.05';
+  ok = r.error_refit < 0.05;
+  say (opts, '  relative error: l1 recovery %.4f, re-fit on %d coefficients %.4f (target: %s) %s\n', ...
+       r.error_l1, numel (S), r.error_refit, r.target, verdict (ok));
+  signals = {x0, x_ls};
+end
+
+function v = expand (cs, S, n)
+  v = zeros (n, 1);
+  v(S) = cs;
+end
+
+function x = conjugate_gradients (apply, b, iterations)
+  x = zeros (size (b));
+  r = b; p = r; rr = r' * r;
+  for it = 1:iterations
+    if (sqrt (rr) <= 1e-12 * norm (b))
+      break;
+    end
+    q = apply (p);
+    alpha = rr / (p' * q);
+    x = x + alpha * p;
+    r = r - alpha * q;
+    rr_next = r' * r;
+    p = r + (rr_next / rr) * p;
+    rr = rr_next;
+  end
+end
+
+% ---------------------------------------------------------------- output
+
+% One PNG: the phantom, its back-projection and its recovery on top, the
+% 1-D signal (blue) and its recovery (red) below.
+function write_figure (path, images, signals)
+  n = rows (images{1});
+  top = cat (2, images{:});
+  top = min (max (top / max (images{1}(:)), 0), 1);
+  top = repmat (top, [1 1 3]);
+  plot_area = ones (n, columns (top), 3);
+  plot_area = draw_curve (plot_area, signals{1}, [0 0 1]);
+  plot_area = draw_curve (plot_area, signals{2}, [1 0 0]);
+  picture = uint8 (255 * cat (1, top, ones (4, columns (top), 3), plot_area));
+  folder = fileparts (path);
+  if (! isempty (folder) && ! exist (folder, 'dir'))
+    mkdir (folder);
+  end
+  imwrite (picture, path);
+end
+
+function img = draw_curve (img, s, colour)
+  [h, wdt, ~] = size (img);
+  lo = min (s); hi = max (s);
+  rowsof = @(v) round (1 + (h - 1) * (1 - (v - lo) / max (hi - lo, eps)));
+  xs = round (linspace (1, wdt, numel (s)));
+  ys = rowsof (s);
+  for k = 1:numel (s) - 1
+    for x = xs(k):xs(k+1)
+      f = (x - xs(k)) / max (xs(k+1) - xs(k), 1);
+      y = round (ys(k) + f * (ys(k+1) - ys(k)));
+      span = min (y, ys(k)):max (y, ys(k));
+      for ch = 1:3
+        img(span, x, ch) = colour(ch);
+      end
+    end
+  end
+end
+
+function s = with_defaults (s, defaults)
+  for f = fieldnames (defaults)'
+    if (! isfield (s, f{1}))
+      s.(f{1}) = defaults.(f{1});
+    end
+  end
+end
+
+function say (opts, varargin)
+  if (opts.verbose)
+    printf (varargin{:});
+  end
+end
+
+function s = verdict (ok)
+  if (ok)
+    s = 'met';
+  else
+    s = 'MISSED';
+  end
+end
