@@ -88,8 +88,10 @@ function(toolbox_plugin)
     set_property(GLOBAL APPEND PROPERTY TOOLBOX_MEX_TARGETS ${P_NAME}_mex)
     set(help ${TOOLBOX_SOURCE_DIR}/help/${P_NAME}.m)
     if(EXISTS ${help})
-      add_custom_command(TARGET ${P_NAME}_mex POST_BUILD
-                         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${help} ${TOOLBOX_MEX_DIR}/${P_NAME}.m)
+      add_custom_command(OUTPUT ${TOOLBOX_MEX_DIR}/${P_NAME}.m
+                         COMMAND ${CMAKE_COMMAND} -E copy ${help} ${TOOLBOX_MEX_DIR}/${P_NAME}.m
+                         DEPENDS ${help})
+      add_custom_target(${P_NAME}_help ALL DEPENDS ${TOOLBOX_MEX_DIR}/${P_NAME}.m)
     endif()
   endif()
 

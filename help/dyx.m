@@ -13,9 +13,12 @@
 %
 %   One level filters the signal with h0 and h1 and keeps every second
 %   output: y(i+1) = sum_m h0(m+1) * x~(2i + floor(L/2) - m), likewise h1 for
-%   the detail half. Only the approximation is transformed again, so
-%   y = [approx level J; detail level J; detail level J-1; ...; detail level 1]
-%   with n/2^J approximation values and n/2^j detail values of level j.
+%   the detail half. Only the approximation is transformed again.
+%
+%   Coefficient layout of y (n/2^J approximation values, n/2^j detail
+%   values of level j):
+%     y = [approx level J; detail level J; detail level J-1; ...; detail level 1]
+%   DYX2 lays out images the same way in both directions.
 %
 %   Example:
 %     y = dyx((1:8)', [1 1], [1 -1], 2, 0)   % gives [10 26 4 4 1 1 1 1]'

@@ -12,7 +12,8 @@
 %         (mirror about the end samples), 2 half-point symmetric (the end
 %         samples repeat)
 %
-%   Level j (j = 0 ... J-1) transforms the top-left M/2^j-by-N/2^j block of
+%   Coefficient layout: level j (j = 0 ... J-1) transforms the top-left
+%   M/2^j-by-N/2^j block of
 %   y, first every column and then every row, with the one-level analysis of
 %   DYX (n/2 lowpass values followed by n/2 highpass values). With
 %   m = M/2^(j+1) and k = N/2^(j+1) the block ends as
