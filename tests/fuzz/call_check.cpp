@@ -1,0 +1,146 @@
+#include "call_check.h"
+
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+namespace fuzz {
+namespace {
+
+// The truncated scalar a gateway reads, or nothing when it is out of range.
+std::optional<long long> truncated(const ArgSpec& s) {
+  const double v = s.first();
+  if (!(v > -9e18 && v < 9e18)) return std::nullopt;
+  return static_cast<long long>(std::trunc(v));
+}
+
+// Rows and columns a successful call must return.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> expected_size(const PluginInfo& info, const Case& c) {
+  if (c.inputs.empty()) return std::nullopt;
+  const ArgSpec& first = c.inputs[0];
+  switch (info.kind) {
+    case Kind::wavelet1d: case Kind::wavelet2d: case Kind::tarvex:
+      return std::pair{first.m, first.n};
+    case Kind::colmul: {
+      if (c.inputs.size() < 4) return std::nullopt;
+      const auto flag = truncated(c.inputs[3]);
+      if (flag == 0) return std::pair{first.m, std::uint64_t{1}};
+      if (flag == 1) return std::pair{c.inputs[2].m, std::uint64_t{1}};
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// A copy of every input whose values the plug-in could change. Mapped inputs
+// are left out: copying them would touch every page.
+std::vector<std::vector<double>> snapshot(const Case& c, const Materialized& m) {
+  std::vector<std::vector<double>> copies(c.inputs.size());
+  for (std::size_t i = 0; i < c.inputs.size(); ++i) {
+    const ArgClass cls = c.inputs[i].cls;
+    if (cls == ArgClass::dbl || cls == ArgClass::cplx) copies[i] = ownhost::values(m.inputs[i]);
+  }
+  return copies;
+}
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+CheckedCall run_once(const ownhost::Plugin& plugin, const PluginInfo& info, const Case& c) {
+  CheckedCall out;
+  auto& faults = out.faults;
+  Materialized inputs;
+  try {
+    inputs = materialize(c);
+  } catch (const std::exception& e) {
+    faults.push_back(std::string("the harness could not build the inputs: ") + e.what());
+    return out;
+  }
+  const auto before = snapshot(c, inputs);
+
+  ownhost::CallResult r;
+  try {
+    r = plugin.call(c.nlhs, inputs.inputs);
+  } catch (const std::exception& e) {
+    faults.push_back(std::string("the call threw a C++ exception: ") + e.what());
+    return out;
+  }
+  out.ok = r.ok;
+  out.message = r.message;
+  out.routine = r.routine;
+
+  if (r.unfreed_blocks != 0)
+    faults.push_back("ledger not balanced: " + std::to_string(r.unfreed_blocks) + " mxCalloc block(s) left unfreed");
+
+  if (!r.ok) {
+    const Message* m = info.find(r.message);
+    if (!m)
+      faults.push_back("undocumented message " + quoted(r.message) + " via " + ownhost::routine_name(r.routine));
+    else if (m->routine != r.routine)
+      faults.push_back("message " + quoted(r.message) + " raised via " + ownhost::routine_name(r.routine) +
+                       ", documented via " + ownhost::routine_name(m->routine));
+    if (c.must_succeed) faults.push_back("a valid call was rejected with " + quoted(r.message));
+  } else {
+    const mxArray* y = r.outputs.empty() ? nullptr : r.outputs[0].get();
+    if (!y) {
+      faults.push_back("the call succeeded but left the first output slot empty");
+    } else {
+      if (!mxIsDouble(y) || mxIsComplex(y) || mxIsSparse(y)) faults.push_back("the result is not a real full double matrix");
+      const auto size = expected_size(info, c);
+      if (!size) {
+        faults.push_back("the call succeeded where no result size is defined");
+      } else if (mxGetM(y) != size->first || mxGetN(y) != size->second) {
+        std::ostringstream s;
+        s << "result is " << mxGetM(y) << "x" << mxGetN(y) << ", expected " << size->first << "x" << size->second;
+        faults.push_back(s.str());
+      }
+      out.result = ownhost::values(y);
+      // Zero levels of a wavelet transform are the identity.
+      if (info.wavelet() && c.inputs.size() == 5 && truncated(c.inputs[3]) == 0 &&
+          c.inputs[0].cls == ArgClass::dbl && !same_bits(out.result, ownhost::values(inputs.inputs[0])))
+        faults.push_back("J = 0 did not return the input unchanged");
+    }
+    for (std::size_t i = 1; i < r.outputs.size(); ++i)
+      if (r.outputs[i]) faults.push_back("output slot " + std::to_string(i) + " was filled");
+  }
+
+  const auto after = snapshot(c, inputs);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (!same_bits(before[i], after[i])) faults.push_back("input " + std::to_string(i + 1) + " was modified");
+
+  switch (c.expect.kind) {
+    case Expectation::ok:
+      if (!r.ok) faults.push_back("expected success, got " + quoted(r.message));
+      break;
+    case Expectation::error:
+      if (r.ok)
+        faults.push_back("expected " + quoted(c.expect.message) + ", but the call succeeded");
+      else if (r.message != c.expect.message || r.routine != c.expect.routine)
+        faults.push_back("expected " + quoted(c.expect.message) + " via " + ownhost::routine_name(c.expect.routine) +
+                         ", got " + quoted(r.message) + " via " + ownhost::routine_name(r.routine));
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+}  // namespace
+
+CheckedCall run_and_check(const ownhost::Plugin& plugin, const PluginInfo& info, const Case& c, bool repeat) {
+  CheckedCall first = run_once(plugin, info, c);
+  if (repeat && first.faults.empty()) {
+    const CheckedCall second = run_once(plugin, info, c);
+    if (second.ok != first.ok || second.message != first.message || !same_bits(second.result, first.result))
+      first.faults.push_back("a second identical call ended differently");
+  }
+  return first;
+}
+
+}  // namespace fuzz

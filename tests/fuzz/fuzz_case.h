@@ -1,0 +1,84 @@
+// One call of a plug-in, described as plain data so that it can be generated
+// at random, written to the corpus as text, read back and replayed.
+//
+// Text form of a case (one line each, '#' starts a comment line):
+//
+//   case <label>
+//   plugin <name>
+//   nlhs <count>
+//   in <class> <rows> <cols> [values...]     one line per input, in order
+//   expect ok | expect any | expect error <routine> <message to end of line>
+//   end
+//
+// <class> is double, complex, single, int8 ... uint64, logical, char, cell,
+// struct, sparse or mapped. Values are listed column-major and missing ones
+// are zero; complex values come as re im pairs. Instead of a list, "ramp"
+// gives 1, 2, 3, ... and "random <seed>" values in [-1, 1). A sparse input
+// takes its stored count instead of values: "in sparse 8 1 nnz 3". A mapped
+// input is a double matrix whose pages cost memory only when touched, for
+// dimensions too large to fill; listed values fill its first elements.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/own/host.h"
+
+namespace fuzz {
+
+enum class ArgClass {
+  dbl, cplx, single, int8, uint8, int16, uint16, int32, uint32, int64, uint64,
+  logical, chr, cell, strct, sparse, mapped
+};
+
+const char* class_name(ArgClass c);
+std::optional<ArgClass> class_from_name(const std::string& s);
+
+struct ArgSpec {
+  ArgClass cls = ArgClass::dbl;
+  std::uint64_t m = 0, n = 0;
+  std::vector<double> re;  // the first values, column-major; the rest are zero
+  std::vector<double> im;  // complex only
+  std::uint64_t nnz = 0;   // sparse only
+
+  std::uint64_t count() const { return m * n; }
+  bool full_double() const { return cls == ArgClass::dbl || cls == ArgClass::cplx || cls == ArgClass::mapped; }
+  // The first element as the host's scalar read sees it (0 when there is none).
+  double first() const;
+};
+
+// What the corpus says a call must end in.
+struct Expectation {
+  enum Kind { any, ok, error } kind = any;
+  ownhost::Routine routine = ownhost::Routine::none;
+  std::string message;
+};
+
+struct Case {
+  std::string label;
+  std::string plugin;
+  int nlhs = 1;
+  std::vector<ArgSpec> inputs;
+  Expectation expect;
+  // Set by the generator when every argument is valid by construction: the
+  // call must then succeed.
+  bool must_succeed = false;
+};
+
+// Host arrays built from a case; they live as long as this object.
+struct Materialized {
+  std::vector<ownhost::ArrayPtr> arrays;
+  std::vector<const mxArray*> inputs;
+};
+Materialized materialize(const Case& c);
+
+void write_case(std::ostream& out, const Case& c);
+std::string to_text(const Case& c);
+// Reads every case of a corpus file; throws std::runtime_error with the line
+// number on a malformed line.
+std::vector<Case> read_cases(std::istream& in, const std::string& source);
+
+}  // namespace fuzz

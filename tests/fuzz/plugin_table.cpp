@@ -1,0 +1,129 @@
+#include "plugin_table.h"
+
+namespace fuzz {
+namespace {
+
+using ownhost::Routine;
+
+constexpr Routine kMex = Routine::mexErrMsgTxt;
+constexpr Routine kMx = Routine::mxErrMsgTxt;
+
+// Whether the plain build of idyx carries the one-argument length check: it
+// does in the Linux i386 profile only.
+#if defined(TOOLBOX_PROFILE_LINUX_I386)
+constexpr bool kIdyxOneArgument = true;
+#else
+constexpr bool kIdyxOneArgument = false;
+#endif
+
+struct WaveletTraits {
+  const char* name;
+  Kind kind;
+  char data_name;
+  bool one_argument_check;
+  bool j_message_via_mex;  // only dyx raises its J message through mexErrMsgTxt
+};
+
+PluginInfo wavelet(const WaveletTraits& t) {
+  const std::string d(1, t.data_name);
+  PluginInfo p{t.name, t.kind, t.data_name, t.one_argument_check, {}};
+  auto& m = p.messages;
+  m.push_back({"Exactly five inputs required", kMex});
+  m.push_back({"Too many output arguments", kMex});
+  if (t.kind == Kind::wavelet1d) m.push_back({"Input x must be a column vector", kMex});
+  m.push_back({"Input " + d + " must be a full double array", kMex});
+  m.push_back({"Input " + d + " must be real", kMex});
+  m.push_back({"Input " + d + " must have fewer than 2^31 rows and columns", kMex});
+  m.push_back({"Vector length must be greater than 1.", kMex});
+  if (t.one_argument_check)
+    m.push_back({"Vector length must be power of 2.", kMex});
+  else
+    m.push_back({"Image is not dyadic upto the specified scale---use smaller J.", kMex});
+  const Routine j_routine = t.j_message_via_mex ? kMex : kMx;
+  if (t.kind == Kind::wavelet1d)
+    m.push_back({"Input J must be an integer between 0 and log2(n)", j_routine});
+  else
+    m.push_back({"Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.",
+                 j_routine});
+  m.push_back({"Filters must be full double arrays", kMex});
+  m.push_back({"Filters must be the same length", kMex});
+  m.push_back({"Filters must have fewer than 2^31 taps", kMex});
+  m.push_back({"Symmetry flag must be 0, 1, or 2", kMex});
+  return p;
+}
+
+PluginInfo colmul() {
+  PluginInfo p{"colmul", Kind::colmul, 'x', false, {}};
+  for (const char* text : {
+           "Exactly four inputs required",
+           "Too many output arguments",
+           "Input x must be a column vector",
+           "Input x must be real",
+           "Gamma must be a column vector",
+           "Flag must be 0 or 1",
+           "Dimensions of A and x do not match",
+           "Dimensions of A' and y do not match",
+           // Added to the documented set: inputs that cannot be read as
+           // doubles, dimensions past 32 bits, entries that address no column.
+           "Input A must be a full double array",
+           "Input x must be a full double array",
+           "Input gamma must be a full double array",
+           "Input A must have fewer than 2^31 rows and columns",
+           "Input x must have fewer than 2^31 rows and columns",
+           "Input gamma must have fewer than 2^31 rows and columns",
+           "Gamma entries must be column numbers of A",
+       })
+    p.messages.push_back({text, kMex});
+  return p;
+}
+
+PluginInfo tarvex() {
+  PluginInfo p{"tarvex", Kind::tarvex, 'X', false, {}};
+  for (const char* text : {
+           "One and only one input required.",
+           "Too many output arguments.",
+           "Vector length must be greater than 1.",
+           "Vector length must be power of 2.",
+           "Input must be real.",
+           "Input X must be a full double array",
+           "Input X must have fewer than 2^31 rows and columns",
+       })
+    p.messages.push_back({text, kMex});
+  return p;
+}
+
+std::vector<PluginInfo> build_table() {
+  return {
+      wavelet({"dyx", Kind::wavelet1d, 'x', false, true}),
+      wavelet({"idyx", Kind::wavelet1d, 'x', kIdyxOneArgument, false}),
+      wavelet({"idyx_linux_i386", Kind::wavelet1d, 'x', true, false}),
+      wavelet({"adyx", Kind::wavelet1d, 'w', true, false}),
+      wavelet({"adyx_linux_i386", Kind::wavelet1d, 'w', true, false}),
+      wavelet({"dyx2", Kind::wavelet2d, 'x', false, false}),
+      wavelet({"idyx2", Kind::wavelet2d, 'w', false, false}),
+      wavelet({"adyx2", Kind::wavelet2d, 'w', false, false}),
+      colmul(),
+      tarvex(),
+  };
+}
+
+}  // namespace
+
+const Message* PluginInfo::find(const std::string& text) const {
+  for (const auto& m : messages)
+    if (m.text == text) return &m;
+  return nullptr;
+}
+
+const std::vector<PluginInfo>& all_plugins() {
+  static const std::vector<PluginInfo> table = build_table();
+  return table;
+}
+
+const PluginInfo* find_plugin(const std::string& name) {
+  for (const auto& p : all_plugins())
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+}  // namespace fuzz
