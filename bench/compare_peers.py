@@ -102,28 +102,23 @@ def write_data(path, data):
             np.ascontiguousarray(a, dtype=np.float64).tofile(f)
 
 
-def run_toolbox(bench, data_path, names, repetitions):
-    """Median real time in seconds of each named case, and the run's context."""
+def run_toolbox(bench, data_path, names):
+    """Real time in seconds of one run of each named case, and the run's context."""
     pattern = "^(" + "|".join(names) + ")$"
     out = subprocess.run(
         [bench, f"--data={data_path}", f"--benchmark_filter={pattern}",
-         f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
-         "--benchmark_format=json"],
+         "--benchmark_min_time=0.2", "--benchmark_format=json"],
         check=True, capture_output=True, text=True).stdout
     report = json.loads(out)
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-    times = {}
-    for b in report["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            times[b["run_name"]] = b["real_time"] * scale[b["time_unit"]]
+    times = {b["run_name"]: b["real_time"] * scale[b["time_unit"]] for b in report["benchmarks"]}
     return times, report["context"]
 
 
-def time_peer(call, repetitions):
-    """Median over repetitions of the mean time of a batch of about 0.2 s."""
-    call()
+def time_peer(call):
+    """Mean time of one call over a batch of about 0.2 s."""
     number, _ = timeit.Timer(call).autorange()
-    return statistics.median(t / number for t in timeit.repeat(call, number=number, repeat=repetitions))
+    return timeit.timeit(call, number=number) / number
 
 
 def cpu_model():
@@ -147,7 +142,7 @@ def verdict(value, target, at_least=True):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build", help="build tree with toolbox_bench")
-    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--repetitions", type=int, default=7, help="rounds")
     args = parser.parse_args()
     bench = os.path.join(args.build, "bench", "toolbox_bench")
     if not os.access(bench, os.X_OK):
@@ -155,35 +150,50 @@ def main():
     if pywt is None:
         sys.exit("PyWavelets is missing: apt-get install python3-pywt, then run with /usr/bin/python3")
 
+    # Rounds alternate the toolbox and the peers, and every ratio is taken
+    # within a round, so that other load on the machine slows both sides of
+    # a ratio alike; the table shows medians over the rounds.
     table = []
     context = {}
     for group, make_data, make_rows in GROUPS:
         data = make_data()
         rows = make_rows()
         copy_name = f"memcpy/bytes:{data['x'].nbytes}"
+        names = sorted({copy_name} | {r.ours for r in rows} | {r.plain for r in rows})
+        calls = {id(r): r.peer(data) for r in rows if r.peer}
+        for call in calls.values():
+            call()  # warm up
+        samples = {id(r): [] for r in rows}
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "data.bin")
             write_data(path, data)
-            names = sorted({copy_name} | {r.ours for r in rows} | {r.plain for r in rows})
-            times, context = run_toolbox(bench, path, names, args.repetitions)
+            for _ in range(args.repetitions):
+                times, context = run_toolbox(bench, path, names)
+                for r in rows:
+                    peer = time_peer(calls[id(r)]) if r.peer else None
+                    samples[id(r)].append((times[r.ours], times[r.plain], times[copy_name], peer))
         for r in rows:
-            ours, plain, copy = times[r.ours], times[r.plain], times[copy_name]
-            peer = time_peer(r.peer(data), args.repetitions) if r.peer else None
-            table.append((group, r, ours, plain, copy, peer))
+            s = samples[id(r)]
+            med = lambda f: statistics.median(f(t) for t in s)
+            peer = med(lambda t: t[3]) if r.peer else None
+            table.append((group, r, med(lambda t: t[0]), med(lambda t: t[1]), med(lambda t: t[2]), peer,
+                          med(lambda t: t[3] / t[0]) if r.peer else None,
+                          med(lambda t: t[1] / t[0]), med(lambda t: t[0] / t[2])))
 
     print(f"Machine: {cpu_model()}, {context.get('num_cpus')} cpus; one thread; "
           f"toolbox target {context.get('simd_target')}; load {context.get('load_avg')}")
-    print(f"Peers: PyWavelets {pywt.__version__}, NumPy {np.__version__}; medians of {args.repetitions} runs\n")
+    print(f"Peers: PyWavelets {pywt.__version__}, NumPy {np.__version__}; "
+          f"medians over {args.repetitions} rounds of times and of ratios taken within a round\n")
     header = ("operation", "flag", "ours ms", "plain ms", "memcpy ms", "peer", "peer ms",
               "peer/ours", "plain/ours", "ours/memcpy")
     lines = []
-    for group, r, ours, plain, copy, peer in table:
+    for group, r, ours, plain, copy, peer, vs_peer, vs_plain, vs_copy in table:
         lines.append((
             r.operation, str(r.flag), f"{ours * 1e3:.3f}", f"{plain * 1e3:.3f}", f"{copy * 1e3:.3f}",
             r.peer_name, f"{peer * 1e3:.3f}" if peer else "-",
-            f"{peer / ours:.1f}x {verdict(peer / ours, r.target_vs_peer)}" if peer else "-",
-            f"{plain / ours:.1f}x {verdict(plain / ours, r.target_vs_plain)}",
-            f"{ours / copy:.1f}x {verdict(ours / copy, r.target_vs_copy, at_least=False)}",
+            f"{vs_peer:.1f}x {verdict(vs_peer, r.target_vs_peer)}" if peer else "-",
+            f"{vs_plain:.1f}x {verdict(vs_plain, r.target_vs_plain)}",
+            f"{vs_copy:.1f}x {verdict(vs_copy, r.target_vs_copy, at_least=False)}",
         ))
     widths = [max(len(h), *(len(l[i]) for l in lines)) for i, h in enumerate(header)]
     print("| " + " | ".join(h.ljust(w) for h, w in zip(header, widths)) + " |")
