@@ -1,6 +1,7 @@
 # How a plug-in is built for each host.
 #
-#   toolbox_plugin(NAME dyx SOURCES plugins/dyx.cpp [PROFILE p] [MEX_VERSION])
+#   toolbox_plugin(NAME dyx SOURCES plugins/dyx.cpp [PROFILE p] [MEX_VERSION]
+#                  [VARIANT v DEFINES d...])
 #
 # makes, from the same sources,
 #   <name>_own  — a shared library for our own host, in build/own (tests load it)
@@ -8,6 +9,9 @@
 #   <name>      — a MATLAB MEX file through FindMatlab, when MATLAB is present
 # PROFILE overrides the platform profile, for the test builds of the other
 # profiles; such builds get only the own-host library, named <name>_<profile>.
+# VARIANT builds, likewise only for our own host, a library <name>_<variant>
+# compiled with the extra DEFINES, for tests that compare builds of one
+# plug-in (e.g. its fast driver against its straightforward one).
 
 set(TOOLBOX_OWN_DIR ${CMAKE_BINARY_DIR}/own)
 set(TOOLBOX_MEX_DIR ${CMAKE_BINARY_DIR}/mex)
@@ -43,12 +47,16 @@ function(_toolbox_link_exports target with_version)
 endfunction()
 
 function(toolbox_plugin)
-  cmake_parse_arguments(P "MEX_VERSION" "NAME;PROFILE" "SOURCES" ${ARGN})
+  cmake_parse_arguments(P "MEX_VERSION" "NAME;PROFILE;VARIANT" "SOURCES;DEFINES" ${ARGN})
   if(P_PROFILE)
     set(profile ${P_PROFILE})
     string(REPLACE "-" "_" suffix "${profile}")
     set(own_target ${P_NAME}_${suffix})
     set(own_name ${P_NAME}_${suffix})
+  elseif(P_VARIANT)
+    set(profile ${TOOLBOX_PROFILE})
+    set(own_target ${P_NAME}_${P_VARIANT})
+    set(own_name ${P_NAME}_${P_VARIANT})
   else()
     set(profile ${TOOLBOX_PROFILE})
     set(own_target ${P_NAME}_own)
@@ -66,14 +74,20 @@ function(toolbox_plugin)
   endif()
 
   add_library(${own_target} MODULE ${P_SOURCES} ${extra_sources})
-  target_compile_definitions(${own_target} PRIVATE MEX_OWN_HOST ${profile_define})
+  target_compile_definitions(${own_target} PRIVATE MEX_OWN_HOST ${profile_define} ${P_DEFINES})
   target_link_libraries(${own_target} PRIVATE toolbox_common_own ownhost)
   set_target_properties(${own_target} PROPERTIES PREFIX "" OUTPUT_NAME ${own_name}
                         LIBRARY_OUTPUT_DIRECTORY ${TOOLBOX_OWN_DIR})
   _toolbox_link_exports(${own_target} ${with_version})
-  set_property(GLOBAL APPEND PROPERTY TOOLBOX_OWN_TARGETS ${own_target})
+  # Variants are test builds of a plug-in already listed, kept apart from the
+  # list of plug-ins.
+  if(P_VARIANT)
+    set_property(GLOBAL APPEND PROPERTY TOOLBOX_VARIANT_TARGETS ${own_target})
+  else()
+    set_property(GLOBAL APPEND PROPERTY TOOLBOX_OWN_TARGETS ${own_target})
+  endif()
 
-  if(P_PROFILE)
+  if(P_PROFILE OR P_VARIANT)
     return()
   endif()
 

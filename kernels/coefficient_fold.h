@@ -60,4 +60,34 @@ inline CoefficientPair fold_coefficients(const double* a, const double* d, std::
   }
 }
 
+// The same fold as indices, for callers that apply it to many sequences at
+// once: A = a[a_index], D = d[d_index], negated when negate_d.
+struct FoldedPosition {
+  std::int64_t a_index;
+  std::int64_t d_index;
+  bool negate_d;
+};
+
+inline FoldedPosition fold_position(std::int64_t p, std::int64_t h, int flag,
+                                    bool swapped_whole_point) {
+  if (p >= 0 && p < h) return {p, p, false};
+  switch (flag) {
+    case kPeriodic: {
+      const std::int64_t r = positive_remainder(p, h);
+      return {r, r, false};
+    }
+    case kWholePoint: {
+      const std::int64_t r = positive_remainder(p, 2 * h - 1);
+      if (r < h) return {r, r, false};
+      if (swapped_whole_point) return {2 * h - 2 - r, 2 * h - 1 - r, false};
+      return {2 * h - 1 - r, 2 * h - 2 - r, false};
+    }
+    default: {  // kHalfPoint
+      const std::int64_t r = positive_remainder(p, 2 * h);
+      if (r < h) return {r, r, false};
+      return {2 * h - 1 - r, 2 * h - 1 - r, true};
+    }
+  }
+}
+
 }  // namespace wavelet

@@ -25,10 +25,12 @@
 #include "coefficient_fold.h"
 #include "dyx_level.h"
 #include "simd_dispatch.h"
+#include "synthesis_taps.h"
 
 namespace {
 
 using std::int64_t;
+using wavelet::ParityTaps;
 
 // Output t by the literal per-term rule.
 double literal_output(const double* a, const double* d, int64_t h, const double* h0,
@@ -53,21 +55,6 @@ void synthesize_literal(double* output, const double* input, int n, const double
     output[t] = h == 0 ? 0.0 : literal_output(input, input + h, h, h0, h1, L, flag,
                                               swapped_whole_point, t);
   }
-}
-
-// The taps of the outputs of one parity q: j = first_tap, first_tap + 2, …
-// (count of them), reading coefficient u + base + g for output 2u + q.
-struct ParityTaps {
-  int64_t first_tap;
-  int64_t count;
-  int64_t base;
-};
-
-ParityTaps parity_taps(int64_t L, int64_t q) {
-  const int64_t s = L / 2 - L;
-  const int64_t first_tap = (s + q) % 2 == 0 ? 0 : 1;
-  const int64_t count = first_tap < L ? (L - 1 - first_tap) / 2 + 1 : 0;
-  return {first_tap, count, (s + q + first_tap) / 2};
 }
 
 // Taps are added in groups of at most this many: a group's taps stay in
@@ -264,15 +251,8 @@ void synthesis_level(InteriorFn interior, double* output, const double* input, i
   const double* d = input + h;
   // Pairs (2u, 2u + 1) with lo ≤ u < hi read coefficients inside 0 … h−1
   // only, for both parities.
-  const ParityTaps taps[2] = {parity_taps(L, 0), parity_taps(L, 1)};
-  int64_t lo = 0;
-  int64_t hi = n / 2;  // 2u + 1 ≤ n − 1
-  for (const ParityTaps& p : taps) {
-    if (p.count == 0) continue;
-    lo = std::max(lo, -p.base);
-    hi = std::min(hi, h - p.base - p.count + 1);
-  }
-  if (hi < lo) hi = lo;
+  const ParityTaps taps[2] = {wavelet::parity_taps(L, 0), wavelet::parity_taps(L, 1)};
+  const auto [lo, hi] = wavelet::interior_pairs(taps, n);
 
   for (int64_t t = 0; t < 2 * lo && t < n; ++t)
     output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);

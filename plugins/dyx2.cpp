@@ -12,6 +12,8 @@
 #include "../host/mex_api.h"
 #include "../host/wavelet_frame.h"
 #include "../kernels/dyx_level.h"
+#include "../kernels/row_pass.h"
+#include "../kernels/simd_dispatch.h"
 
 namespace {
 
@@ -24,11 +26,12 @@ constexpr WaveletGateway kGateway{
 
 }  // namespace
 
-// Runs J levels in place in y, finest first. Level 0 reads the image straight
-// from x; every offset is 64-bit, since an image may hold more than 2^31
-// elements. Zero levels leave the image as it is.
-void wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
-                           const double* h1, int L, int J, int flag) {
+// The straightforward driver: J levels in place in y, finest first. Level 0
+// reads the image straight from x; every offset is 64-bit, since an image may
+// hold more than 2^31 elements. Zero levels leave the image as it is. It is
+// the plain form that the fast driver below must match bit for bit.
+void wavelet_multi_level2D_reference(double* y, const double* x, int M, int N, const double* h0,
+                                     const double* h1, int L, int J, int flag) {
   const std::ptrdiff_t rows = M;
   if (J == 0) {
     std::copy(x, x + rows * N, y);
@@ -43,16 +46,16 @@ void wavelet_multi_level2D(double* y, const double* x, int M, int N, const doubl
     for (std::ptrdiff_t c = 0; c < n; ++c) {
       double* column = y + c * rows;
       if (j == 0) {
-        wavelet_one_level(column, x + c * rows, M, h0, h1, L, flag);
+        wavelet_one_level_reference(column, x + c * rows, M, h0, h1, L, flag);
       } else {
         std::copy(column, column + m, scratch1);
-        wavelet_one_level(column, scratch1, m, h0, h1, L, flag);
+        wavelet_one_level_reference(column, scratch1, m, h0, h1, L, flag);
       }
     }
     // Rows of the active block: M apart, gathered, transformed and scattered.
     for (std::ptrdiff_t r = 0; r < m; ++r) {
       for (std::ptrdiff_t k = 0; k < n; ++k) scratch1[k] = y[r + k * rows];
-      wavelet_one_level(scratch2, scratch1, n, h0, h1, L, flag);
+      wavelet_one_level_reference(scratch2, scratch1, n, h0, h1, L, flag);
       for (std::ptrdiff_t k = 0; k < n; ++k) y[r + k * rows] = scratch2[k];
     }
     m >>= 1;
@@ -62,8 +65,63 @@ void wavelet_multi_level2D(double* y, const double* x, int M, int N, const doubl
   mxFree(scratch2);
 }
 
+namespace {
+
+// The fast driver, with its vectorised loops built for the given target: the
+// same levels and the same arithmetic per element as the straightforward
+// one, but the columns go through the fast 1-D level and the rows of the
+// active block are transformed a strip at a time over whole columns
+// (row_pass.h) instead of being gathered one by one. The same two scratch
+// buffers serve as the row pass's work memory.
+void multi_level2D(simd::Target target, double* y, const double* x, int M, int N,
+                   const double* h0, const double* h1, int L, int J, int flag) {
+  const std::ptrdiff_t rows = M;
+  if (J == 0) {
+    std::copy(x, x + rows * N, y);
+    return;
+  }
+  const int longest = std::max(M, N);
+  auto* scratch1 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
+  auto* scratch2 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
+  int m = M, n = N;
+  for (int j = 0; j < J; ++j) {
+    for (std::ptrdiff_t c = 0; c < n; ++c) {
+      double* column = y + c * rows;
+      if (j == 0) {
+        wavelet_one_level_for_target(target, column, x + c * rows, M, h0, h1, L, flag);
+      } else {
+        std::copy(column, column + m, scratch1);
+        wavelet_one_level_for_target(target, column, scratch1, m, h0, h1, L, flag);
+      }
+    }
+    wavelet_rows_for_target(target, y, rows, m, n, h0, h1, L, flag, scratch1, scratch2, longest);
+    m >>= 1;
+    n >>= 1;
+  }
+  mxFree(scratch1);
+  mxFree(scratch2);
+}
+
+}  // namespace
+
+// J levels on the widest instruction set this processor runs.
+void wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
+                           const double* h1, int L, int J, int flag) {
+  multi_level2D(simd::best(), y, x, M, N, h0, h1, L, J, flag);
+}
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const WaveletCall c = check_wavelet_call(kGateway, nlhs, nrhs, prhs);
   plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(c.rows), static_cast<mwSize>(c.cols), mxREAL);
+  // Test builds of the plug-in run the straightforward driver or the fast one
+  // on a fixed target, so that the tests can compare them through the host.
+#if defined(TOOLBOX_REFERENCE_DRIVER)
+  wavelet_multi_level2D_reference(mxGetPr(plhs[0]), c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J,
+                                  c.flag);
+#elif defined(TOOLBOX_DRIVER_TARGET)
+  multi_level2D(simd::Target::TOOLBOX_DRIVER_TARGET, mxGetPr(plhs[0]), c.data, c.rows, c.cols,
+                c.h0, c.h1, c.L, c.J, c.flag);
+#else
   wavelet_multi_level2D(mxGetPr(plhs[0]), c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag);
+#endif
 }

@@ -11,6 +11,8 @@
 #include "../host/mex_api.h"
 #include "../host/wavelet_frame.h"
 #include "../kernels/dyx_level.h"
+#include "../kernels/row_pass.h"
+#include "../kernels/simd_dispatch.h"
 
 namespace {
 
@@ -23,12 +25,14 @@ constexpr WaveletGateway kGateway{
 
 }  // namespace
 
-// Runs J levels in y, coarsest first. Every element of w is read in exactly
-// one level and w is never written; every offset is 64-bit, since an image
-// may hold more than 2^31 elements. Zero levels leave the coefficients as
-// they are.
-void inv_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
-                               const double* h1, int L, int J, int flag) {
+// The straightforward driver: J levels in y, coarsest first. Every element of
+// w is read in exactly one level and w is never written; every offset is
+// 64-bit, since an image may hold more than 2^31 elements. Zero levels leave
+// the coefficients as they are. It is the plain form that the fast driver
+// below must match bit for bit.
+void inv_wavelet_multi_level2D_reference(double* y, const double* w, int M, int N,
+                                         const double* h0, const double* h1, int L, int J,
+                                         int flag) {
   const std::ptrdiff_t rows = M;
   if (J == 0) {
     std::copy(w, w + rows * N, y);
@@ -49,18 +53,18 @@ void inv_wavelet_multi_level2D(double* y, const double* w, int M, int N, const d
       double* column = y + c * rows;
       const double* coefficients = w + c * rows;
       if (e == J - 1) {
-        inv_wavelet_one_level(column, coefficients, m, h0, h1, L, flag);
+        inv_wavelet_one_level_reference(column, coefficients, m, h0, h1, L, flag);
       } else {
         const double* top = c < half_n ? column : coefficients;
         std::copy(top, top + half_m, scratch1);
         std::copy(coefficients + half_m, coefficients + m, scratch1 + half_m);
-        inv_wavelet_one_level(column, scratch1, m, h0, h1, L, flag);
+        inv_wavelet_one_level_reference(column, scratch1, m, h0, h1, L, flag);
       }
     }
     // Rows of the active block: M apart, gathered, synthesised and scattered.
     for (std::ptrdiff_t r = 0; r < m; ++r) {
       for (std::ptrdiff_t k = 0; k < n; ++k) scratch1[k] = y[r + k * rows];
-      inv_wavelet_one_level(scratch2, scratch1, n, h0, h1, L, flag);
+      inv_wavelet_one_level_reference(scratch2, scratch1, n, h0, h1, L, flag);
       for (std::ptrdiff_t k = 0; k < n; ++k) y[r + k * rows] = scratch2[k];
     }
   }
@@ -68,8 +72,68 @@ void inv_wavelet_multi_level2D(double* y, const double* w, int M, int N, const d
   mxFree(scratch2);
 }
 
+namespace {
+
+// The fast driver, with its vectorised loops built for the given target: the
+// same levels and the same arithmetic per element as the straightforward
+// one, but the columns go through the fast 1-D level and the rows of the
+// active block are synthesised a strip at a time over whole columns
+// (row_pass.h) instead of being gathered one by one. The same two scratch
+// buffers serve as the row pass's work memory.
+void inv_multi_level2D(simd::Target target, double* y, const double* w, int M, int N,
+                       const double* h0, const double* h1, int L, int J, int flag) {
+  const std::ptrdiff_t rows = M;
+  if (J == 0) {
+    std::copy(w, w + rows * N, y);
+    return;
+  }
+  const int longest = std::max(M, N);
+  auto* scratch1 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
+  auto* scratch2 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
+  int m = M >> J, n = N >> J;
+  for (int e = J - 1; e >= 0; --e) {
+    m <<= 1;
+    n <<= 1;
+    const std::ptrdiff_t half_m = m / 2, half_n = n / 2;
+    for (std::ptrdiff_t c = 0; c < n; ++c) {
+      double* column = y + c * rows;
+      const double* coefficients = w + c * rows;
+      if (e == J - 1) {
+        inv_wavelet_one_level_for_target(target, column, coefficients, m, h0, h1, L, flag);
+      } else {
+        const double* top = c < half_n ? column : coefficients;
+        std::copy(top, top + half_m, scratch1);
+        std::copy(coefficients + half_m, coefficients + m, scratch1 + half_m);
+        inv_wavelet_one_level_for_target(target, column, scratch1, m, h0, h1, L, flag);
+      }
+    }
+    inv_wavelet_rows_for_target(target, y, rows, m, n, h0, h1, L, flag, scratch1, scratch2,
+                                longest);
+  }
+  mxFree(scratch1);
+  mxFree(scratch2);
+}
+
+}  // namespace
+
+// J levels on the widest instruction set this processor runs.
+void inv_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
+                               const double* h1, int L, int J, int flag) {
+  inv_multi_level2D(simd::best(), y, w, M, N, h0, h1, L, J, flag);
+}
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const WaveletCall c = check_wavelet_call(kGateway, nlhs, nrhs, prhs);
   plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(c.rows), static_cast<mwSize>(c.cols), mxREAL);
+  // Test builds of the plug-in run the straightforward driver or the fast one
+  // on a fixed target, so that the tests can compare them through the host.
+#if defined(TOOLBOX_REFERENCE_DRIVER)
+  inv_wavelet_multi_level2D_reference(mxGetPr(plhs[0]), c.data, c.rows, c.cols, c.h0, c.h1, c.L,
+                                      c.J, c.flag);
+#elif defined(TOOLBOX_DRIVER_TARGET)
+  inv_multi_level2D(simd::Target::TOOLBOX_DRIVER_TARGET, mxGetPr(plhs[0]), c.data, c.rows, c.cols,
+                    c.h0, c.h1, c.L, c.J, c.flag);
+#else
   inv_wavelet_multi_level2D(mxGetPr(plhs[0]), c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag);
+#endif
 }

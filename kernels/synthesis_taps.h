@@ -1,0 +1,50 @@
+// Which taps each synthesis output takes, by the parity of its index.
+//
+// Output t of a synthesis level adds, for j = 0 … L−1 with s + t + j even
+// (s = ⌊L/2⌋ − L), the term for coefficient position (s + t + j)/2 with taps
+// h0[L−1−j] and h1[L−1−j]. For t = 2u + q the j that count are
+// first_tap, first_tap + 2, … (count of them, the same for every u of that
+// parity), and term g reads position u + base + g: the outputs of one parity
+// all take the same taps, at positions that move by one from one output to
+// the next.
+#pragma once
+
+#include <cstdint>
+
+namespace wavelet {
+
+struct ParityTaps {
+  std::int64_t first_tap;
+  std::int64_t count;
+  std::int64_t base;
+};
+
+// The taps of the outputs of parity q (0 even, 1 odd) for L ≥ 0 taps.
+inline ParityTaps parity_taps(std::int64_t L, std::int64_t q) {
+  const std::int64_t s = L / 2 - L;
+  const std::int64_t first_tap = (s + q) % 2 == 0 ? 0 : 1;
+  const std::int64_t count = first_tap < L ? (L - 1 - first_tap) / 2 + 1 : 0;
+  return {first_tap, count, (s + q + first_tap) / 2};
+}
+
+// The pairs of outputs (2u, 2u + 1) with lo ≤ u < hi whose terms all read
+// positions inside 0 … h−1, for n outputs from h = n/2 coefficients of each
+// sequence; hi ≥ lo, and hi ≤ n/2 so that both outputs of a pair exist.
+struct InteriorPairs {
+  std::int64_t lo;
+  std::int64_t hi;
+};
+
+inline InteriorPairs interior_pairs(const ParityTaps taps[2], std::int64_t n) {
+  const std::int64_t h = n / 2;
+  std::int64_t lo = 0;
+  std::int64_t hi = n / 2;
+  for (int q = 0; q < 2; ++q) {
+    if (taps[q].count == 0) continue;
+    if (-taps[q].base > lo) lo = -taps[q].base;
+    if (h - taps[q].base - taps[q].count + 1 < hi) hi = h - taps[q].base - taps[q].count + 1;
+  }
+  return {lo, hi < lo ? lo : hi};
+}
+
+}  // namespace wavelet

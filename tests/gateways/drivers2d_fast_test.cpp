@@ -1,0 +1,87 @@
+// The fast 2-D drivers against the straightforward ones, bit for bit, through
+// our own host: the product builds of dyx2 and idyx2 (widest instruction set
+// here) and their test builds on the fallback and AVX2 targets, against the
+// builds that gather each row (plug-in name + "_reference"). Random
+// non-square images from the smallest up to a few hundred on a side, every J,
+// every flag, and filter lengths from none to past the active block.
+#include <limits>
+
+#include "gateways/wavelet_cases.h"
+#include "support/bit_identity.h"
+
+namespace {
+
+using namespace testing_support;
+
+const char* const kPlugins[] = {"dyx2", "idyx2"};
+const char* const kFastBuilds[] = {"", "_fallback", "_avx2"};
+
+void expect_identical(const std::string& plugin, const Image& x, const Vec& h0, const Vec& h1,
+                      int J, int flag) {
+  WaveletArgs a;
+  a.data = ownhost::make_real(x.rows, x.cols, x.v);
+  a.h0 = ownhost::make_row(h0);
+  a.h1 = ownhost::make_row(h1);
+  a.J = ownhost::make_scalar(J);
+  a.flag = ownhost::make_scalar(flag);
+  const Vec expected = expect_ok(call(plugin + "_reference", a.list()));
+  for (const char* build : kFastBuilds) {
+    ASSERT_TRUE(same_bits(expect_ok(call(plugin + build, a.list())), expected))
+        << plugin << build << " " << x.rows << "x" << x.cols << " L=" << h0.size()
+        << " J=" << J << " flag=" << flag;
+  }
+}
+
+Image order_sensitive_image(int rows, int cols, std::mt19937_64& rng) {
+  return {rows, cols, order_sensitive_vector(static_cast<std::size_t>(rows) * cols, rng)};
+}
+
+// Small images: every filter length from none to past the whole image, so
+// that the coarser levels see filters far longer than their blocks.
+TEST(Drivers2DFast, SmallImagesEveryFilterLength) {
+  std::mt19937_64 rng(41);
+  const std::vector<std::pair<int, int>> sizes{{2, 2}, {2, 8}, {8, 2}, {4, 12}, {12, 4},
+                                               {16, 8}, {6, 10}, {24, 16}};
+  for (const char* plugin : kPlugins)
+    for (const auto& [M, N] : sizes)
+      for (int J = 0; J <= std::min(dyadic_count(M), dyadic_count(N)); ++J)
+        for (int L = 0; L <= std::max(M, N) + 3; ++L)
+          for (int flag = 0; flag < 3; ++flag)
+            expect_identical(plugin, order_sensitive_image(M, N, rng),
+                             order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), J,
+                             flag);
+}
+
+// Larger non-square images cross many strips of rows with partial ones at the
+// end; filter lengths cover the usual ones, odd ones and one longer than the
+// coarsest blocks.
+TEST(Drivers2DFast, LargerImages) {
+  std::mt19937_64 rng(43);
+  struct Case {
+    int M, N;
+  };
+  const std::vector<Case> cases{{64, 48}, {40, 256}, {320, 96}, {200, 136}, {96, 384}};
+  for (const char* plugin : kPlugins)
+    for (const Case& c : cases)
+      for (int L : {1, 2, 4, 7, 8, 12, 20, 45})
+        for (int flag = 0; flag < 3; ++flag)
+          for (int J : {1, std::min(dyadic_count(c.M), dyadic_count(c.N))})
+            expect_identical(plugin, order_sensitive_image(c.M, c.N, rng),
+                             order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), J,
+                             flag);
+}
+
+// Infinities and NaNs travel through the same sums in every build.
+TEST(Drivers2DFast, NonFiniteValues) {
+  std::mt19937_64 rng(47);
+  Image x = order_sensitive_image(32, 48, rng);
+  x.at(3, 5) = std::numeric_limits<double>::infinity();
+  x.at(30, 40) = -std::numeric_limits<double>::infinity();
+  x.at(17, 0) = std::numeric_limits<double>::quiet_NaN();
+  for (const char* plugin : kPlugins)
+    for (int flag = 0; flag < 3; ++flag)
+      expect_identical(plugin, x, order_sensitive_vector(8, rng), order_sensitive_vector(8, rng), 3,
+                       flag);
+}
+
+}  // namespace
