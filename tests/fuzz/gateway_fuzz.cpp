@@ -150,11 +150,22 @@ Expectation observed(const CheckedCall& r) {
   return e;
 }
 
+constexpr int kSkipped = 77;  // ctest's SKIP_RETURN_CODE
+
 int fuzz_one(const Options& o) {
   const PluginInfo* info = find_plugin(o.plugin);
   if (!info) {
     std::cout << "FAULT: plug-in " << o.plugin << " has no entry in the harness's plug-in table\n";
     return 1;
+  }
+  // A build for an instruction set this processor lacks cannot run here.
+  for (const char* isa : {"avx2", "avx512"}) {
+    if (o.plugin.find(std::string("_") + isa) == std::string::npos) continue;
+    const bool supported = std::string(isa) == "avx2" ? __builtin_cpu_supports("avx2") : __builtin_cpu_supports("avx512f");
+    if (!supported) {
+      std::cout << o.plugin << ": skipped, this processor has no " << isa << "\n";
+      return kSkipped;
+    }
   }
   const ownhost::Plugin plugin(library_path(o, o.plugin));
 

@@ -121,9 +121,16 @@ const std::vector<PluginInfo>& all_plugins() {
 }
 
 const PluginInfo* find_plugin(const std::string& name) {
-  for (const auto& p : all_plugins())
+  // A test build of a plug-in, <name>_<variant>, answers as the plug-in does;
+  // an entry of its own (such as idyx_linux_i386) takes precedence.
+  const PluginInfo* best = nullptr;
+  for (const auto& p : all_plugins()) {
     if (p.name == name) return &p;
-  return nullptr;
+    if (name.size() > p.name.size() && name.compare(0, p.name.size(), p.name) == 0 && name[p.name.size()] == '_' &&
+        (!best || p.name.size() > best->name.size()))
+      best = &p;
+  }
+  return best;
 }
 
 }  // namespace fuzz

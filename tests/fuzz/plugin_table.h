@@ -30,8 +30,9 @@ struct PluginInfo {
   bool wavelet() const { return kind == Kind::wavelet1d || kind == Kind::wavelet2d; }
 };
 
-// The entry for a plug-in library name (e.g. "idyx" or "idyx_linux_i386"),
-// or null when the table has none.
+// The entry for a plug-in library name (e.g. "idyx" or "idyx_linux_i386"; a
+// variant build "dyx2_avx2" takes the entry of "dyx2"), or null when the
+// table has none.
 const PluginInfo* find_plugin(const std::string& name);
 const std::vector<PluginInfo>& all_plugins();
 

@@ -1,0 +1,118 @@
+// Many threads calling the plug-ins at once, each on its own arrays, must get
+// exactly what the same calls give one at a time: the plug-ins keep no state,
+// and our host keeps its ledger per thread. Run under ThreadSanitizer in CI.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "call_check.h"
+#include "case_generator.h"
+
+namespace {
+
+using namespace fuzz;
+
+struct Job {
+  const PluginInfo* info;
+  const ownhost::Plugin* plugin;
+  Case call;
+  CheckedCall alone;  // the outcome of the call made by itself
+};
+
+std::vector<std::string> built_plugins() {
+  std::vector<std::string> names;
+  std::stringstream s(BUILT_PLUGINS);
+  for (std::string name; std::getline(s, name, ',');)
+    if (!name.empty()) names.push_back(name);
+  return names;
+}
+
+// A valid call with data large enough that calls on other threads overlap it.
+Case larger_call(const PluginInfo& info, Rng& r) {
+  Case c = generate_valid_case(info, r);
+  ArgSpec& data = c.inputs[0];
+  switch (info.kind) {
+    case Kind::wavelet1d: data.m = 1 << 14, data.n = 1; break;  // any J drawn stays ≤ 14
+    case Kind::wavelet2d: data.m = 128, data.n = 64; break;     // any J drawn stays ≤ 6
+    case Kind::tarvex: data.m = 1024, data.n = 8; break;
+    case Kind::colmul: return c;
+  }
+  data.re.resize(data.m * data.n);
+  for (auto& v : data.re) v = r.unit();
+  data.im.clear();
+  if (data.cls == ArgClass::cplx) data.cls = ArgClass::dbl;
+  return c;
+}
+
+bool same_outcome(const CheckedCall& a, const CheckedCall& b) {
+  return a.ok == b.ok && a.message == b.message && a.routine == b.routine && a.result.size() == b.result.size() &&
+         (a.result.empty() || std::memcmp(a.result.data(), b.result.data(), a.result.size() * sizeof(double)) == 0);
+}
+
+TEST(Concurrency, ThreadsGiveTheResultsOfCallsMadeOneByOne) {
+  const auto names = built_plugins();
+  ASSERT_FALSE(names.empty());
+  std::vector<std::unique_ptr<ownhost::Plugin>> plugins;
+  std::vector<Job> jobs;
+  for (const auto& name : names) {
+    const PluginInfo* info = find_plugin(name);
+    ASSERT_NE(info, nullptr) << "no harness table entry for plug-in " << name;
+    plugins.push_back(std::make_unique<ownhost::Plugin>(std::string(PLUGIN_DIR) + "/" + name + ".so"));
+    Rng r(std::hash<std::string>{}(name));
+    std::vector<Case> calls;
+    for (int i = 0; i < 12; ++i) calls.push_back(generate_valid_case(*info, r));
+    for (int i = 0; i < 3; ++i) calls.push_back(larger_call(*info, r));
+    // Calls that end in errors unwind through the plug-in on every thread too.
+    for (int i = 0; i < 6; ++i) calls.push_back(generate_case(*info, r.next()));
+    for (auto& c : calls) {
+      CheckedCall alone = run_and_check(*plugins.back(), *info, c);
+      ASSERT_TRUE(alone.faults.empty()) << alone.faults.front() << "\n" << to_text(c);
+      jobs.push_back({info, plugins.back().get(), std::move(c), std::move(alone)});
+    }
+  }
+
+  const unsigned threads = std::max(8u, std::thread::hardware_concurrency());
+  constexpr int kRounds = 10;
+  std::atomic<int> mismatches{0};
+  std::mutex report_lock;
+  std::string first_report;
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      // Each thread walks the jobs in its own order, so that different calls
+      // of different plug-ins overlap.
+      std::vector<std::size_t> order(jobs.size());
+      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+      Rng r(1000 + t);
+      for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[r.below(i)]);
+        for (std::size_t k : order) {
+          const Job& job = jobs[k];
+          const CheckedCall now = run_and_check(*job.plugin, *job.info, job.call);
+          if (!now.faults.empty() || !same_outcome(now, job.alone)) {
+            ++mismatches;
+            std::lock_guard<std::mutex> lock(report_lock);
+            if (first_report.empty())
+              first_report = "thread " + std::to_string(t) + ": " +
+                             (now.faults.empty() ? std::string("outcome differs from the call made alone") : now.faults.front()) +
+                             "\n" + to_text(job.call);
+          }
+        }
+      }
+    });
+  }
+  for (auto& th : pool) th.join();
+  EXPECT_EQ(mismatches.load(), 0) << first_report;
+  std::cout << jobs.size() << " calls of " << names.size() << " plug-ins, " << threads << " threads x " << kRounds
+            << " rounds: " << jobs.size() * threads * kRounds << " concurrent calls\n";
+}
+
+}  // namespace
