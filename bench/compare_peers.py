@@ -88,9 +88,26 @@ def dyx_rows():
     return rows
 
 
-# Each group: how to make its data, and its rows. Further plug-ins add a group.
+def analysis_level_rows():
+    """One analysis level: the kernel under dyx and dyx2, beside one level of
+    the peer (no target of its own; it explains the plug-in's ratios)."""
+    return [
+        Row(
+            operation="wavelet_one_level n=2^20 L=8",
+            flag=flag,
+            ours=f"wavelet_one_level/fast/flag:{flag}",
+            plain=f"wavelet_one_level/plain/flag:{flag}",
+            peer_name="pywt.dwt db4 periodization",
+            peer=lambda d: (lambda: pywt.dwt(d["x"], "db4", mode="periodization")),
+        )
+        for flag in range(3)
+    ]
+
+
+# Each group: how to make its data, and its rows. Further plug-ins add a group
+# or, on the same data, rows to a group.
 GROUPS = [
-    ("wavelet 1-D", wavelet_1d_data, dyx_rows),
+    ("wavelet 1-D", wavelet_1d_data, lambda: dyx_rows() + analysis_level_rows()),
 ]
 
 
