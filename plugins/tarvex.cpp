@@ -6,38 +6,7 @@
 
 #include "../host/arg_checks.h"
 #include "../host/mex_api.h"
-
-// Transforms c consecutive columns of n = 2^m doubles from in into out.
-// Stage 1 pairs j with j XOR (n − 1) = n − 1 − j, lower index taking the sum;
-// stage s > 1 pairs j with j XOR (top s bits set), lower index taking the
-// difference. Every pair is read before it is written, so later stages work
-// in place and no scratch is needed.
-void noiselet_columns(double* out, const double* in, int n, int c) {
-  const auto un = static_cast<std::uint32_t>(n);
-  const std::uint32_t mask = un - 1;
-  const std::uint32_t half = un / 2;
-  for (int col = 0; col < c; ++col) {
-    for (std::uint32_t j = 0; j < half; ++j) {
-      const std::uint32_t p = j ^ mask;
-      const double lower = in[j];
-      const double upper = in[p];
-      out[j] = upper + lower;
-      out[p] = lower - upper;
-    }
-    for (std::uint32_t b = mask >> 1; b != 0; b >>= 1) {
-      for (std::uint32_t j = 0; j < half; ++j) {
-        const std::uint32_t p = j ^ b ^ mask;
-        const double t = out[j];
-        const double u = out[p];
-        out[j] = t - u;
-        out[p] = t + u;
-      }
-    }
-    // Pointer steps keep the column offsets 64-bit.
-    in += n;
-    out += n;
-  }
-}
+#include "../kernels/noiselet.h"
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs != 1) raise_error("One and only one input required.");

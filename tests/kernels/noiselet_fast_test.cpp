@@ -1,0 +1,118 @@
+// The fast noiselet transform against the literal stage loop, bit for bit, on
+// every instruction-set target this processor runs and on the fallback.
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kernels/noiselet.h"
+#include "kernels/simd_dispatch.h"
+#include "support/support.h"
+
+namespace {
+
+using namespace testing_support;
+
+std::vector<simd::Target> runnable_targets() {
+  std::vector<simd::Target> targets;
+  for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512})
+    if (simd::supported(t)) targets.push_back(t);
+  return targets;
+}
+
+// Magnitudes over many binades, so that a value reached through other
+// butterflies, or the same ones in another order, differs in its last bits.
+Vec order_sensitive_vector(std::size_t n, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  std::uniform_int_distribution<int> pick(0, 31);
+  Vec v(n);
+  for (double& e : v) e = pick(rng) == 0 ? -0.0 : std::ldexp(unit(rng), exponent(rng));
+  return v;
+}
+
+// Equal bit for bit, signed zeros and infinities included. NaNs match any
+// NaN: which operand's payload a sum of two NaNs keeps is the compiler's
+// choice of operand order for a commutative addition.
+::testing::AssertionResult same_bits(const Vec& a, const Vec& b) {
+  if (a.size() != b.size()) return ::testing::AssertionFailure() << "sizes differ";
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::isnan(a[i]) && std::isnan(b[i])) continue;
+    if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0)
+      return ::testing::AssertionFailure() << "entry " << i << ": " << std::hexfloat << a[i]
+                                           << " vs " << b[i];
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The literal loop, each target and the dispatched entry, each into an
+// output prefilled with a marker that runs past the c columns: the entries
+// beyond them must keep it.
+void expect_identical(const Vec& x, int n, int c) {
+  const std::size_t used = static_cast<std::size_t>(n) * static_cast<std::size_t>(c);
+  const std::size_t guard = 16;
+  Vec expected(used + guard, -3.25);
+  noiselet_columns_reference(expected.data(), x.data(), n, c);
+  for (std::size_t i = used; i < expected.size(); ++i) ASSERT_EQ(expected[i], -3.25);
+  for (simd::Target t : runnable_targets()) {
+    Vec y(used + guard, -3.25);
+    noiselet_columns_for_target(t, y.data(), x.data(), n, c);
+    ASSERT_TRUE(same_bits(y, expected)) << simd::name(t) << " n=" << n << " c=" << c;
+  }
+  Vec y(used + guard, -3.25);
+  noiselet_columns(y.data(), x.data(), n, c);
+  ASSERT_TRUE(same_bits(y, expected)) << "dispatched n=" << n << " c=" << c;
+}
+
+// Every power of two up to 2^20: the short columns the fast form hands to the
+// literal loop, each split into row passes, leaves and tail, and columns
+// larger than the first two cache levels.
+TEST(NoiseletFast, EveryLengthToTwoToTheTwenty) {
+  std::mt19937_64 rng(17);
+  for (int m = 1; m <= 20; ++m) {
+    const int n = 1 << m;
+    std::vector<int> counts{1, 2};
+    if (m <= 12) counts = {0, 1, 3, 5};
+    for (int c : counts) {
+      SCOPED_TRACE("n=" + std::to_string(n) + " c=" + std::to_string(c));
+      expect_identical(order_sensitive_vector(static_cast<std::size_t>(n) * c, rng), n, c);
+    }
+  }
+}
+
+// Infinities and NaNs travel through the same butterflies in both forms.
+TEST(NoiseletFast, NonFiniteValues) {
+  std::mt19937_64 rng(19);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int n : {32, 256, 4096}) {
+    Vec x = order_sensitive_vector(static_cast<std::size_t>(n) * 2, rng);
+    x[1] = inf;
+    x[n / 2 + 3] = -inf;
+    x[n + 5] = nan;
+    x[2 * n - 1] = inf;
+    expect_identical(x, n, 2);
+  }
+}
+
+// Small whole numbers are summed exactly whatever the order, so the fast form
+// must reproduce the transform's defining property: applied twice it gives n
+// times the column.
+TEST(NoiseletFast, TwiceIsNTimesTheColumn) {
+  std::mt19937_64 rng(23);
+  std::uniform_int_distribution<int> small(-8, 8);
+  for (int n : {32, 1024, 1 << 15}) {
+    Vec x(static_cast<std::size_t>(n));
+    for (double& e : x) e = small(rng);
+    for (simd::Target t : runnable_targets()) {
+      Vec once(x.size()), twice(x.size());
+      noiselet_columns_for_target(t, once.data(), x.data(), n, 1);
+      noiselet_columns_for_target(t, twice.data(), once.data(), n, 1);
+      for (std::size_t i = 0; i < x.size(); ++i)
+        ASSERT_EQ(twice[i], n * x[i]) << simd::name(t) << " n=" << n << " i=" << i;
+    }
+  }
+}
+
+}  // namespace
