@@ -11,6 +11,14 @@
 // coefficient's reach (j < 2h) count the coefficients down from ⌊j/2⌋, the
 // entries past it count down from the last coefficient h − 1; each term is
 // added as s ← (h1[t]·d[q] + h0[t]·a[q]) + s. That order is part of the result.
+//
+// Two forms: the literal two stages over a scratch of n + L − 1 doubles
+// (adj_wavelet_one_level_reference), and the fast form, which needs no
+// scratch: the few outputs that take part in the fold-back get their entries
+// term by term in the fold-back's order, every other output is 0.0 plus its
+// own entry, computed by a branch-free loop vectorised across outputs
+// (adjoint_spread.h). Both add every term and every entry in the same order,
+// so they agree bit for bit.
 #include "adyx_level.h"
 
 #include <algorithm>
@@ -18,7 +26,9 @@
 #include <cstdint>
 
 #include "../host/mex_api.h"
+#include "adjoint_spread.h"
 #include "extension.h"
+#include "simd_dispatch.h"
 
 namespace adyx_level {
 
@@ -55,8 +65,8 @@ double spread_entry_past_end(const double* a, const double* d, const double* h0,
 
 }  // namespace
 
-void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
-                           const double* h1, int L, int flag) {
+void adj_wavelet_one_level_reference(double* y, const double* c, int n, const double* h0,
+                                     const double* h1, int L, int flag) {
   if (n <= 0) return;
   const std::int64_t h = n / 2;
   if (h == 0) {  // a single sample: no coefficient reaches it
@@ -83,6 +93,214 @@ void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
     sample = sample + scratch[j];
   }
   mxFree(scratch);
+}
+
+namespace {
+
+using std::int64_t;
+
+// ---- Interior outputs, vectorised across pairs ----------------------------
+// out[2k] and out[2k + 1] are the even and odd entries of pair k; a and d
+// point at the coefficients of pair 0 (adjoint_spread.h).
+
+// Short filters: both entries of a pair in one pass, every tap in a register,
+// each coefficient loaded once for both.
+template <int L>
+TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
+                                            const double* TOOLBOX_RESTRICT a,
+                                            const double* TOOLBOX_RESTRICT d, int64_t pairs,
+                                            const double* h0, const double* h1) {
+  constexpr int G0 = (L + 1) / 2, G1 = L / 2;
+  double e0[G0], e1[G0], o0[G1 > 0 ? G1 : 1], o1[G1 > 0 ? G1 : 1];
+  for (int g = 0; g < G0; ++g) {
+    e0[g] = h0[L - 1 - 2 * g];
+    e1[g] = h1[L - 1 - 2 * g];
+  }
+  for (int g = 0; g < G1; ++g) {
+    o0[g] = h0[L - 2 - 2 * g];
+    o1[g] = h1[L - 2 - 2 * g];
+  }
+  for (int64_t k = 0; k < pairs; ++k) {
+    double even = 0.0, odd = 0.0;
+    for (int g = 0; g < G0; ++g) even = (d[k - g] * e1[g] + a[k - g] * e0[g]) + even;
+    for (int g = 0; g < G1; ++g) odd = (d[k - g] * o1[g] + a[k - g] * o0[g]) + odd;
+    out[2 * k] = 0.0 + even;
+    out[2 * k + 1] = 0.0 + odd;
+  }
+}
+
+// Longer filters: each parity over a block of pairs in groups of taps, the
+// running sums kept in the block, then interleaved into the output.
+constexpr int kTapGroup = 8;
+constexpr int64_t kPairBlock = 256;
+
+template <int G, bool kFirst>
+TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
+                                       const double* TOOLBOX_RESTRICT a,
+                                       const double* TOOLBOX_RESTRICT d, int64_t nb,
+                                       const double* h0, const double* h1, int64_t first_tap,
+                                       int64_t g0) {
+  double t0[G], t1[G];
+  for (int g = 0; g < G; ++g) {
+    t0[g] = h0[first_tap - 2 * (g0 + g)];
+    t1[g] = h1[first_tap - 2 * (g0 + g)];
+  }
+  const double* ag = a - g0;
+  const double* dg = d - g0;
+  for (int64_t k = 0; k < nb; ++k) {
+    double s = kFirst ? 0.0 : acc[k];
+    for (int g = 0; g < G; ++g) s = (dg[k - g] * t1[g] + ag[k - g] * t0[g]) + s;
+    acc[k] = s;
+  }
+}
+
+template <bool kFirst>
+TOOLBOX_INLINE_BODY void add_taps(double* acc, const double* a, const double* d, int64_t nb,
+                                  const double* h0, const double* h1, int64_t first_tap,
+                                  int64_t g0, int64_t group) {
+  switch (group) {
+    case 1: add_tap_group<1, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
+    case 2: add_tap_group<2, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
+    case 3: add_tap_group<3, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
+    case 4: add_tap_group<4, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
+    case 5: add_tap_group<5, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
+    case 6: add_tap_group<6, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
+    case 7: add_tap_group<7, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
+    default: add_tap_group<kTapGroup, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
+  }
+}
+
+// One parity's entries of nb pairs: count taps from first_tap down in steps
+// of two.
+TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
+                                      const double* h0, const double* h1, int64_t first_tap,
+                                      int64_t count) {
+  if (count == 0) {
+    for (int64_t k = 0; k < nb; ++k) acc[k] = 0.0;
+    return;
+  }
+  int64_t group = std::min<int64_t>(kTapGroup, count);
+  add_taps<true>(acc, a, d, nb, h0, h1, first_tap, 0, group);
+  for (int64_t g0 = group; g0 < count; g0 += group) {
+    group = std::min<int64_t>(kTapGroup, count - g0);
+    add_taps<false>(acc, a, d, nb, h0, h1, first_tap, g0, group);
+  }
+}
+
+TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const double* d,
+                                       int64_t pairs, const double* h0, const double* h1,
+                                       int64_t L) {
+  switch (L) {
+    case 1: return short_filter_pairs<1>(out, a, d, pairs, h0, h1);
+    case 2: return short_filter_pairs<2>(out, a, d, pairs, h0, h1);
+    case 3: return short_filter_pairs<3>(out, a, d, pairs, h0, h1);
+    case 4: return short_filter_pairs<4>(out, a, d, pairs, h0, h1);
+    case 5: return short_filter_pairs<5>(out, a, d, pairs, h0, h1);
+    case 6: return short_filter_pairs<6>(out, a, d, pairs, h0, h1);
+    case 7: return short_filter_pairs<7>(out, a, d, pairs, h0, h1);
+    case 8: return short_filter_pairs<8>(out, a, d, pairs, h0, h1);
+    case 9: return short_filter_pairs<9>(out, a, d, pairs, h0, h1);
+    case 10: return short_filter_pairs<10>(out, a, d, pairs, h0, h1);
+    case 11: return short_filter_pairs<11>(out, a, d, pairs, h0, h1);
+    case 12: return short_filter_pairs<12>(out, a, d, pairs, h0, h1);
+    case 13: return short_filter_pairs<13>(out, a, d, pairs, h0, h1);
+    case 14: return short_filter_pairs<14>(out, a, d, pairs, h0, h1);
+    case 15: return short_filter_pairs<15>(out, a, d, pairs, h0, h1);
+    case 16: return short_filter_pairs<16>(out, a, d, pairs, h0, h1);
+    default: break;
+  }
+  double even[kPairBlock], odd[kPairBlock];
+  for (int64_t b = 0; b < pairs; b += kPairBlock) {
+    const int64_t nb = std::min(kPairBlock, pairs - b);
+    parity_block(even, a + b, d + b, nb, h0, h1, L - 1, (L + 1) / 2);
+    parity_block(odd, a + b, d + b, nb, h0, h1, L - 2, L / 2);
+    double* o = out + 2 * b;
+    for (int64_t k = 0; k < nb; ++k) {
+      o[2 * k] = 0.0 + even[k];
+      o[2 * k + 1] = 0.0 + odd[k];
+    }
+  }
+}
+
+using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,
+                            const double*, int64_t);
+
+void interior_fallback(double* out, const double* a, const double* d, int64_t pairs,
+                       const double* h0, const double* h1, int64_t L) {
+  interior_body(out, a, d, pairs, h0, h1, L);
+}
+
+#if TOOLBOX_X86_DISPATCH
+TOOLBOX_TARGET_AVX2 void interior_avx2(double* out, const double* a, const double* d,
+                                       int64_t pairs, const double* h0, const double* h1,
+                                       int64_t L) {
+  interior_body(out, a, d, pairs, h0, h1, L);
+}
+
+TOOLBOX_TARGET_AVX512 void interior_avx512(double* out, const double* a, const double* d,
+                                           int64_t pairs, const double* h0, const double* h1,
+                                           int64_t L) {
+  interior_body(out, a, d, pairs, h0, h1, L);
+}
+#endif
+
+InteriorFn interior_for(simd::Target target) {
+  if (!simd::supported(target)) target = simd::Target::kFallback;
+#if TOOLBOX_X86_DISPATCH
+  if (target == simd::Target::kAvx512) return interior_avx512;
+  if (target == simd::Target::kAvx2) return interior_avx2;
+#endif
+  return interior_fallback;
+}
+
+// Adds the entries of j in [from, to) into the outputs they fold onto.
+void fold_entries(double* y, const adjoint::SpreadGeometry& g, const double* a, const double* d,
+                  const double* h0, const double* h1, int flag, int64_t from, int64_t to) {
+  for (int64_t j = from; j < to; ++j) {
+    double& sample = y[adjoint::fold_target(g, j, flag)];
+    sample = sample + adjoint::spread_entry(g, a, d, h0, h1, j);
+  }
+}
+
+void adjoint_level(InteriorFn interior, double* y, const double* c, int n, const double* h0,
+                   const double* h1, int L, int flag) {
+  // Lengths outside the plug-ins' contract (odd, or below 2) take the
+  // literal form.
+  if (n < 2 || n % 2 != 0) {
+    adj_wavelet_one_level_reference(y, c, n, h0, h1, L, flag);
+    return;
+  }
+  if (L <= 0) {
+    std::fill(y, y + n, 0.0);
+    return;
+  }
+  const adjoint::SpreadGeometry g = adjoint::spread_geometry(n, L);
+  const double* a = c;
+  const double* d = c + g.h;
+  const int64_t edges = adjoint::edge_count(g);
+  // The edge outputs in the fold-back's order: 0.0, the entries before the
+  // signal, their own entry, then the entries past the signal (which fold
+  // onto edge outputs only).
+  for (int64_t k = 0; k < edges; ++k) y[adjoint::edge_output(g, k)] = 0.0;
+  fold_entries(y, g, a, d, h0, h1, flag, 0, g.j0);
+  for (int64_t k = 0; k < edges; ++k) {
+    const int64_t i = adjoint::edge_output(g, k);
+    y[i] = y[i] + adjoint::spread_entry(g, a, d, h0, h1, g.j0 + i);
+  }
+  if (adjoint::has_interior(g)) interior(y + g.i0, a + g.u0, d + g.u0, g.pairs, h0, h1, L);
+  fold_entries(y, g, a, d, h0, h1, flag, g.j0 + g.n, g.m);
+}
+
+}  // namespace
+
+void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
+                           const double* h1, int L, int flag) {
+  adjoint_level(interior_for(simd::best()), y, c, n, h0, h1, L, flag);
+}
+
+void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
+                                      const double* h0, const double* h1, int L, int flag) {
+  adjoint_level(interior_for(target), y, c, n, h0, h1, L, flag);
 }
 
 }  // namespace adyx_level

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "check_power_two.h"
+#include "simd_dispatch.h"
 
 namespace adyx_level {
 
@@ -16,9 +17,19 @@ namespace adyx_level {
 // h0) followed by n/2 detail coefficients (weighted by h1); y receives n
 // samples, every entry written. Exact for every filter length, odd ones
 // included. For an odd n the last coefficient, which the analysis never
-// writes, is not read. Work memory of n + L − 1 doubles comes from mxCalloc
-// and is freed before return. y and c must not overlap.
+// writes, is not read. It needs no work memory for even n ≥ 2; other lengths
+// take the reference form below. y and c must not overlap.
 void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
                            const double* h1, int L, int flag);
+
+// The same level by the literal two stages over the scratch of n + L − 1
+// doubles: the plain form that the fast one must match bit for bit.
+void adj_wavelet_one_level_reference(double* y, const double* c, int n, const double* h0,
+                                     const double* h1, int L, int flag);
+
+// adj_wavelet_one_level with its vectorised loop built for the given target
+// (the fallback when this processor lacks it), for tests and benchmarks.
+void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
+                                      const double* h0, const double* h1, int L, int flag);
 
 }  // namespace adyx_level

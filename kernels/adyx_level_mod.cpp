@@ -9,6 +9,13 @@
 //   interior (H < i < n − 1 − H): no extended position folds onto i, so pair
 //     q uses only the tap t = 2q + H − i, that is every second tap starting
 //     at r = (i + H) mod 2, for the pairs c0, c0 + 1, … with c0 = ⌈(i − H)/2⌉.
+//
+// Two forms: the literal sample-by-sample loop
+// (adj_wavelet_one_level_reference), and the fast form, which computes the
+// interior samples by a branch-free loop vectorised across samples, two
+// neighbours (one of each tap parity) at a time, and the head and tail
+// samples by the same tap lists. Each sample's terms are added in the same
+// order in both, so they agree bit for bit.
 #include "adyx_level_mod.h"
 
 #include <algorithm>
@@ -18,6 +25,7 @@
 #include "../host/mex_api.h"
 #include "extension.h"
 #include "filter_taps.h"
+#include "simd_dispatch.h"
 
 namespace adyx_level_mod {
 
@@ -83,13 +91,13 @@ double interior_sample(const Level& v, std::int64_t i) {
 
 }  // namespace
 
-void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
-                           const double* h1, int L, int flag) {
+void adj_wavelet_one_level_reference(double* y, const double* c, int n, const double* h0,
+                                     const double* h1, int L, int flag) {
   // The periodic extension has no tap lists. Lengths outside the kernel's
   // contract (odd, or below 2) take the spread and fold-back too, which
   // defines the transpose for them and stays within the buffers.
   if (flag == wavelet::kPeriodic || n < 2 || n % 2 != 0) {
-    adyx_level::adj_wavelet_one_level(y, c, n, h0, h1, L, flag);
+    adyx_level::adj_wavelet_one_level_reference(y, c, n, h0, h1, L, flag);
     return;
   }
   const int taps = std::max(L, 0);
@@ -106,6 +114,206 @@ void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
     }
   }
   mxFree(v.list);
+}
+
+namespace {
+
+using std::int64_t;
+
+// ---- Interior samples, vectorised across pairs of samples -----------------
+// Samples H + 1 + 2k and H + 2 + 2k share c0 = k + 1: the first takes the odd
+// taps 1, 3, … (r = 1), the second the even taps 0, 2, … (r = 0). out points
+// at sample H + 1, a and d at coefficient 1; out[2k] and out[2k + 1] are the
+// two samples of pair k.
+
+// Short filters: both samples of a pair in one pass, every tap in a register,
+// each coefficient loaded once for both.
+template <int L>
+TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
+                                            const double* TOOLBOX_RESTRICT a,
+                                            const double* TOOLBOX_RESTRICT d, int64_t pairs,
+                                            const double* h0, const double* h1) {
+  constexpr int G0 = (L + 1) / 2, G1 = L / 2;  // even taps, odd taps
+  double e0[G0], e1[G0], o0[G1 > 0 ? G1 : 1], o1[G1 > 0 ? G1 : 1];
+  for (int p = 0; p < G0; ++p) {
+    e0[p] = h0[2 * p];
+    e1[p] = h1[2 * p];
+  }
+  for (int p = 0; p < G1; ++p) {
+    o0[p] = h0[2 * p + 1];
+    o1[p] = h1[2 * p + 1];
+  }
+  for (int64_t k = 0; k < pairs; ++k) {
+    double odd_taps = 0.0, even_taps = 0.0;
+    for (int p = 0; p < G1; ++p) odd_taps = (o0[p] * a[k + p] + o1[p] * d[k + p]) + odd_taps;
+    for (int p = 0; p < G0; ++p) even_taps = (even_taps + e0[p] * a[k + p]) + e1[p] * d[k + p];
+    out[2 * k] = odd_taps;
+    out[2 * k + 1] = even_taps;
+  }
+}
+
+// Longer filters: each parity over a block of pairs in groups of taps, the
+// running sums kept in the block, then interleaved into the output.
+constexpr int kTapGroup = 8;
+constexpr int64_t kPairBlock = 256;
+
+template <int G, bool kFirst, bool kOddTaps>
+TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
+                                       const double* TOOLBOX_RESTRICT a,
+                                       const double* TOOLBOX_RESTRICT d, int64_t nb,
+                                       const double* h0, const double* h1, int64_t p0) {
+  double t0[G], t1[G];
+  for (int g = 0; g < G; ++g) {
+    const int64_t t = 2 * (p0 + g) + (kOddTaps ? 1 : 0);
+    t0[g] = h0[t];
+    t1[g] = h1[t];
+  }
+  const double* ag = a + p0;
+  const double* dg = d + p0;
+  for (int64_t k = 0; k < nb; ++k) {
+    double y = kFirst ? 0.0 : acc[k];
+    for (int g = 0; g < G; ++g) {
+      if (kOddTaps) {
+        y = (t0[g] * ag[k + g] + t1[g] * dg[k + g]) + y;
+      } else {
+        y = (y + t0[g] * ag[k + g]) + t1[g] * dg[k + g];
+      }
+    }
+    acc[k] = y;
+  }
+}
+
+template <bool kFirst, bool kOddTaps>
+TOOLBOX_INLINE_BODY void add_taps(double* acc, const double* a, const double* d, int64_t nb,
+                                  const double* h0, const double* h1, int64_t p0, int64_t group) {
+  switch (group) {
+    case 1: add_tap_group<1, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
+    case 2: add_tap_group<2, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
+    case 3: add_tap_group<3, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
+    case 4: add_tap_group<4, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
+    case 5: add_tap_group<5, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
+    case 6: add_tap_group<6, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
+    case 7: add_tap_group<7, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
+    default: add_tap_group<kTapGroup, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
+  }
+}
+
+template <bool kOddTaps>
+TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
+                                      const double* h0, const double* h1, int64_t count) {
+  if (count == 0) {
+    for (int64_t k = 0; k < nb; ++k) acc[k] = 0.0;
+    return;
+  }
+  int64_t group = std::min<int64_t>(kTapGroup, count);
+  add_taps<true, kOddTaps>(acc, a, d, nb, h0, h1, 0, group);
+  for (int64_t p0 = group; p0 < count; p0 += group) {
+    group = std::min<int64_t>(kTapGroup, count - p0);
+    add_taps<false, kOddTaps>(acc, a, d, nb, h0, h1, p0, group);
+  }
+}
+
+TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const double* d,
+                                       int64_t pairs, const double* h0, const double* h1,
+                                       int64_t L) {
+  switch (L) {
+    case 1: return short_filter_pairs<1>(out, a, d, pairs, h0, h1);
+    case 2: return short_filter_pairs<2>(out, a, d, pairs, h0, h1);
+    case 3: return short_filter_pairs<3>(out, a, d, pairs, h0, h1);
+    case 4: return short_filter_pairs<4>(out, a, d, pairs, h0, h1);
+    case 5: return short_filter_pairs<5>(out, a, d, pairs, h0, h1);
+    case 6: return short_filter_pairs<6>(out, a, d, pairs, h0, h1);
+    case 7: return short_filter_pairs<7>(out, a, d, pairs, h0, h1);
+    case 8: return short_filter_pairs<8>(out, a, d, pairs, h0, h1);
+    case 9: return short_filter_pairs<9>(out, a, d, pairs, h0, h1);
+    case 10: return short_filter_pairs<10>(out, a, d, pairs, h0, h1);
+    case 11: return short_filter_pairs<11>(out, a, d, pairs, h0, h1);
+    case 12: return short_filter_pairs<12>(out, a, d, pairs, h0, h1);
+    case 13: return short_filter_pairs<13>(out, a, d, pairs, h0, h1);
+    case 14: return short_filter_pairs<14>(out, a, d, pairs, h0, h1);
+    case 15: return short_filter_pairs<15>(out, a, d, pairs, h0, h1);
+    case 16: return short_filter_pairs<16>(out, a, d, pairs, h0, h1);
+    default: break;
+  }
+  double odd_taps[kPairBlock], even_taps[kPairBlock];
+  for (int64_t b = 0; b < pairs; b += kPairBlock) {
+    const int64_t nb = std::min(kPairBlock, pairs - b);
+    parity_block<true>(odd_taps, a + b, d + b, nb, h0, h1, L / 2);
+    parity_block<false>(even_taps, a + b, d + b, nb, h0, h1, (L + 1) / 2);
+    double* o = out + 2 * b;
+    for (int64_t k = 0; k < nb; ++k) {
+      o[2 * k] = odd_taps[k];
+      o[2 * k + 1] = even_taps[k];
+    }
+  }
+}
+
+using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,
+                            const double*, int64_t);
+
+void interior_fallback(double* out, const double* a, const double* d, int64_t pairs,
+                       const double* h0, const double* h1, int64_t L) {
+  interior_body(out, a, d, pairs, h0, h1, L);
+}
+
+#if TOOLBOX_X86_DISPATCH
+TOOLBOX_TARGET_AVX2 void interior_avx2(double* out, const double* a, const double* d,
+                                       int64_t pairs, const double* h0, const double* h1,
+                                       int64_t L) {
+  interior_body(out, a, d, pairs, h0, h1, L);
+}
+
+TOOLBOX_TARGET_AVX512 void interior_avx512(double* out, const double* a, const double* d,
+                                           int64_t pairs, const double* h0, const double* h1,
+                                           int64_t L) {
+  interior_body(out, a, d, pairs, h0, h1, L);
+}
+#endif
+
+InteriorFn interior_for(simd::Target target) {
+  if (!simd::supported(target)) target = simd::Target::kFallback;
+#if TOOLBOX_X86_DISPATCH
+  if (target == simd::Target::kAvx512) return interior_avx512;
+  if (target == simd::Target::kAvx2) return interior_avx2;
+#endif
+  return interior_fallback;
+}
+
+void tap_list_level(simd::Target target, double* y, const double* c, int n, const double* h0,
+                    const double* h1, int L, int flag) {
+  if (flag == wavelet::kPeriodic || n < 2 || n % 2 != 0) {
+    adyx_level::adj_wavelet_one_level_for_target(target, y, c, n, h0, h1, L, flag);
+    return;
+  }
+  const int taps = std::max(L, 0);
+  const int64_t h = n / 2;
+  Level v{c, c + h, h0, h1, n, taps / 2, taps, flag, nullptr};
+  // Interior samples H < i < n − 1 − H, an even count.
+  const int64_t first = v.H + 1, end = std::max<int64_t>(first, n - 1 - v.H);
+  v.list = static_cast<int*>(mxCalloc(static_cast<std::size_t>(filter_tap_room(taps)), sizeof(int)));
+  for (int64_t i = 0; i < n; ++i) {
+    if (i == first && end > first) {
+      interior_for(target)(y + first, v.a + 1, v.d + 1, (end - first) / 2, h0, h1, taps);
+      i = end - 1;
+    } else if (i <= v.H && i < h) {
+      y[i] = head_sample(v, static_cast<int>(i));
+    } else {
+      y[i] = tail_sample(v, static_cast<int>(i));
+    }
+  }
+  mxFree(v.list);
+}
+
+}  // namespace
+
+void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
+                           const double* h1, int L, int flag) {
+  tap_list_level(simd::best(), y, c, n, h0, h1, L, flag);
+}
+
+void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
+                                      const double* h0, const double* h1, int L, int flag) {
+  tap_list_level(target, y, c, n, h0, h1, L, flag);
 }
 
 }  // namespace adyx_level_mod

@@ -6,6 +6,7 @@
 
 #include "adyx_level.h"
 #include "check_power_two.h"
+#include "simd_dispatch.h"
 
 namespace adyx_level_mod {
 
@@ -18,10 +19,23 @@ namespace adyx_level_mod {
 void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
                            const double* h1, int L, int flag);
 
+// The same level by the literal loops, sample by sample (and the literal
+// spread for flag 0): the plain form that the fast one must match bit for
+// bit.
+void adj_wavelet_one_level_reference(double* y, const double* c, int n, const double* h0,
+                                     const double* h1, int L, int flag);
+
+// adj_wavelet_one_level with its vectorised loops built for the given target
+// (the fallback when this processor lacks it), for tests and benchmarks.
+void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
+                                      const double* h0, const double* h1, int L, int flag);
+
 // The revision of the Linux i386 build: spread and fold-back for every flag,
 // the same computation as adyx_level's.
 namespace spread_revision {
 using adyx_level::adj_wavelet_one_level;
+using adyx_level::adj_wavelet_one_level_for_target;
+using adyx_level::adj_wavelet_one_level_reference;
 }  // namespace spread_revision
 
 }  // namespace adyx_level_mod

@@ -1,0 +1,130 @@
+// The fast adjoint levels (spread and fold-back, tap lists) against their
+// literal loops, bit for bit, on every instruction-set target this processor
+// runs and on the fallback.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kernels/adyx_level.h"
+#include "kernels/adyx_level_mod.h"
+#include "support/bit_identity.h"
+#include "support/support.h"
+
+namespace {
+
+using namespace testing_support;
+
+using Level = void (*)(double*, const double*, int, const double*, const double*, int, int);
+using TargetLevel = void (*)(simd::Target, double*, const double*, int, const double*,
+                             const double*, int, int);
+
+struct Kernel {
+  const char* name;
+  Level reference;
+  Level fast;
+  TargetLevel for_target;
+};
+
+const Kernel kKernels[] = {
+    {"adyx_level", adyx_level::adj_wavelet_one_level_reference, adyx_level::adj_wavelet_one_level,
+     adyx_level::adj_wavelet_one_level_for_target},
+    {"adyx_level_mod", adyx_level_mod::adj_wavelet_one_level_reference,
+     adyx_level_mod::adj_wavelet_one_level, adyx_level_mod::adj_wavelet_one_level_for_target},
+};
+
+// Runs the literal loop, the fast form on every target and the dispatched
+// entry, each into an output prefilled with a marker, and compares all bits.
+void expect_identical(const Kernel& k, const Vec& c, const Vec& h0, const Vec& h1, int flag) {
+  const int n = static_cast<int>(c.size());
+  const int L = static_cast<int>(h0.size());
+  Vec expected(c.size(), -3.25);
+  k.reference(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+  for (simd::Target t : runnable_targets()) {
+    Vec y(c.size(), -3.25);
+    k.for_target(t, y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+    ASSERT_TRUE(same_bits(y, expected))
+        << k.name << " " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
+  }
+  Vec y(c.size(), -3.25);
+  k.fast(y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+  ASSERT_TRUE(same_bits(y, expected))
+      << k.name << " dispatched n=" << n << " L=" << L << " flag=" << flag;
+  ASSERT_EQ(ownhost::live_blocks(), 0u);
+}
+
+void expect_identical_all(const Vec& c, const Vec& h0, const Vec& h1, int flag) {
+  for (const Kernel& k : kKernels) expect_identical(k, c, h0, h1, flag);
+}
+
+// The filter lengths worth trying on n samples: all of them up to past the
+// signal for short signals; for long ones the short filters, the lengths
+// where the interior shrinks to nothing, and lengths beyond the signal.
+std::vector<int> lengths_for(int n) {
+  std::vector<int> lengths;
+  if (n <= 130) {
+    for (int L = 0; L <= n + 9; ++L) lengths.push_back(L);
+    return lengths;
+  }
+  for (int L = 0; L <= 40; ++L) lengths.push_back(L);
+  for (int L : {63, 64, 65, n / 2 - 5, n / 2 - 4, n / 2 - 3, n / 2 - 2, n / 2 - 1, n / 2,
+                n - 1, n, n + 1, n + 9})
+    lengths.push_back(L);
+  return lengths;
+}
+
+// Every even size up to 70, the powers of two to 512 and a few other even
+// sizes, with every filter length from 0 to past the signal, odd ones
+// included, and every flag.
+TEST(AdjointFast, EverySizeFilterLengthAndFlag) {
+  std::mt19937_64 rng(21);
+  std::vector<int> sizes;
+  for (int n = 2; n <= 70; n += 2) sizes.push_back(n);
+  for (int n : {128, 130, 254, 256, 258, 512, 1000}) sizes.push_back(n);
+  for (int n : sizes)
+    for (int L : lengths_for(n))
+      for (int flag = 0; flag < 3; ++flag)
+        expect_identical_all(order_sensitive_vector(n, rng), order_sensitive_vector(L, rng),
+                             order_sensitive_vector(L, rng), flag);
+}
+
+// Long signals run many blocks of pairs, for the short-filter loops and the
+// grouped taps of longer filters.
+TEST(AdjointFast, LongSignals) {
+  std::mt19937_64 rng(22);
+  for (int n : {4096, 65536 + 6}) {
+    for (int L : {1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 18, 24, 31, 33, 64}) {
+      for (int flag = 0; flag < 3; ++flag)
+        expect_identical_all(order_sensitive_vector(n, rng), order_sensitive_vector(L, rng),
+                             order_sensitive_vector(L, rng), flag);
+    }
+  }
+}
+
+// Lengths no plug-in passes (odd, or one sample) go through the literal form.
+TEST(AdjointFast, OddAndSingleLengths) {
+  std::mt19937_64 rng(23);
+  for (int n : {1, 3, 5, 9, 33})
+    for (int L : {0, 1, 2, 3, 4, 8, 40})
+      for (int flag = 0; flag < 3; ++flag)
+        expect_identical_all(order_sensitive_vector(n, rng), order_sensitive_vector(L, rng),
+                             order_sensitive_vector(L, rng), flag);
+}
+
+// Infinities and NaNs travel through the same sums in both forms.
+TEST(AdjointFast, NonFiniteValues) {
+  std::mt19937_64 rng(24);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int n : {64, 1002}) {
+    Vec c = order_sensitive_vector(n, rng);
+    c[1] = inf;
+    c[n / 2 + 3] = -inf;
+    c[n - 3] = nan;
+    for (int L : {4, 8, 13, 20})
+      for (int flag = 0; flag < 3; ++flag)
+        expect_identical_all(c, order_sensitive_vector(L, rng), order_sensitive_vector(L, rng),
+                             flag);
+  }
+}
+
+}  // namespace
