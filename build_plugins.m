@@ -37,22 +37,45 @@ function outdir = build_plugins (outdir)
     cleanup = onCleanup (@() setenv ('CXXFLAGS', old_flags));
   end
 
+  if (is_octave)
+    % Compile the shared sources once, then each gateway against them.
+    objdir = fullfile (outdir, 'obj');
+    if (~exist (objdir, 'dir'))
+      mkdir (objdir);
+    end
+    sources = [common, {fullfile(root, 'host', 'mex_version.cpp')}, ...
+               cellfun(@(n) fullfile (root, 'plugins', [n '.cpp']), names, 'UniformOutput', false)];
+    objects = containers.Map ();
+    for k = 1:numel (sources)
+      [~, base] = fileparts (sources{k});
+      obj = fullfile (objdir, [base '.o']);
+      args = [{'-c', sources{k}, '-o', obj}, defines];
+      [out, status] = mkoctfile (args{:});
+      if (status ~= 0)
+        error ('build_plugins: compiling %s failed:\n%s', sources{k}, out);
+      end
+      objects(sources{k}) = obj;
+    end
+    common_objects = cellfun (@(f) objects(f), common, 'UniformOutput', false);
+  end
+
   for k = 1:numel (names)
     name = names{k};
-    sources = [{fullfile(root, 'plugins', [name '.cpp'])}, common];
+    plugin_sources = {fullfile(root, 'plugins', [name '.cpp'])};
     if (any (strcmp (name, with_version)))
-      sources{end+1} = fullfile (root, 'host', 'mex_version.cpp');
+      plugin_sources{end+1} = fullfile (root, 'host', 'mex_version.cpp');
     end
     target = fullfile (outdir, [name '.' mexext()]);
     if (is_octave)
-      args = [{'-o', target}, defines, sources];
-      [out, status] = mkoctfile ('--mex', args{:});
+      plugin_objects = cellfun (@(f) objects(f), plugin_sources, 'UniformOutput', false);
+      args = [{'--mex', '-o', target}, plugin_objects, common_objects];
+      [out, status] = mkoctfile (args{:});
       if (status ~= 0)
-        error ('build_plugins: building %s failed:\n%s', name, out);
+        error ('build_plugins: linking %s failed:\n%s', name, out);
       end
     else
       flags = 'CXXFLAGS=$CXXFLAGS -std=c++20 -ffp-contract=off';
-      mex (flags, defines{:}, '-outdir', outdir, '-output', name, sources{:});
+      mex (flags, defines{:}, '-outdir', outdir, '-output', name, plugin_sources{:}, common{:});
     end
     copyfile (fullfile (root, 'help', [name '.m']), fullfile (outdir, [name '.m']));
   end
