@@ -9,6 +9,7 @@
 #include "../host/mex_api.h"
 #include "../host/wavelet_frame.h"
 #include "../kernels/adyx_level_mod.h"
+#include "../kernels/simd_dispatch.h"
 
 namespace {
 
@@ -27,26 +28,67 @@ constexpr WaveletGateway kGateway{
     .j_message_via_mex = false,
 };
 
-}  // namespace
-
 // Runs the transposed levels of the forward transform in reverse order,
 // coarsest first, each on the leading n/2^j entries of y; the finer details
 // wait unchanged in y until their level reads them. Zero levels leave w as it
 // is.
-void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0,
-                             const double* h1, int L, int J, int flag) {
+template <class OneLevel>
+void run_levels(OneLevel one_level, double* y, const double* w, int n, int J) {
   auto* scratch = static_cast<double*>(mxCalloc(static_cast<std::size_t>(n), sizeof(double)));
   std::copy(w, w + n, y);
   for (int j = J - 1; j >= 0; --j) {
     const int len = n >> j;
-    level::adj_wavelet_one_level(scratch, y, len, h0, h1, L, flag);
+    one_level(scratch, y, len);
     std::copy(scratch, scratch + len, y);
   }
   mxFree(scratch);
 }
 
+}  // namespace
+
+// J transposed levels by the fast level on the widest instruction set this
+// processor runs.
+void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0,
+                             const double* h1, int L, int J, int flag) {
+  run_levels([&](double* out, const double* in, int len) {
+    level::adj_wavelet_one_level(out, in, len, h0, h1, L, flag);
+  }, y, w, n, J);
+}
+
+// The same levels by the literal loops: the plain form that the fast one must
+// match bit for bit.
+void adj_wavelet_multi_level_reference(double* y, const double* w, int n, const double* h0,
+                                       const double* h1, int L, int J, int flag) {
+  run_levels([&](double* out, const double* in, int len) {
+    level::adj_wavelet_one_level_reference(out, in, len, h0, h1, L, flag);
+  }, y, w, n, J);
+}
+
+namespace {
+
+// The fast levels built for the given target, for the test builds.
+[[maybe_unused]] void adj_multi_level_for_target(simd::Target target, double* y, const double* w,
+                                                 int n, const double* h0, const double* h1,
+                                                 int L, int J, int flag) {
+  run_levels([&](double* out, const double* in, int len) {
+    level::adj_wavelet_one_level_for_target(target, out, in, len, h0, h1, L, flag);
+  }, y, w, n, J);
+}
+
+}  // namespace
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const WaveletCall c = check_wavelet_call(kGateway, nlhs, nrhs, prhs);
   plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(c.rows), 1, mxREAL);
+  // Test builds of the plug-in run the literal levels or the fast ones on a
+  // fixed target, so that the tests can compare them through the host.
+#if defined(TOOLBOX_REFERENCE_DRIVER)
+  adj_wavelet_multi_level_reference(mxGetPr(plhs[0]), c.data, c.rows, c.h0, c.h1, c.L, c.J,
+                                    c.flag);
+#elif defined(TOOLBOX_DRIVER_TARGET)
+  adj_multi_level_for_target(simd::Target::TOOLBOX_DRIVER_TARGET, mxGetPr(plhs[0]), c.data, c.rows,
+                             c.h0, c.h1, c.L, c.J, c.flag);
+#else
   adj_wavelet_multi_level(mxGetPr(plhs[0]), c.data, c.rows, c.h0, c.h1, c.L, c.J, c.flag);
+#endif
 }

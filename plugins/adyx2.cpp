@@ -9,7 +9,9 @@
 
 #include "../host/mex_api.h"
 #include "../host/wavelet_frame.h"
+#include "../kernels/adjoint_rows.h"
 #include "../kernels/adyx_level.h"
+#include "../kernels/simd_dispatch.h"
 
 namespace {
 
@@ -22,12 +24,14 @@ constexpr WaveletGateway kGateway{
 
 }  // namespace
 
-// Runs J transposed levels in place in y, each on the top-left M/2^j × N/2^j
-// block; elements outside the block keep their values. Every offset is
-// 64-bit, since an image may hold more than 2^31 elements. Zero levels leave
-// w as it is.
-void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
-                               const double* h1, int L, int J, int flag) {
+// The straightforward driver: J transposed levels in place in y, each on the
+// top-left M/2^j × N/2^j block; elements outside the block keep their values.
+// Every offset is 64-bit, since an image may hold more than 2^31 elements.
+// Zero levels leave w as it is. It is the plain form that the fast driver
+// below must match bit for bit.
+void adj_wavelet_multi_level2D_reference(double* y, const double* w, int M, int N,
+                                         const double* h0, const double* h1, int L, int J,
+                                         int flag) {
   const std::ptrdiff_t rows = M;
   const auto longest = static_cast<std::size_t>(std::max(M, N));
   auto* scratch1 = static_cast<double*>(mxCalloc(longest, sizeof(double)));
@@ -38,14 +42,16 @@ void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const d
     // Rows of the active block: M apart, gathered, transformed and scattered.
     for (std::ptrdiff_t r = 0; r < m; ++r) {
       for (std::ptrdiff_t k = 0; k < n; ++k) scratch1[k] = y[r + k * rows];
-      adyx_level::adj_wavelet_one_level(scratch2, scratch1, static_cast<int>(n), h0, h1, L, flag);
+      adyx_level::adj_wavelet_one_level_reference(scratch2, scratch1, static_cast<int>(n), h0, h1,
+                                                  L, flag);
       for (std::ptrdiff_t k = 0; k < n; ++k) y[r + k * rows] = scratch2[k];
     }
     // Columns of the active block: contiguous.
     for (std::ptrdiff_t c = 0; c < n; ++c) {
       double* column = y + c * rows;
       std::copy(column, column + m, scratch1);
-      adyx_level::adj_wavelet_one_level(scratch2, scratch1, static_cast<int>(m), h0, h1, L, flag);
+      adyx_level::adj_wavelet_one_level_reference(scratch2, scratch1, static_cast<int>(m), h0, h1,
+                                                  L, flag);
       std::copy(scratch2, scratch2 + m, column);
     }
   }
@@ -53,8 +59,55 @@ void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const d
   mxFree(scratch2);
 }
 
+namespace {
+
+// The fast driver, with its vectorised loops built for the given target: the
+// same levels and the same arithmetic per element as the straightforward
+// one, but the rows of the active block are transformed a strip at a time
+// over whole columns (adjoint_rows.h) instead of being gathered one by one,
+// and each column goes through the fast 1-D level straight from where it
+// lies. The same two scratch buffers serve as the row pass's work memory.
+void adj_multi_level2D(simd::Target target, double* y, const double* w, int M, int N,
+                       const double* h0, const double* h1, int L, int J, int flag) {
+  const std::ptrdiff_t rows = M;
+  const int longest = std::max(M, N);
+  auto* scratch1 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
+  auto* scratch2 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
+  std::copy(w, w + rows * N, y);
+  for (int j = J - 1; j >= 0; --j) {
+    const int m = M >> j, n = N >> j;
+    adj_wavelet_rows_for_target(target, y, rows, m, n, h0, h1, L, flag, scratch1, scratch2,
+                                longest);
+    for (std::ptrdiff_t c = 0; c < n; ++c) {
+      double* column = y + c * rows;
+      adyx_level::adj_wavelet_one_level_for_target(target, scratch2, column, m, h0, h1, L, flag);
+      std::copy(scratch2, scratch2 + m, column);
+    }
+  }
+  mxFree(scratch1);
+  mxFree(scratch2);
+}
+
+}  // namespace
+
+// J transposed levels on the widest instruction set this processor runs.
+void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
+                               const double* h1, int L, int J, int flag) {
+  adj_multi_level2D(simd::best(), y, w, M, N, h0, h1, L, J, flag);
+}
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const WaveletCall c = check_wavelet_call(kGateway, nlhs, nrhs, prhs);
   plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(c.rows), static_cast<mwSize>(c.cols), mxREAL);
+  // Test builds of the plug-in run the straightforward driver or the fast one
+  // on a fixed target, so that the tests can compare them through the host.
+#if defined(TOOLBOX_REFERENCE_DRIVER)
+  adj_wavelet_multi_level2D_reference(mxGetPr(plhs[0]), c.data, c.rows, c.cols, c.h0, c.h1, c.L,
+                                      c.J, c.flag);
+#elif defined(TOOLBOX_DRIVER_TARGET)
+  adj_multi_level2D(simd::Target::TOOLBOX_DRIVER_TARGET, mxGetPr(plhs[0]), c.data, c.rows, c.cols,
+                    c.h0, c.h1, c.L, c.J, c.flag);
+#else
   adj_wavelet_multi_level2D(mxGetPr(plhs[0]), c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag);
+#endif
 }

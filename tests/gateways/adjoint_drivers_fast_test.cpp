@@ -1,0 +1,97 @@
+// The fast adjoint drivers against the literal ones, bit for bit, through our
+// own host: the product builds of adyx and adyx2 (widest instruction set
+// here) and their test builds on the fallback and AVX2 targets, against the
+// builds over the literal levels (plug-in name + "_reference"; for adyx2 also
+// gathering each row). Every J, every flag, filter lengths from none to past
+// the coarsest level, odd ones included; for adyx2 non-square images.
+#include <limits>
+
+#include "gateways/wavelet_cases.h"
+#include "support/bit_identity.h"
+
+namespace {
+
+using namespace testing_support;
+
+const char* const kFastBuilds[] = {"", "_fallback", "_avx2"};
+
+void expect_identical(const std::string& plugin, const Image& w, const Vec& h0, const Vec& h1,
+                      int J, int flag) {
+  WaveletArgs a;
+  a.data = ownhost::make_real(w.rows, w.cols, w.v);
+  a.h0 = ownhost::make_row(h0);
+  a.h1 = ownhost::make_row(h1);
+  a.J = ownhost::make_scalar(J);
+  a.flag = ownhost::make_scalar(flag);
+  const Vec expected = expect_ok(call(plugin + "_reference", a.list()));
+  for (const char* build : kFastBuilds) {
+    ASSERT_TRUE(same_bits(expect_ok(call(plugin + build, a.list())), expected))
+        << plugin << build << " " << w.rows << "x" << w.cols << " L=" << h0.size() << " J=" << J
+        << " flag=" << flag;
+  }
+}
+
+Image order_sensitive_image(int rows, int cols, std::mt19937_64& rng) {
+  return {rows, cols, order_sensitive_vector(static_cast<std::size_t>(rows) * cols, rng)};
+}
+
+// adyx on every power of two to 512, every J and every filter length from
+// none to past the signal.
+TEST(AdjointDriversFast, AdyxEverySizeJAndFilterLength) {
+  std::mt19937_64 rng(61);
+  for (int n = 2; n <= 512; n *= 2)
+    for (int J = 0; J <= dyadic_count(n); ++J)
+      for (int L = 0; L <= std::min(n, 64) + 3; ++L)
+        for (int flag = 0; flag < 3; ++flag)
+          expect_identical("adyx", order_sensitive_image(n, 1, rng), order_sensitive_vector(L, rng),
+                           order_sensitive_vector(L, rng), J, flag);
+}
+
+// Small non-square images: every filter length from none to past the whole
+// image, so that the coarser levels see filters far longer than their blocks.
+TEST(AdjointDriversFast, Adyx2SmallImagesEveryFilterLength) {
+  std::mt19937_64 rng(63);
+  const std::vector<std::pair<int, int>> sizes{{2, 2}, {2, 8}, {8, 2}, {4, 12}, {12, 4},
+                                               {16, 8}, {6, 10}, {24, 16}, {8, 32}};
+  for (const auto& [M, N] : sizes)
+    for (int J = 0; J <= std::min(dyadic_count(M), dyadic_count(N)); ++J)
+      for (int L = 0; L <= std::max(M, N) + 3; ++L)
+        for (int flag = 0; flag < 3; ++flag)
+          expect_identical("adyx2", order_sensitive_image(M, N, rng), order_sensitive_vector(L, rng),
+                           order_sensitive_vector(L, rng), J, flag);
+}
+
+// Larger non-square images cross many strips of rows with partial ones at the
+// end; filter lengths cover the usual ones, odd ones, grouped taps and one
+// longer than the coarsest blocks.
+TEST(AdjointDriversFast, Adyx2LargerImages) {
+  std::mt19937_64 rng(65);
+  const std::vector<std::pair<int, int>> sizes{{64, 48}, {40, 256}, {320, 96}, {200, 136},
+                                               {96, 384}};
+  for (const auto& [M, N] : sizes)
+    for (int L : {1, 2, 4, 7, 8, 12, 20, 45})
+      for (int flag = 0; flag < 3; ++flag)
+        for (int J : {1, std::min(dyadic_count(M), dyadic_count(N))})
+          expect_identical("adyx2", order_sensitive_image(M, N, rng), order_sensitive_vector(L, rng),
+                           order_sensitive_vector(L, rng), J, flag);
+}
+
+// Infinities and NaNs travel through the same sums in every build.
+TEST(AdjointDriversFast, NonFiniteValues) {
+  std::mt19937_64 rng(67);
+  Image w = order_sensitive_image(32, 48, rng);
+  w.at(3, 5) = std::numeric_limits<double>::infinity();
+  w.at(30, 40) = -std::numeric_limits<double>::infinity();
+  w.at(17, 0) = std::numeric_limits<double>::quiet_NaN();
+  Image v = order_sensitive_image(256, 1, rng);
+  v.at(7, 0) = std::numeric_limits<double>::infinity();
+  v.at(200, 0) = std::numeric_limits<double>::quiet_NaN();
+  for (int flag = 0; flag < 3; ++flag) {
+    expect_identical("adyx2", w, order_sensitive_vector(8, rng), order_sensitive_vector(8, rng), 3,
+                     flag);
+    expect_identical("adyx", v, order_sensitive_vector(8, rng), order_sensitive_vector(8, rng), 5,
+                     flag);
+  }
+}
+
+}  // namespace
