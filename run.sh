@@ -45,6 +45,10 @@ case "${1:-}" in
     # The C++ tests once more under AddressSanitizer and UBSan, then everything.
     build build-sanitize -DTOOLBOX_SANITIZE=ON
     ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
+    # Calls from many threads at once, under ThreadSanitizer.
+    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Release -DTOOLBOX_TSAN=ON >/dev/null
+    cmake --build build-tsan -j "$JOBS" --target concurrency_test
+    ctest --test-dir build-tsan --output-on-failure -L concurrency
     build build
     ctest --test-dir build --output-on-failure -j "$JOBS"
     ;;
