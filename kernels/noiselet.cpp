@@ -39,29 +39,11 @@
 
 #include <cstdint>
 
+#include "loop_hints.h"
+
 namespace {
 
 using std::int64_t;
-
-// Fixed-length loops over lanes and rows are unrolled completely, also where
-// the compiler's own size limits would keep them as loops.
-#if defined(__GNUC__) || defined(__clang__)
-#define TOOLBOX_UNROLL _Pragma("GCC unroll 16")
-#else
-#define TOOLBOX_UNROLL
-#endif
-
-// The lane loops of the row passes touch each row once per lane; the rows
-// never overlap, so the lanes are independent, which the compiler is told.
-#if defined(__clang__)
-#define TOOLBOX_IVDEP _Pragma("clang loop vectorize(assume_safety)")
-#elif defined(__GNUC__)
-#define TOOLBOX_IVDEP _Pragma("GCC ivdep")
-#elif defined(_MSC_VER)
-#define TOOLBOX_IVDEP __pragma(loop(ivdep))
-#else
-#define TOOLBOX_IVDEP
-#endif
 
 // Every pass runs over positions in groups of V lanes (V doubles: one vector
 // register of the target), written as fixed-length inner loops that the

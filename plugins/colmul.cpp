@@ -6,65 +6,23 @@
 
 #include "../host/arg_checks.h"
 #include "../host/mex_api.h"
+#include "../kernels/restricted_product.h"
 
 namespace {
 
-// Entries are converted the same way by the check and by the products, so a
-// checked entry can never address anything else when it is used.
-
-// Plain product: the zero-based column trunc(g − 1), or −1 when that is no
-// column of an M×N matrix (NaN and infinities included).
-std::int64_t plain_column(double g, std::int64_t N) {
-  const double d = g - 1.0;
-  if (!(d > -1.0 && d < static_cast<double>(N))) return -1;
-  return static_cast<std::int64_t>(d);  // truncation toward zero
-}
-
-// Transposed product: the offset trunc((g − 1)·M) of the first of M elements,
-// the product formed in double; −1 when those elements do not all lie inside
-// the M·N elements of A.
-std::int64_t transposed_offset(double g, std::int64_t M, std::int64_t N) {
-  const double p = (g - 1.0) * static_cast<double>(M);
-  // 2^62 bounds every valid offset (M, N < 2^31) and keeps the conversion defined.
-  if (!(p > -1.0 && p < 0x1p62)) return -1;
-  const auto off = static_cast<std::int64_t>(p);
-  return off <= M * N - M ? off : -1;
-}
-
+// Entries are converted by the same routines for the check and for the
+// products, so a checked entry can never address anything else when it is used.
 bool entries_address_columns(const double* gamma, int K, int flag, std::int64_t M,
                              std::int64_t N) {
   for (int i = 0; i < K; ++i) {
-    const std::int64_t at = flag == 0 ? plain_column(gamma[i], N) : transposed_offset(gamma[i], M, N);
+    const std::int64_t at = flag == 0 ? restricted_plain_column(gamma[i], N)
+                                      : restricted_transposed_offset(gamma[i], M, N);
     if (at < 0) return false;
   }
   return true;
 }
 
 }  // namespace
-
-// y = A(:, gamma) · x(gamma): each y[r] sums s·A(r, column) over the listed
-// columns in list order, starting from 0; a column listed twice adds twice.
-void restricted_product(double* y, const double* A, const double* x, const double* gamma, int M,
-                        int N, int K) {
-  for (int r = 0; r < M; ++r) y[r] = 0.0;
-  for (int i = 0; i < K; ++i) {
-    const std::int64_t z = plain_column(gamma[i], N);
-    const double s = x[z];
-    const double* column = A + z * M;
-    for (int r = 0; r < M; ++r) y[r] = s * column[r] + y[r];
-  }
-}
-
-// y = A(:, gamma)ᵀ · x: y[i] is the dot product of the M elements from offset
-// trunc((gamma[i] − 1)·M) with x, summed from the top, starting from 0.
-void restricted_transposed_product(double* y, const double* A, const double* x,
-                                   const double* gamma, int M, int N, int K) {
-  for (int i = 0; i < K; ++i) {
-    y[i] = 0.0;
-    const double* column = A + transposed_offset(gamma[i], M, N);
-    for (int r = 0; r < M; ++r) y[i] = column[r] * x[r] + y[i];
-  }
-}
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs != 4) raise_error("Exactly four inputs required");

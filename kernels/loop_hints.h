@@ -1,0 +1,23 @@
+// Hints for the loops of the vectorised kernels, on the compilers that take
+// them; elsewhere they expand to nothing and the loops stay correct.
+#pragma once
+
+// Fixed-length loops over lanes, rows or columns are unrolled completely, also
+// where the compiler's own size limits would keep them as loops.
+#if defined(__GNUC__) || defined(__clang__)
+#define TOOLBOX_UNROLL _Pragma("GCC unroll 16")
+#else
+#define TOOLBOX_UNROLL
+#endif
+
+// The iterations of the next loop touch disjoint data even through pointers
+// the compiler cannot tell apart.
+#if defined(__clang__)
+#define TOOLBOX_IVDEP _Pragma("clang loop vectorize(assume_safety)")
+#elif defined(__GNUC__)
+#define TOOLBOX_IVDEP _Pragma("GCC ivdep")
+#elif defined(_MSC_VER)
+#define TOOLBOX_IVDEP __pragma(loop(ivdep))
+#else
+#define TOOLBOX_IVDEP
+#endif
