@@ -1,20 +1,24 @@
 // The analysis level on every row of a block, a strip of rows at a time.
 //
 // With h = n/2 and start = ⌊L/2⌋ − L + 1, output i of a row reads positions
-// start + 2i … start + 2i + L − 1. For each strip:
-//  1. the outputs whose window leaves the row (i < first or i ≥ last) are
-//     computed from the intact strip by the extension rule, into slots;
+// start + 2i … start + 2i + L − 1, and outputs first … last − 1 read inside the
+// row only. Position p of the row lies in the column that lowpass output i
+// (p = start + 2i) or highpass output i (p = start + 2i + 1) ends in,
+// positions being taken modulo n: column i or h + i. For each strip:
+//  1. the outputs whose window leaves the row are computed from the intact
+//     strip by the extension rule, into slots;
 //  2. the interior outputs are computed in increasing i from whole columns,
-//     one scalar tap times one column of the strip at a time, and written over
-//     columns start + 2i (lowpass) and start + 2i + 1 (highpass), which no
-//     later output reads;
-//  3. a permutation of the columns puts lowpass i in column i and highpass i
-//     in column h + i, the boundary outputs coming from their slots.
+//     a few scalar taps times as many columns of the strip at a time; once
+//     output i is in, positions start + 2i and start + 2i + 1 are read by no
+//     later output, so lowpass i and highpass i replace them where they lie:
+//     in columns i and h + i;
+//  3. the boundary outputs move from their slots to their columns.
 // Each element's terms are added in the order of the 1-D level, starting from
 // 0.0, so every row ends exactly as wavelet_one_level would leave it.
 #include <algorithm>
 #include <cstdint>
 
+#include "coefficient_fold.h"
 #include "extension.h"
 #include "row_pass.h"
 #include "simd_dispatch.h"
@@ -23,6 +27,7 @@
 namespace {
 
 using std::int64_t;
+using strip::Slots;
 using strip::Strip;
 
 // Which outputs of a row have their whole window inside it: first ≤ i < last.
@@ -43,13 +48,17 @@ Geometry geometry(int64_t n, int64_t L) {
   return {n, h, start, first, last};
 }
 
+// The column holding position p (0 … n−1) of every row.
+int64_t column_of(const Geometry& g, int64_t p) {
+  const int64_t q = wavelet::positive_remainder(p - g.start, g.n);
+  return q % 2 == 0 ? q / 2 : g.h + q / 2;
+}
+
 int64_t boundary_outputs(const Geometry& g) { return g.first + g.h - g.last; }
 
-// The slot of the lowpass (half 0) or highpass (half 1) result of boundary
-// output i.
-int64_t slot(const Geometry& g, int64_t i, int64_t half) {
-  const int64_t b = i < g.first ? i : g.first + (i - g.last);
-  return 2 * b + half;
+// Boundary output b's index i: the outputs below first, then those from last.
+int64_t boundary_output_index(const Geometry& g, int64_t b) {
+  return b < g.first ? b : g.last + (b - g.first);
 }
 
 // Output i of every row of the strip by the per-term extension rule, into lo
@@ -63,8 +72,8 @@ TOOLBOX_INLINE_BODY void boundary_output(double* TOOLBOX_RESTRICT lo, double* TO
     hi[r] = 0.0;
   }
   for (int64_t k = 0; k < L; ++k) {
-    const double* TOOLBOX_RESTRICT x =
-        s.column(wavelet::extension_index(g.start + 2 * i + k, g.n, flag));
+    const int64_t p = wavelet::extension_index(g.start + 2 * i + k, g.n, flag);
+    const double* TOOLBOX_RESTRICT x = s.column(column_of(g, p));
     const double a = h0[L - 1 - k];
     const double b = h1[L - 1 - k];
     for (int64_t r = 0; r < rows; ++r) {
@@ -74,69 +83,99 @@ TOOLBOX_INLINE_BODY void boundary_output(double* TOOLBOX_RESTRICT lo, double* TO
   }
 }
 
-// One interior output for R rows (rows of them when not kFull): window is the
-// first column of its window at the chunk's first row. The sums stay in
-// registers until every term is in; then they replace the window's first two
-// columns.
-template <int R, bool kFull>
-TOOLBOX_INLINE_BODY void interior_chunk(double* window, int64_t stride, int64_t rows,
-                                        const double* h0, const double* h1, int64_t L) {
-  const int64_t count = kFull ? R : rows;
-  double lo[R], hi[R];
-  for (int r = 0; r < R; ++r) {
-    lo[r] = 0.0;
-    hi[r] = 0.0;
+// Taps are added in groups of at most this many, each group's columns and
+// taps held in registers while one vectorised loop runs over the strip's rows.
+constexpr int kTapGroup = 8;
+
+// Adds taps k0 … k0 + G − 1 of interior output i to the running sums lo[r],
+// hi[r] of the strip's rows; the first group starts them from 0.0. Position
+// start + 2i + k lies in column i + k/2 (k even) or h + i + k/2 (k odd), or,
+// when 2i + k reaches n, in a column of a boundary output near the front,
+// which is not written before the sweep ends.
+template <int G, bool kFirst>
+TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT lo, double* TOOLBOX_RESTRICT hi,
+                                       const Strip& s, const Geometry& g, const double* h0,
+                                       const double* h1, int64_t L, int64_t i, int64_t k0) {
+  const double* x[G];
+  double t0[G], t1[G];
+  for (int j = 0; j < G; ++j) {
+    int64_t q = 2 * i + k0 + j;  // position start + 2i + k, less start
+    if (q >= g.n) q -= g.n;
+    x[j] = s.column(q % 2 == 0 ? q / 2 : g.h + q / 2);
+    t0[j] = h0[L - 1 - k0 - j];
+    t1[j] = h1[L - 1 - k0 - j];
   }
-  for (int64_t k = 0; k < L; ++k) {
-    const double* x = window + k * stride;
-    const double a = h0[L - 1 - k];
-    const double b = h1[L - 1 - k];
-    for (int64_t r = 0; r < count; ++r) {
-      lo[r] = lo[r] + x[r] * a;
-      hi[r] = hi[r] + x[r] * b;
+  const int64_t rows = s.rows;
+  for (int64_t r = 0; r < rows; ++r) {
+    double a = kFirst ? 0.0 : lo[r];
+    double d = kFirst ? 0.0 : hi[r];
+    for (int j = 0; j < G; ++j) {
+      a = a + x[j][r] * t0[j];
+      d = d + x[j][r] * t1[j];
     }
-  }
-  for (int64_t r = 0; r < count; ++r) {
-    window[r] = lo[r];
-    window[stride + r] = hi[r];
+    lo[r] = a;
+    hi[r] = d;
   }
 }
 
-// Steps 1 and 2 for one strip; slots holds 2·boundary_outputs columns of
-// s.rows doubles.
-template <int R>
-TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const double* h0,
-                                    const double* h1, int64_t L, int flag, double* slots) {
-  for (int64_t b = 0; b < boundary_outputs(g); ++b) {
-    const int64_t i = b < g.first ? b : g.last + (b - g.first);
-    boundary_output(slots + slot(g, i, 0) * s.rows, slots + slot(g, i, 1) * s.rows, s, g, h0, h1,
-                    L, flag, i);
+template <bool kFirst>
+TOOLBOX_INLINE_BODY void add_taps(double* lo, double* hi, const Strip& s, const Geometry& g,
+                                  const double* h0, const double* h1, int64_t L, int64_t i,
+                                  int64_t k0, int64_t group) {
+  switch (group) {
+    case 1: add_tap_group<1, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
+    case 2: add_tap_group<2, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
+    case 3: add_tap_group<3, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
+    case 4: add_tap_group<4, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
+    case 5: add_tap_group<5, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
+    case 6: add_tap_group<6, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
+    case 7: add_tap_group<7, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
+    default: add_tap_group<kTapGroup, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
   }
+}
+
+// Steps 1 and 2 for one strip. The interior sums build up in two spare slots
+// and then replace the output's two columns, which its own first taps read.
+TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const double* h0,
+                                    const double* h1, int64_t L, int flag, const Slots& slots) {
+  const int64_t boundary = boundary_outputs(g);
+  for (int64_t b = 0; b < boundary; ++b)
+    boundary_output(slots[2 * b], slots[2 * b + 1], s, g, h0, h1, L, flag,
+                    boundary_output_index(g, b));
+  double* lo = slots[2 * boundary];
+  double* hi = slots[2 * boundary + 1];
   for (int64_t i = g.first; i < g.last; ++i) {
-    double* window = s.column(g.start + 2 * i);
-    int64_t r = 0;
-    for (; r + R <= s.rows; r += R) interior_chunk<R, true>(window + r, s.stride, R, h0, h1, L);
-    if (r < s.rows) interior_chunk<R, false>(window + r, s.stride, s.rows - r, h0, h1, L);
+    int64_t group = std::min<int64_t>(kTapGroup, L);
+    add_taps<true>(lo, hi, s, g, h0, h1, L, i, 0, group);
+    for (int64_t k0 = group; k0 < L; k0 += group) {
+      group = std::min<int64_t>(kTapGroup, L - k0);
+      add_taps<false>(lo, hi, s, g, h0, h1, L, i, k0, group);
+    }
+    for (int64_t r = 0; r < s.rows; ++r) {
+      s.column(i)[r] = lo[r];
+      s.column(g.h + i)[r] = hi[r];
+    }
   }
 }
 
 using StripFn = void (*)(const Strip&, const Geometry&, const double*, const double*, int64_t,
-                         int, double*);
+                         int, const Slots&);
 
 void strip_fallback(const Strip& s, const Geometry& g, const double* h0, const double* h1,
-                    int64_t L, int flag, double* slots) {
-  strip_body<8>(s, g, h0, h1, L, flag, slots);
+                    int64_t L, int flag, const Slots& slots) {
+  strip_body(s, g, h0, h1, L, flag, slots);
 }
 
 #if TOOLBOX_X86_DISPATCH
 TOOLBOX_TARGET_AVX2 void strip_avx2(const Strip& s, const Geometry& g, const double* h0,
-                                    const double* h1, int64_t L, int flag, double* slots) {
-  strip_body<16>(s, g, h0, h1, L, flag, slots);
+                                    const double* h1, int64_t L, int flag, const Slots& slots) {
+  strip_body(s, g, h0, h1, L, flag, slots);
 }
 
 TOOLBOX_TARGET_AVX512 void strip_avx512(const Strip& s, const Geometry& g, const double* h0,
-                                        const double* h1, int64_t L, int flag, double* slots) {
-  strip_body<32>(s, g, h0, h1, L, flag, slots);
+                                        const double* h1, int64_t L, int flag,
+                                        const Slots& slots) {
+  strip_body(s, g, h0, h1, L, flag, slots);
 }
 #endif
 
@@ -158,26 +197,26 @@ void analysis_rows(StripFn body, double* block, int64_t stride, int m, int n, co
     return;
   }
   const Geometry g = geometry(n, L);
-  const int64_t rows = strip::strip_rows(m, n, 2 * boundary_outputs(g), capacity);
-  auto* done = reinterpret_cast<unsigned char*>(work2);
-  double* spare = work2 + strip::done_map_doubles(n);
-  // Column c ends as lowpass (c < h) or highpass (c ≥ h) output i = c mod h,
-  // which step 2 left in column start + 2i (+ 1 for highpass), or a slot.
-  auto source_of = [&g](int64_t c) -> int64_t {
-    const int64_t half = c < g.h ? 0 : 1;
-    const int64_t i = c - half * g.h;
-    if (i >= g.first && i < g.last) return g.start + 2 * i + half;
-    return -1 - slot(g, i, half);
-  };
+  // The boundary outputs' slots, and two for the interior sums.
+  const int64_t rows = strip::rows_per_strip(m, 2 * boundary_outputs(g) + 2, capacity);
   for (int64_t r0 = 0; r0 < m; r0 += rows) {
     const Strip s{block + r0, stride, std::min<int64_t>(rows, m - r0)};
-    body(s, g, h0, h1, L, flag, work1);
-    strip::permute_columns(s, n, g.start + 2 * g.first, g.start + 2 * g.last, source_of, work1,
-                           done, spare);
+    const Slots slots = strip::slots_for(work1, work2, capacity, s.rows);
+    body(s, g, h0, h1, L, flag, slots);
+    for (int64_t b = 0; b < boundary_outputs(g); ++b) {
+      const int64_t i = boundary_output_index(g, b);
+      strip::copy_column(s.column(i), slots[2 * b], s.rows);
+      strip::copy_column(s.column(g.h + i), slots[2 * b + 1], s.rows);
+    }
   }
 }
 
 }  // namespace
+
+std::int64_t wavelet_rows_input_column(std::int64_t c, std::int64_t n, int L) {
+  if (L <= 0) return c;
+  return column_of(geometry(n, L), c);
+}
 
 void wavelet_rows(double* block, std::int64_t stride, int m, int n, const double* h0,
                   const double* h1, int L, int flag, double* work1, double* work2,

@@ -1,19 +1,20 @@
 // The synthesis level on every row of a block, a strip of rows at a time.
 //
-// A row holds approximation coefficients a[p] in column p and details d[p] in
-// column h + p (h = n/2). Output 2u + q takes, for g = 0, 1, …, the term
-// a[u + base_q + g]·h0[·] + d[u + base_q + g]·h1[·] (synthesis_taps.h). For
-// each strip:
+// A row holds approximation coefficients a[p] and details d[p], p = 0 … h−1
+// (h = n/2). Output 2u + q takes, for g = 0, 1, …, the term
+// a[u + base_q + g]·h0[·] + d[u + base_q + g]·h1[·] (synthesis_taps.h); with
+// low the lower base, pair u reads no position below u + low. Coefficient
+// position p lies in the columns that outputs 2u and 2u + 1 end in, for
+// u = (p − low) mod h: a[p] in column 2u, d[p] in column 2u + 1. For each
+// strip:
 //  1. the outputs with a term outside the coefficients (u < lo or u ≥ hi)
 //     are computed from the intact strip by the coefficient fold, into slots;
-//  2. the columns are interleaved in place, a[p] to column 2p and d[p] to
-//     column 2p + 1, so that every term reads two adjacent columns;
-//  3. the interior pairs of outputs are computed in increasing u from whole
-//     columns, one scalar tap times one column at a time, and written over
-//     columns 2(u + low) and 2(u + low) + 1, where low is the lowest base:
-//     the first columns the pair reads, which no later pair reads;
-//  4. the interior outputs move up by −2·low columns to their places and the
-//     boundary outputs come from their slots.
+//  2. the interior pairs are computed in increasing u from whole columns, a
+//     few scalar taps times as many columns of the strip at a time; once
+//     pair u is in, a[u + low] and d[u + low] are read by no later pair, so
+//     outputs 2u and 2u + 1 replace them where they lie: in columns 2u and
+//     2u + 1;
+//  3. the boundary outputs move from their slots to their columns.
 // Each element's terms are added in the order of the 1-D level, starting from
 // 0.0, so every row ends exactly as inv_wavelet_one_level would leave it.
 #include <algorithm>
@@ -28,6 +29,7 @@
 namespace {
 
 using std::int64_t;
+using strip::Slots;
 using strip::Strip;
 using wavelet::ParityTaps;
 
@@ -35,9 +37,9 @@ struct Geometry {
   int64_t n;
   int64_t h;
   ParityTaps taps[2];
-  int64_t lo;   // interior pairs lo … hi − 1
+  int64_t lo;  // interior pairs lo … hi − 1
   int64_t hi;
-  int64_t low;  // the lowest position an interior pair u reads, minus u
+  int64_t low;  // the lowest position pair u reads, minus u
 };
 
 Geometry geometry(int64_t n, int64_t L) {
@@ -51,15 +53,20 @@ Geometry geometry(int64_t n, int64_t L) {
   return g;
 }
 
+// The column of a[p] (detail false) or d[p] (detail true) in every row.
+int64_t column_of(const Geometry& g, int64_t p, bool detail) {
+  return 2 * wavelet::positive_remainder(p - g.low, g.h) + (detail ? 1 : 0);
+}
+
 int64_t boundary_outputs(const Geometry& g) { return 2 * g.lo + (g.n - 2 * g.hi); }
 
-// The output of boundary slot b.
+// The output of boundary slot b: those below 2·lo, then those from 2·hi.
 int64_t boundary_output_index(const Geometry& g, int64_t b) {
   return b < 2 * g.lo ? b : 2 * g.hi + (b - 2 * g.lo);
 }
 
 // Output t of every row of the strip by the per-term fold, into out (one
-// value per row); the strip still holds the coefficients in their halves.
+// value per row).
 TOOLBOX_INLINE_BODY void boundary_output(double* TOOLBOX_RESTRICT out, const Strip& s,
                                          const Geometry& g, const double* h0, const double* h1,
                                          int64_t L, int flag, int64_t t) {
@@ -67,10 +74,9 @@ TOOLBOX_INLINE_BODY void boundary_output(double* TOOLBOX_RESTRICT out, const Str
   for (int64_t r = 0; r < rows; ++r) out[r] = 0.0;
   const int64_t e0 = L / 2 - L + t;  // e = e0 + j is twice the coefficient position
   for (int64_t j = e0 % 2 == 0 ? 0 : 1; j < L; j += 2) {
-    const wavelet::FoldedPosition f =
-        wavelet::fold_position((e0 + j) / 2, g.h, flag, false);
-    const double* TOOLBOX_RESTRICT a = s.column(f.a_index);
-    const double* TOOLBOX_RESTRICT d = s.column(g.h + f.d_index);
+    const wavelet::FoldedPosition f = wavelet::fold_position((e0 + j) / 2, g.h, flag, false);
+    const double* TOOLBOX_RESTRICT a = s.column(column_of(g, f.a_index, false));
+    const double* TOOLBOX_RESTRICT d = s.column(column_of(g, f.d_index, true));
     const double ta = h0[L - 1 - j];
     const double td = h1[L - 1 - j];
     if (f.negate_d) {
@@ -81,109 +87,123 @@ TOOLBOX_INLINE_BODY void boundary_output(double* TOOLBOX_RESTRICT out, const Str
   }
 }
 
-// The terms of one parity for R rows (rows of them when not kFull), added to
-// sum; pair points at column 2(u + low) of the chunk's first row, and term g
-// reads the interleaved columns 2(u + base + g) and 2(u + base + g) + 1.
-template <int R, bool kFull>
-TOOLBOX_INLINE_BODY void add_parity(double* sum, const double* pair, int64_t stride, int64_t rows,
-                                    const double* h0, const double* h1, int64_t L,
-                                    const ParityTaps& taps, int64_t shift) {
-  const int64_t count = kFull ? R : rows;
-  for (int64_t g = 0; g < taps.count; ++g) {
-    const double* a = pair + 2 * (shift + g) * stride;
-    const double* d = a + stride;
-    const int64_t m = L - 1 - (taps.first_tap + 2 * g);
-    const double ta = h0[m];
-    const double td = h1[m];
-    for (int64_t r = 0; r < count; ++r) sum[r] = sum[r] + (a[r] * ta + d[r] * td);
-  }
-}
+// Terms are added in groups of at most this many, each group's columns and
+// taps held in registers while one vectorised loop runs over the strip's rows.
+constexpr int kTermGroup = 8;
 
-// One interior pair for R rows: the sums stay in registers until every term
-// is in; then they replace columns 2(u + low) and 2(u + low) + 1.
-template <int R, bool kFull>
-TOOLBOX_INLINE_BODY void interior_chunk(double* pair, int64_t stride, int64_t rows,
+// Adds terms k0 … k0 + G − 1 of parity q of pair u to the running sums sum[r]
+// of the strip's rows; the first group starts them from 0.0. Term k reads
+// position p = u + base + k, which lies in columns 2(u + base − low + k) and
+// the next, or, when that reaches n, in columns of boundary outputs near the
+// front, which are not written before the sweep ends.
+template <int G, bool kFirst>
+TOOLBOX_INLINE_BODY void add_term_group(double* TOOLBOX_RESTRICT sum, const Strip& s,
                                         const Geometry& g, const double* h0, const double* h1,
-                                        int64_t L) {
-  const int64_t count = kFull ? R : rows;
-  double even[R], odd[R];
-  for (int r = 0; r < R; ++r) {
-    even[r] = 0.0;
-    odd[r] = 0.0;
+                                        int64_t L, int64_t u, int q, int64_t k0) {
+  const ParityTaps& taps = g.taps[q];
+  const double* a[G];
+  const double* d[G];
+  double ta[G], td[G];
+  for (int j = 0; j < G; ++j) {
+    int64_t c = 2 * (u + taps.base - g.low + k0 + j);
+    if (c >= g.n) c -= g.n;
+    a[j] = s.column(c);
+    d[j] = s.column(c + 1);
+    const int64_t m = L - 1 - (taps.first_tap + 2 * (k0 + j));
+    ta[j] = h0[m];
+    td[j] = h1[m];
   }
-  add_parity<R, kFull>(even, pair, stride, rows, h0, h1, L, g.taps[0], g.taps[0].base - g.low);
-  add_parity<R, kFull>(odd, pair, stride, rows, h0, h1, L, g.taps[1], g.taps[1].base - g.low);
-  for (int64_t r = 0; r < count; ++r) {
-    pair[r] = even[r];
-    pair[stride + r] = odd[r];
+  const int64_t rows = s.rows;
+  for (int64_t r = 0; r < rows; ++r) {
+    double acc = kFirst ? 0.0 : sum[r];
+    for (int j = 0; j < G; ++j) acc = acc + (a[j][r] * ta[j] + d[j][r] * td[j]);
+    sum[r] = acc;
   }
 }
 
-// Step 1 for one strip; slots holds boundary_outputs columns of s.rows doubles.
-TOOLBOX_INLINE_BODY void boundary_body(const Strip& s, const Geometry& g, const double* h0,
-                                       const double* h1, int64_t L, int flag, double* slots) {
-  for (int64_t b = 0; b < boundary_outputs(g); ++b)
-    boundary_output(slots + b * s.rows, s, g, h0, h1, L, flag, boundary_output_index(g, b));
+template <bool kFirst>
+TOOLBOX_INLINE_BODY void add_terms(double* sum, const Strip& s, const Geometry& g,
+                                   const double* h0, const double* h1, int64_t L, int64_t u, int q,
+                                   int64_t k0, int64_t group) {
+  switch (group) {
+    case 1: add_term_group<1, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
+    case 2: add_term_group<2, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
+    case 3: add_term_group<3, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
+    case 4: add_term_group<4, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
+    case 5: add_term_group<5, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
+    case 6: add_term_group<6, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
+    case 7: add_term_group<7, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
+    default: add_term_group<kTermGroup, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
+  }
 }
 
-// Step 3 for one strip.
-template <int R>
-TOOLBOX_INLINE_BODY void interior_body(const Strip& s, const Geometry& g, const double* h0,
-                                       const double* h1, int64_t L) {
+// Parity q of pair u for every row of the strip into sum.
+TOOLBOX_INLINE_BODY void parity_sums(double* sum, const Strip& s, const Geometry& g,
+                                     const double* h0, const double* h1, int64_t L, int64_t u,
+                                     int q) {
+  const int64_t count = g.taps[q].count;
+  if (count == 0) {
+    for (int64_t r = 0; r < s.rows; ++r) sum[r] = 0.0;
+    return;
+  }
+  int64_t group = std::min<int64_t>(kTermGroup, count);
+  add_terms<true>(sum, s, g, h0, h1, L, u, q, 0, group);
+  for (int64_t k0 = group; k0 < count; k0 += group) {
+    group = std::min<int64_t>(kTermGroup, count - k0);
+    add_terms<false>(sum, s, g, h0, h1, L, u, q, k0, group);
+  }
+}
+
+// Steps 1 and 2 for one strip. The interior sums build up in two spare slots
+// and then replace the pair's two columns, which its own first terms read.
+TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const double* h0,
+                                    const double* h1, int64_t L, int flag, const Slots& slots) {
+  const int64_t boundary = boundary_outputs(g);
+  for (int64_t b = 0; b < boundary; ++b)
+    boundary_output(slots[b], s, g, h0, h1, L, flag, boundary_output_index(g, b));
+  double* even = slots[boundary];
+  double* odd = slots[boundary + 1];
   for (int64_t u = g.lo; u < g.hi; ++u) {
-    double* pair = s.column(2 * (u + g.low));
-    int64_t r = 0;
-    for (; r + R <= s.rows; r += R) interior_chunk<R, true>(pair + r, s.stride, R, g, h0, h1, L);
-    if (r < s.rows) interior_chunk<R, false>(pair + r, s.stride, s.rows - r, g, h0, h1, L);
+    parity_sums(even, s, g, h0, h1, L, u, 0);
+    parity_sums(odd, s, g, h0, h1, L, u, 1);
+    for (int64_t r = 0; r < s.rows; ++r) {
+      s.column(2 * u)[r] = even[r];
+      s.column(2 * u + 1)[r] = odd[r];
+    }
   }
 }
 
-struct StripFns {
-  void (*boundary)(const Strip&, const Geometry&, const double*, const double*, int64_t, int,
-                   double*);
-  void (*interior)(const Strip&, const Geometry&, const double*, const double*, int64_t);
-};
+using StripFn = void (*)(const Strip&, const Geometry&, const double*, const double*, int64_t,
+                         int, const Slots&);
 
-void boundary_fallback(const Strip& s, const Geometry& g, const double* h0, const double* h1,
-                       int64_t L, int flag, double* slots) {
-  boundary_body(s, g, h0, h1, L, flag, slots);
-}
-void interior_fallback(const Strip& s, const Geometry& g, const double* h0, const double* h1,
-                       int64_t L) {
-  interior_body<8>(s, g, h0, h1, L);
+void strip_fallback(const Strip& s, const Geometry& g, const double* h0, const double* h1,
+                    int64_t L, int flag, const Slots& slots) {
+  strip_body(s, g, h0, h1, L, flag, slots);
 }
 
 #if TOOLBOX_X86_DISPATCH
-TOOLBOX_TARGET_AVX2 void boundary_avx2(const Strip& s, const Geometry& g, const double* h0,
-                                       const double* h1, int64_t L, int flag, double* slots) {
-  boundary_body(s, g, h0, h1, L, flag, slots);
-}
-TOOLBOX_TARGET_AVX2 void interior_avx2(const Strip& s, const Geometry& g, const double* h0,
-                                       const double* h1, int64_t L) {
-  interior_body<16>(s, g, h0, h1, L);
+TOOLBOX_TARGET_AVX2 void strip_avx2(const Strip& s, const Geometry& g, const double* h0,
+                                    const double* h1, int64_t L, int flag, const Slots& slots) {
+  strip_body(s, g, h0, h1, L, flag, slots);
 }
 
-TOOLBOX_TARGET_AVX512 void boundary_avx512(const Strip& s, const Geometry& g, const double* h0,
-                                           const double* h1, int64_t L, int flag,
-                                           double* slots) {
-  boundary_body(s, g, h0, h1, L, flag, slots);
-}
-TOOLBOX_TARGET_AVX512 void interior_avx512(const Strip& s, const Geometry& g, const double* h0,
-                                           const double* h1, int64_t L) {
-  interior_body<32>(s, g, h0, h1, L);
+TOOLBOX_TARGET_AVX512 void strip_avx512(const Strip& s, const Geometry& g, const double* h0,
+                                        const double* h1, int64_t L, int flag,
+                                        const Slots& slots) {
+  strip_body(s, g, h0, h1, L, flag, slots);
 }
 #endif
 
-StripFns strip_fns_for(simd::Target target) {
+StripFn strip_for(simd::Target target) {
   if (!simd::supported(target)) target = simd::Target::kFallback;
 #if TOOLBOX_X86_DISPATCH
-  if (target == simd::Target::kAvx512) return {boundary_avx512, interior_avx512};
-  if (target == simd::Target::kAvx2) return {boundary_avx2, interior_avx2};
+  if (target == simd::Target::kAvx512) return strip_avx512;
+  if (target == simd::Target::kAvx2) return strip_avx2;
 #endif
-  return {boundary_fallback, interior_fallback};
+  return strip_fallback;
 }
 
-void synthesis_rows(StripFns fns, double* block, int64_t stride, int m, int n, const double* h0,
+void synthesis_rows(StripFn body, double* block, int64_t stride, int m, int n, const double* h0,
                     const double* h1, int L, int flag, double* work1, double* work2,
                     int64_t capacity) {
   if (m <= 0 || n < 2) return;
@@ -192,40 +212,34 @@ void synthesis_rows(StripFns fns, double* block, int64_t stride, int m, int n, c
     return;
   }
   const Geometry g = geometry(n, L);
-  const int64_t rows = strip::strip_rows(m, n, boundary_outputs(g), capacity);
-  auto* done = reinterpret_cast<unsigned char*>(work2);
-  double* spare = work2 + strip::done_map_doubles(n);
-  // Step 2's permutation: column c receives a[c/2] (c even) or d[c/2] (c odd).
-  const int64_t h = g.h;
-  auto interleaved = [h](int64_t c) -> int64_t { return c % 2 == 0 ? c / 2 : h + c / 2; };
-  const int64_t shift = -2 * g.low;  // ≥ 0: every base is at most 0
+  // The boundary outputs' slots, and two for the interior sums.
+  const int64_t rows = strip::rows_per_strip(m, boundary_outputs(g) + 2, capacity);
   for (int64_t r0 = 0; r0 < m; r0 += rows) {
     const Strip s{block + r0, stride, std::min<int64_t>(rows, m - r0)};
-    fns.boundary(s, g, h0, h1, L, flag, work1);
-    strip::permute_columns(s, n, 0, n, interleaved, work1, done, spare);
-    fns.interior(s, g, h0, h1, L);
-    // Step 4: highest column first, as each moves up.
-    if (shift != 0) {
-      for (int64_t c = 2 * g.hi - 1; c >= 2 * g.lo; --c)
-        strip::copy_column(s.column(c), s.column(c - shift), s.rows);
-    }
+    const Slots slots = strip::slots_for(work1, work2, capacity, s.rows);
+    body(s, g, h0, h1, L, flag, slots);
     for (int64_t b = 0; b < boundary_outputs(g); ++b)
-      strip::copy_column(s.column(boundary_output_index(g, b)), work1 + b * s.rows, s.rows);
+      strip::copy_column(s.column(boundary_output_index(g, b)), slots[b], s.rows);
   }
 }
 
 }  // namespace
 
+std::int64_t inv_wavelet_rows_input_column(std::int64_t c, std::int64_t n, int L) {
+  if (L <= 0) return c;
+  const Geometry g = geometry(n, L);
+  return c < g.h ? column_of(g, c, false) : column_of(g, c - g.h, true);
+}
+
 void inv_wavelet_rows(double* block, std::int64_t stride, int m, int n, const double* h0,
                       const double* h1, int L, int flag, double* work1, double* work2,
                       std::int64_t capacity) {
-  synthesis_rows(strip_fns_for(simd::best()), block, stride, m, n, h0, h1, L, flag, work1, work2,
+  synthesis_rows(strip_for(simd::best()), block, stride, m, n, h0, h1, L, flag, work1, work2,
                  capacity);
 }
 
 void inv_wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m,
                                  int n, const double* h0, const double* h1, int L, int flag,
                                  double* work1, double* work2, std::int64_t capacity) {
-  synthesis_rows(strip_fns_for(target), block, stride, m, n, h0, h1, L, flag, work1, work2,
-                 capacity);
+  synthesis_rows(strip_for(target), block, stride, m, n, h0, h1, L, flag, work1, work2, capacity);
 }

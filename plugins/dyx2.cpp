@@ -14,6 +14,7 @@
 #include "../kernels/dyx_level.h"
 #include "../kernels/row_pass.h"
 #include "../kernels/simd_dispatch.h"
+#include "../kernels/strip_columns.h"
 
 namespace {
 
@@ -69,10 +70,14 @@ namespace {
 
 // The fast driver, with its vectorised loops built for the given target: the
 // same levels and the same arithmetic per element as the straightforward
-// one, but the columns go through the fast 1-D level and the rows of the
-// active block are transformed a strip at a time over whole columns
-// (row_pass.h) instead of being gathered one by one. The same two scratch
-// buffers serve as the row pass's work memory.
+// one. The columns go through the fast 1-D level and the rows of the active
+// block through the row pass (row_pass.h), which works a strip of rows at a
+// time over whole columns instead of gathering rows one by one. The column
+// pass writes each column where the row pass wants it: straight from x at
+// level 0, and at later levels in place by following the cycles of that
+// order, each column's input copied aside just before the column above it in
+// the cycle overwrites it. The same two scratch buffers serve as the row
+// pass's work memory.
 void multi_level2D(simd::Target target, double* y, const double* x, int M, int N,
                    const double* h0, const double* h1, int L, int J, int flag) {
   const std::ptrdiff_t rows = M;
@@ -83,15 +88,35 @@ void multi_level2D(simd::Target target, double* y, const double* x, int M, int N
   const int longest = std::max(M, N);
   auto* scratch1 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
   auto* scratch2 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
+  auto column = [y, rows](std::ptrdiff_t c) { return y + c * rows; };
   int m = M, n = N;
   for (int j = 0; j < J; ++j) {
-    for (std::ptrdiff_t c = 0; c < n; ++c) {
-      double* column = y + c * rows;
-      if (j == 0) {
-        wavelet_one_level_for_target(target, column, x + c * rows, M, h0, h1, L, flag);
-      } else {
-        std::copy(column, column + m, scratch1);
-        wavelet_one_level_for_target(target, column, scratch1, m, h0, h1, L, flag);
+    auto place = [n, L](std::ptrdiff_t c) { return wavelet_rows_input_column(c, n, L); };
+    if (j == 0) {
+      for (std::ptrdiff_t c = 0; c < n; ++c)
+        wavelet_one_level_for_target(target, column(place(c)), x + c * rows, M, h0, h1, L, flag);
+    } else {
+      // m ≤ M/2 and n ≤ N/2 here, so one bit per column fits behind a column
+      // in scratch 2.
+      auto* done = reinterpret_cast<unsigned char*>(scratch2 + m);
+      strip::clear_done(done, n);
+      for (std::ptrdiff_t first = 0; first < n; ++first) {
+        if (strip::is_done(done, first)) continue;
+        strip::mark_done(done, first);
+        double* input = scratch1;
+        double* next = scratch2;
+        std::copy(column(first), column(first) + m, input);
+        for (std::ptrdiff_t c = first;;) {
+          const std::ptrdiff_t to = place(c);
+          if (to != first) {
+            std::copy(column(to), column(to) + m, next);
+            strip::mark_done(done, to);
+          }
+          wavelet_one_level_for_target(target, column(to), input, m, h0, h1, L, flag);
+          if (to == first) break;
+          std::swap(input, next);
+          c = to;
+        }
       }
     }
     wavelet_rows_for_target(target, y, rows, m, n, h0, h1, L, flag, scratch1, scratch2, longest);

@@ -13,6 +13,7 @@
 #include "../kernels/dyx_level.h"
 #include "../kernels/row_pass.h"
 #include "../kernels/simd_dispatch.h"
+#include "../kernels/strip_columns.h"
 
 namespace {
 
@@ -76,9 +77,13 @@ namespace {
 
 // The fast driver, with its vectorised loops built for the given target: the
 // same levels and the same arithmetic per element as the straightforward
-// one, but the columns go through the fast 1-D level and the rows of the
-// active block are synthesised a strip at a time over whole columns
-// (row_pass.h) instead of being gathered one by one. The same two scratch
+// one. The columns go through the fast 1-D level and the rows of the active
+// block through the row pass (row_pass.h), which works a strip of rows at a
+// time over whole columns instead of gathering rows one by one. The column
+// pass writes each column where the row pass wants it: straight from w at
+// the first level run, and at later levels by following the cycles of that
+// order, the rebuilt approximation atop a column copied aside just before
+// the column above it in the cycle overwrites it. The same two scratch
 // buffers serve as the row pass's work memory.
 void inv_multi_level2D(simd::Target target, double* y, const double* w, int M, int N,
                        const double* h0, const double* h1, int L, int J, int flag) {
@@ -90,21 +95,48 @@ void inv_multi_level2D(simd::Target target, double* y, const double* w, int M, i
   const int longest = std::max(M, N);
   auto* scratch1 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
   auto* scratch2 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
+  auto column = [y, rows](std::ptrdiff_t c) { return y + c * rows; };
   int m = M >> J, n = N >> J;
   for (int e = J - 1; e >= 0; --e) {
     m <<= 1;
     n <<= 1;
     const std::ptrdiff_t half_m = m / 2, half_n = n / 2;
-    for (std::ptrdiff_t c = 0; c < n; ++c) {
-      double* column = y + c * rows;
-      const double* coefficients = w + c * rows;
-      if (e == J - 1) {
-        inv_wavelet_one_level_for_target(target, column, coefficients, m, h0, h1, L, flag);
-      } else {
-        const double* top = c < half_n ? column : coefficients;
+    auto place = [n, L](std::ptrdiff_t c) { return inv_wavelet_rows_input_column(c, n, L); };
+    if (e == J - 1) {
+      for (std::ptrdiff_t c = 0; c < n; ++c)
+        inv_wavelet_one_level_for_target(target, column(place(c)), w + c * rows, m, h0, h1, L,
+                                         flag);
+    } else {
+      // Column c's input: its top half from the approximation in y (c < n/2,
+      // kept in saved once its place in y is taken) or from w, its bottom half
+      // from w; a column of w alone is read where it lies. One bit per column
+      // fits behind the saved half in scratch 2.
+      double* saved = scratch2;
+      auto* done = reinterpret_cast<unsigned char*>(scratch2 + half_m);
+      auto input_of = [&](std::ptrdiff_t c, const double* top) -> const double* {
+        const double* coefficients = w + c * rows;
+        if (c >= half_n) return coefficients;
         std::copy(top, top + half_m, scratch1);
         std::copy(coefficients + half_m, coefficients + m, scratch1 + half_m);
-        inv_wavelet_one_level_for_target(target, column, scratch1, m, h0, h1, L, flag);
+        return scratch1;
+      };
+      strip::clear_done(done, n);
+      for (std::ptrdiff_t first = 0; first < n; ++first) {
+        if (strip::is_done(done, first)) continue;
+        strip::mark_done(done, first);
+        const double* input = input_of(first, column(first));
+        for (std::ptrdiff_t c = first;;) {
+          const std::ptrdiff_t to = place(c);
+          if (to == first) {
+            inv_wavelet_one_level_for_target(target, column(to), input, m, h0, h1, L, flag);
+            break;
+          }
+          strip::mark_done(done, to);
+          if (to < half_n) std::copy(column(to), column(to) + half_m, saved);
+          inv_wavelet_one_level_for_target(target, column(to), input, m, h0, h1, L, flag);
+          input = input_of(to, saved);
+          c = to;
+        }
       }
     }
     inv_wavelet_rows_for_target(target, y, rows, m, n, h0, h1, L, flag, scratch1, scratch2,

@@ -2,7 +2,8 @@
 // literal 1-D level on it and scattering it back: bit for bit, on every
 // instruction-set target this processor runs and on the fallback, for blocks
 // inside a larger matrix, strips of every height the work buffers allow, and
-// filters from no taps to longer than the rows.
+// filters from no taps to longer than the rows. The row passes take their
+// input columns in an order of their own, which the test lays out first.
 #include <limits>
 
 #include "kernels/dyx_level.h"
@@ -31,16 +32,35 @@ Vec rows_by_gathering(Vec matrix, std::int64_t stride, int m, int n, const Vec& 
   return matrix;
 }
 
+using InputColumnFn = std::int64_t (*)(std::int64_t, std::int64_t, int);
+
 struct Pass {
   const char* name;
   LevelFn reference;
   RowsFn rows;
+  InputColumnFn input_column;
 };
 
 const Pass kPasses[] = {
-    {"analysis", wavelet_one_level_reference, wavelet_rows_for_target},
-    {"synthesis", inv_wavelet_one_level_reference, inv_wavelet_rows_for_target},
+    {"analysis", wavelet_one_level_reference, wavelet_rows_for_target, wavelet_rows_input_column},
+    {"synthesis", inv_wavelet_one_level_reference, inv_wavelet_rows_for_target,
+     inv_wavelet_rows_input_column},
 };
+
+// The matrix with the first n columns of the block moved to where the row
+// pass wants them; the order must be a permutation of those columns.
+Vec laid_out(const Pass& pass, const Vec& matrix, std::int64_t stride, int m, int n, int L) {
+  Vec out = matrix;
+  std::vector<bool> taken(n, false);
+  for (int c = 0; c < n; ++c) {
+    const std::int64_t to = pass.input_column(c, n, L);
+    EXPECT_TRUE(to >= 0 && to < n && !taken[to]) << pass.name << " n=" << n << " L=" << L;
+    if (to < 0 || to >= n) continue;
+    taken[to] = true;
+    for (int r = 0; r < m; ++r) out[r + to * stride] = matrix[r + c * stride];
+  }
+  return out;
+}
 
 // Runs one pass on every target with work buffers of the given capacity,
 // prefilled with NaNs so that a read of anything not written first shows.
@@ -49,8 +69,9 @@ void expect_identical(const Pass& pass, const Vec& matrix, std::int64_t stride, 
   const int L = static_cast<int>(h0.size());
   const Vec expected = rows_by_gathering(matrix, stride, m, n, h0, h1, flag, pass.reference);
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Vec input = laid_out(pass, matrix, stride, m, n, L);
   for (simd::Target t : runnable_targets()) {
-    Vec y = matrix;
+    Vec y = input;
     Vec work1(static_cast<std::size_t>(capacity), nan), work2(static_cast<std::size_t>(capacity), nan);
     pass.rows(t, y.data(), stride, m, n, h0.data(), h1.data(), L, flag, work1.data(), work2.data(),
               capacity);
