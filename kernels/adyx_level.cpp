@@ -101,7 +101,10 @@ using std::int64_t;
 
 // ---- Interior outputs, vectorised across pairs ----------------------------
 // out[2k] and out[2k + 1] are the even and odd entries of pair k; a and d
-// point at the coefficients of pair 0 (adjoint_spread.h).
+// point at the coefficients of pair 0 (adjoint_spread.h). The fold-back gives
+// an interior output 0.0 + s for its entry s; an entry is a sum that starts
+// at +0.0, which no addition turns into −0.0, so 0.0 + s is s bit for bit and
+// the loops store s.
 
 // Short filters: both entries of a pair in one pass, every tap in a register,
 // each coefficient loaded once for both.
@@ -124,8 +127,8 @@ TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
     double even = 0.0, odd = 0.0;
     for (int g = 0; g < G0; ++g) even = (d[k - g] * e1[g] + a[k - g] * e0[g]) + even;
     for (int g = 0; g < G1; ++g) odd = (d[k - g] * o1[g] + a[k - g] * o0[g]) + odd;
-    out[2 * k] = 0.0 + even;
-    out[2 * k + 1] = 0.0 + odd;
+    out[2 * k] = even;
+    out[2 * k + 1] = odd;
   }
 }
 
@@ -216,8 +219,8 @@ TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const doubl
     parity_block(odd, a + b, d + b, nb, h0, h1, L - 2, L / 2);
     double* o = out + 2 * b;
     for (int64_t k = 0; k < nb; ++k) {
-      o[2 * k] = 0.0 + even[k];
-      o[2 * k + 1] = 0.0 + odd[k];
+      o[2 * k] = even[k];
+      o[2 * k + 1] = odd[k];
     }
   }
 }
@@ -262,12 +265,24 @@ void fold_entries(double* y, const adjoint::SpreadGeometry& g, const double* a, 
   }
 }
 
-void adjoint_level(InteriorFn interior, double* y, const double* c, int n, const double* h0,
-                   const double* h1, int L, int flag) {
-  // Lengths outside the plug-ins' contract (odd, or below 2) take the
-  // literal form.
+// Lengths outside the plug-ins' contract (odd, or below 2) by the literal
+// form, from the coefficients put side by side.
+void odd_length_level(double* y, const double* a, const double* d, int n, const double* h0,
+                      const double* h1, int L, int flag) {
+  if (n <= 0) return;
+  const std::int64_t h = n / 2;
+  auto* c = static_cast<double*>(mxCalloc(static_cast<std::size_t>(std::max<int64_t>(2 * h, 1)),
+                                          sizeof(double)));
+  std::copy(a, a + h, c);
+  std::copy(d, d + h, c + h);
+  adj_wavelet_one_level_reference(y, c, n, h0, h1, L, flag);
+  mxFree(c);
+}
+
+void adjoint_level(InteriorFn interior, double* y, const double* a, const double* d, int n,
+                   const double* h0, const double* h1, int L, int flag) {
   if (n < 2 || n % 2 != 0) {
-    adj_wavelet_one_level_reference(y, c, n, h0, h1, L, flag);
+    odd_length_level(y, a, d, n, h0, h1, L, flag);
     return;
   }
   if (L <= 0) {
@@ -275,8 +290,6 @@ void adjoint_level(InteriorFn interior, double* y, const double* c, int n, const
     return;
   }
   const adjoint::SpreadGeometry g = adjoint::spread_geometry(n, L);
-  const double* a = c;
-  const double* d = c + g.h;
   const int64_t edges = adjoint::edge_count(g);
   // The edge outputs in the fold-back's order: 0.0, the entries before the
   // signal, their own entry, then the entries past the signal (which fold
@@ -295,12 +308,23 @@ void adjoint_level(InteriorFn interior, double* y, const double* c, int n, const
 
 void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
                            const double* h1, int L, int flag) {
-  adjoint_level(interior_for(simd::best()), y, c, n, h0, h1, L, flag);
+  adj_wavelet_one_level_split(y, c, c + n / 2, n, h0, h1, L, flag);
 }
 
 void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
                                       const double* h0, const double* h1, int L, int flag) {
-  adjoint_level(interior_for(target), y, c, n, h0, h1, L, flag);
+  adj_wavelet_one_level_split_for_target(target, y, c, c + n / 2, n, h0, h1, L, flag);
+}
+
+void adj_wavelet_one_level_split(double* y, const double* a, const double* d, int n,
+                                 const double* h0, const double* h1, int L, int flag) {
+  adjoint_level(interior_for(simd::best()), y, a, d, n, h0, h1, L, flag);
+}
+
+void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, const double* a,
+                                            const double* d, int n, const double* h0,
+                                            const double* h1, int L, int flag) {
+  adjoint_level(interior_for(target), y, a, d, n, h0, h1, L, flag);
 }
 
 }  // namespace adyx_level

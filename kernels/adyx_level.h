@@ -22,8 +22,9 @@ namespace adyx_level {
 void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
                            const double* h1, int L, int flag);
 
-// The same level by the literal two stages over the scratch of n + L − 1
-// doubles: the plain form that the fast one must match bit for bit.
+// The same level by the literal two stages over a scratch of n + L − 1
+// doubles from mxCalloc: the plain form that the fast one must match bit for
+// bit.
 void adj_wavelet_one_level_reference(double* y, const double* c, int n, const double* h0,
                                      const double* h1, int L, int flag);
 
@@ -31,5 +32,15 @@ void adj_wavelet_one_level_reference(double* y, const double* c, int n, const do
 // (the fallback when this processor lacks it), for tests and benchmarks.
 void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
                                       const double* h0, const double* h1, int L, int flag);
+
+// adj_wavelet_one_level with the approximation coefficients a and the detail
+// coefficients d (n/2 each) in separate buffers, so that a multi-level driver
+// can read each level's details where they lie instead of copying them next
+// to the approximation. y must overlap neither.
+void adj_wavelet_one_level_split(double* y, const double* a, const double* d, int n,
+                                 const double* h0, const double* h1, int L, int flag);
+void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, const double* a,
+                                            const double* d, int n, const double* h0,
+                                            const double* h1, int L, int flag);
 
 }  // namespace adyx_level

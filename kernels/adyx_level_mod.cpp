@@ -279,15 +279,15 @@ InteriorFn interior_for(simd::Target target) {
   return interior_fallback;
 }
 
-void tap_list_level(simd::Target target, double* y, const double* c, int n, const double* h0,
-                    const double* h1, int L, int flag) {
+void tap_list_level(simd::Target target, double* y, const double* a, const double* d, int n,
+                    const double* h0, const double* h1, int L, int flag) {
   if (flag == wavelet::kPeriodic || n < 2 || n % 2 != 0) {
-    adyx_level::adj_wavelet_one_level_for_target(target, y, c, n, h0, h1, L, flag);
+    adyx_level::adj_wavelet_one_level_split_for_target(target, y, a, d, n, h0, h1, L, flag);
     return;
   }
   const int taps = std::max(L, 0);
   const int64_t h = n / 2;
-  Level v{c, c + h, h0, h1, n, taps / 2, taps, flag, nullptr};
+  Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
   // Interior samples H < i < n − 1 − H, an even count.
   const int64_t first = v.H + 1, end = std::max<int64_t>(first, n - 1 - v.H);
   v.list = static_cast<int*>(mxCalloc(static_cast<std::size_t>(filter_tap_room(taps)), sizeof(int)));
@@ -308,12 +308,23 @@ void tap_list_level(simd::Target target, double* y, const double* c, int n, cons
 
 void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0,
                            const double* h1, int L, int flag) {
-  tap_list_level(simd::best(), y, c, n, h0, h1, L, flag);
+  tap_list_level(simd::best(), y, c, c + n / 2, n, h0, h1, L, flag);
 }
 
 void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
                                       const double* h0, const double* h1, int L, int flag) {
-  tap_list_level(target, y, c, n, h0, h1, L, flag);
+  tap_list_level(target, y, c, c + n / 2, n, h0, h1, L, flag);
+}
+
+void adj_wavelet_one_level_split(double* y, const double* a, const double* d, int n,
+                                 const double* h0, const double* h1, int L, int flag) {
+  tap_list_level(simd::best(), y, a, d, n, h0, h1, L, flag);
+}
+
+void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, const double* a,
+                                            const double* d, int n, const double* h0,
+                                            const double* h1, int L, int flag) {
+  tap_list_level(target, y, a, d, n, h0, h1, L, flag);
 }
 
 }  // namespace adyx_level_mod

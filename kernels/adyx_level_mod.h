@@ -30,12 +30,22 @@ void adj_wavelet_one_level_reference(double* y, const double* c, int n, const do
 void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
                                       const double* h0, const double* h1, int L, int flag);
 
+// adj_wavelet_one_level with the approximation coefficients a and the detail
+// coefficients d (n/2 each) in separate buffers; y must overlap neither.
+void adj_wavelet_one_level_split(double* y, const double* a, const double* d, int n,
+                                 const double* h0, const double* h1, int L, int flag);
+void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, const double* a,
+                                            const double* d, int n, const double* h0,
+                                            const double* h1, int L, int flag);
+
 // The revision of the Linux i386 build: spread and fold-back for every flag,
 // the same computation as adyx_level's.
 namespace spread_revision {
 using adyx_level::adj_wavelet_one_level;
 using adyx_level::adj_wavelet_one_level_for_target;
 using adyx_level::adj_wavelet_one_level_reference;
+using adyx_level::adj_wavelet_one_level_split;
+using adyx_level::adj_wavelet_one_level_split_for_target;
 }  // namespace spread_revision
 
 }  // namespace adyx_level_mod

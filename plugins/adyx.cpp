@@ -31,7 +31,8 @@ constexpr WaveletGateway kGateway{
 // Runs the transposed levels of the forward transform in reverse order,
 // coarsest first, each on the leading n/2^j entries of y; the finer details
 // wait unchanged in y until their level reads them. Zero levels leave w as it
-// is.
+// is. This is the literal form, with a copy of each level's result back into
+// y.
 template <class OneLevel>
 void run_levels(OneLevel one_level, double* y, const double* w, int n, int J) {
   auto* scratch = static_cast<double*>(mxCalloc(static_cast<std::size_t>(n), sizeof(double)));
@@ -44,19 +45,42 @@ void run_levels(OneLevel one_level, double* y, const double* w, int n, int J) {
   mxFree(scratch);
 }
 
+// The same levels without copies: the details of level j are still those of
+// w when the level runs, so each level reads them straight from w, and its
+// approximation from where the previous level wrote it (w itself for the
+// coarsest). The levels write into y and into the scratch by turns so that
+// the finest one writes y; the scratch holds at most n/2 values.
+template <class SplitLevel>
+void run_levels_in_turn(SplitLevel one_level, double* y, const double* w, int n, int J) {
+  if (J == 0) {
+    std::copy(w, w + n, y);
+    return;
+  }
+  double* scratch = nullptr;
+  if (J >= 2) scratch = static_cast<double*>(mxCalloc(static_cast<std::size_t>(n / 2), sizeof(double)));
+  const double* approximation = w;
+  for (int j = J - 1; j >= 0; --j) {
+    const int len = n >> j;
+    double* out = j % 2 == 0 ? y : scratch;
+    one_level(out, approximation, w + len / 2, len);
+    approximation = out;
+  }
+  if (scratch) mxFree(scratch);
+}
+
 }  // namespace
 
 // J transposed levels by the fast level on the widest instruction set this
 // processor runs.
 void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0,
                              const double* h1, int L, int J, int flag) {
-  run_levels([&](double* out, const double* in, int len) {
-    level::adj_wavelet_one_level(out, in, len, h0, h1, L, flag);
+  run_levels_in_turn([&](double* out, const double* a, const double* d, int len) {
+    level::adj_wavelet_one_level_split(out, a, d, len, h0, h1, L, flag);
   }, y, w, n, J);
 }
 
-// The same levels by the literal loops: the plain form that the fast one must
-// match bit for bit.
+// The same levels by the literal loops and the literal driver: the plain form
+// that the fast one must match bit for bit.
 void adj_wavelet_multi_level_reference(double* y, const double* w, int n, const double* h0,
                                        const double* h1, int L, int J, int flag) {
   run_levels([&](double* out, const double* in, int len) {
@@ -70,8 +94,8 @@ namespace {
 [[maybe_unused]] void adj_multi_level_for_target(simd::Target target, double* y, const double* w,
                                                  int n, const double* h0, const double* h1,
                                                  int L, int J, int flag) {
-  run_levels([&](double* out, const double* in, int len) {
-    level::adj_wavelet_one_level_for_target(target, out, in, len, h0, h1, L, flag);
+  run_levels_in_turn([&](double* out, const double* a, const double* d, int len) {
+    level::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
   }, y, w, n, J);
 }
 

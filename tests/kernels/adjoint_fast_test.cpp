@@ -17,22 +17,27 @@ using namespace testing_support;
 using Level = void (*)(double*, const double*, int, const double*, const double*, int, int);
 using TargetLevel = void (*)(simd::Target, double*, const double*, int, const double*,
                              const double*, int, int);
+using SplitLevel = void (*)(simd::Target, double*, const double*, const double*, int,
+                            const double*, const double*, int, int);
 
 struct Kernel {
   const char* name;
   Level reference;
   Level fast;
   TargetLevel for_target;
+  SplitLevel split_for_target;
 };
 
 const Kernel kKernels[] = {
     {"adyx_level", adyx_level::adj_wavelet_one_level_reference, adyx_level::adj_wavelet_one_level,
-     adyx_level::adj_wavelet_one_level_for_target},
+     adyx_level::adj_wavelet_one_level_for_target, adyx_level::adj_wavelet_one_level_split_for_target},
     {"adyx_level_mod", adyx_level_mod::adj_wavelet_one_level_reference,
-     adyx_level_mod::adj_wavelet_one_level, adyx_level_mod::adj_wavelet_one_level_for_target},
+     adyx_level_mod::adj_wavelet_one_level, adyx_level_mod::adj_wavelet_one_level_for_target,
+     adyx_level_mod::adj_wavelet_one_level_split_for_target},
 };
 
-// Runs the literal loop, the fast form on every target and the dispatched
+// Runs the literal loop, the fast form on every target (also with the two
+// halves of the coefficients in buffers of their own) and the dispatched
 // entry, each into an output prefilled with a marker, and compares all bits.
 void expect_identical(const Kernel& k, const Vec& c, const Vec& h0, const Vec& h1, int flag) {
   const int n = static_cast<int>(c.size());
@@ -44,6 +49,11 @@ void expect_identical(const Kernel& k, const Vec& c, const Vec& h0, const Vec& h
     k.for_target(t, y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
     ASSERT_TRUE(same_bits(y, expected))
         << k.name << " " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
+    const Vec a(c.begin(), c.begin() + n / 2), d(c.begin() + n / 2, c.begin() + 2 * (n / 2));
+    Vec split(c.size(), -3.25);
+    k.split_for_target(t, split.data(), a.data(), d.data(), n, h0.data(), h1.data(), L, flag);
+    ASSERT_TRUE(same_bits(split, expected))
+        << k.name << " split " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
   }
   Vec y(c.size(), -3.25);
   k.fast(y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
