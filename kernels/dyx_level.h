@@ -50,6 +50,14 @@ void inv_wavelet_one_level_gen_for_target(simd::Target target, double* output,
                                           const double* input, int n, const double* h0,
                                           const double* h1, int L, int flag, int fold_selector);
 
+// inv_wavelet_one_level_for_target with the n/2 approximation and n/2 detail
+// coefficients in two separate arrays, neither overlapping the output: for
+// callers whose two halves lie apart.
+void inv_wavelet_one_level_split_for_target(simd::Target target, double* output,
+                                            const double* approximation, const double* detail,
+                                            int n, const double* h0, const double* h1, int L,
+                                            int flag);
+
 // The transpose of inv_wavelet_one_level under flag 1: output = Sᵀ·input for
 // the n×n synthesis matrix S, laid out like coefficients (h0 correlations in
 // the first n/2 entries, h1 in the rest). Exact for every even n ≥ 2 and

@@ -122,26 +122,11 @@ TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double
 // in a register and each coefficient loaded once for the terms of both
 // parities that use it. Everything about the terms' placement is fixed by L.
 template <int L>
-struct ShortFilter {
-  static constexpr int s = L / 2 - L;
-  static constexpr int first_tap(int q) { return (s + q) % 2 == 0 ? 0 : 1; }
-  static constexpr int count(int q) { return first_tap(q) < L ? (L - 1 - first_tap(q)) / 2 + 1 : 0; }
-  static constexpr int base(int q) { return (s + q + first_tap(q)) / 2; }
-  // The lowest coefficient offset either parity reads, and each parity's
-  // first offset above it.
-  static constexpr int low = count(0) == 0 ? base(1) : count(1) == 0 ? base(0)
-                             : (base(0) < base(1) ? base(0) : base(1));
-  static constexpr int shift(int q) { return base(q) - low; }
-  static constexpr int span = (shift(0) + count(0) > shift(1) + count(1)) ? shift(0) + count(0)
-                                                                          : shift(1) + count(1);
-};
-
-template <int L>
 TOOLBOX_INLINE_BODY void short_filter_body(double* TOOLBOX_RESTRICT output,
                                            const double* TOOLBOX_RESTRICT a,
                                            const double* TOOLBOX_RESTRICT d, int64_t count,
                                            const double* h0, const double* h1) {
-  using F = ShortFilter<L>;
+  using F = wavelet::ShortFilter<L>;
   constexpr int C0 = F::count(0), C1 = F::count(1), S0 = F::shift(0), S1 = F::shift(1);
   constexpr int R = F::span;
   double e0[C0 > 0 ? C0 : 1], e1[C0 > 0 ? C0 : 1], o0[C1 > 0 ? C1 : 1], o1[C1 > 0 ? C1 : 1];
@@ -240,15 +225,14 @@ InteriorFn interior_for(simd::Target target) {
   return interior_fallback;
 }
 
-void synthesis_level(InteriorFn interior, double* output, const double* input, int n,
+// a and d are the two halves of the input, wherever they lie.
+void synthesis_level(InteriorFn interior, double* output, const double* a, const double* d, int n,
                      const double* h0, const double* h1, int L, int flag, bool swapped_whole_point) {
   const int64_t h = n / 2;
   if (h == 0 || L <= 0) {
     std::fill(output, output + n, 0.0);
     return;
   }
-  const double* a = input;
-  const double* d = input + h;
   // Pairs (2u, 2u + 1) with lo ≤ u < hi read coefficients inside 0 … h−1
   // only, for both parities.
   const ParityTaps taps[2] = {wavelet::parity_taps(L, 0), wavelet::parity_taps(L, 1)};
@@ -276,22 +260,31 @@ void inv_wavelet_one_level_gen_reference(double* output, const double* input, in
 
 void inv_wavelet_one_level(double* output, const double* input, int n, const double* h0,
                            const double* h1, int L, int flag) {
-  synthesis_level(interior_for(simd::best()), output, input, n, h0, h1, L, flag, false);
+  synthesis_level(interior_for(simd::best()), output, input, input + n / 2, n, h0, h1, L, flag,
+                  false);
 }
 
 void inv_wavelet_one_level_gen(double* output, const double* input, int n, const double* h0,
                                const double* h1, int L, int flag, int fold_selector) {
-  synthesis_level(interior_for(simd::best()), output, input, n, h0, h1, L, flag,
+  synthesis_level(interior_for(simd::best()), output, input, input + n / 2, n, h0, h1, L, flag,
                   fold_selector == 1);
 }
 
 void inv_wavelet_one_level_for_target(simd::Target target, double* output, const double* input,
                                       int n, const double* h0, const double* h1, int L, int flag) {
-  synthesis_level(interior_for(target), output, input, n, h0, h1, L, flag, false);
+  synthesis_level(interior_for(target), output, input, input + n / 2, n, h0, h1, L, flag, false);
 }
 
 void inv_wavelet_one_level_gen_for_target(simd::Target target, double* output,
                                           const double* input, int n, const double* h0,
                                           const double* h1, int L, int flag, int fold_selector) {
-  synthesis_level(interior_for(target), output, input, n, h0, h1, L, flag, fold_selector == 1);
+  synthesis_level(interior_for(target), output, input, input + n / 2, n, h0, h1, L, flag,
+                  fold_selector == 1);
+}
+
+void inv_wavelet_one_level_split_for_target(simd::Target target, double* output,
+                                            const double* approximation, const double* detail,
+                                            int n, const double* h0, const double* h1, int L,
+                                            int flag) {
+  synthesis_level(interior_for(target), output, approximation, detail, n, h0, h1, L, flag, false);
 }

@@ -154,6 +154,76 @@ TOOLBOX_INLINE_BODY void parity_sums(double* sum, const Strip& s, const Geometry
   }
 }
 
+// Short filters: both parities of pair u in one loop over the rows, with
+// every tap in a register and each column loaded once for the terms of both
+// parities that read it. Position u + low + k lies in columns 2(u + k) and
+// 2(u + k) + 1, less n when that reaches n.
+template <int L>
+TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even,
+                                           double* TOOLBOX_RESTRICT odd, const Strip& s,
+                                           const Geometry& g, const double* h0, const double* h1,
+                                           int64_t u) {
+  using F = wavelet::ShortFilter<L>;
+  constexpr int C0 = F::count(0), C1 = F::count(1), S0 = F::shift(0), S1 = F::shift(1);
+  constexpr int R = F::span;
+  double e0[C0 > 0 ? C0 : 1], e1[C0 > 0 ? C0 : 1], o0[C1 > 0 ? C1 : 1], o1[C1 > 0 ? C1 : 1];
+  for (int k = 0; k < C0; ++k) {
+    e0[k] = h0[L - 1 - (F::first_tap(0) + 2 * k)];
+    e1[k] = h1[L - 1 - (F::first_tap(0) + 2 * k)];
+  }
+  for (int k = 0; k < C1; ++k) {
+    o0[k] = h0[L - 1 - (F::first_tap(1) + 2 * k)];
+    o1[k] = h1[L - 1 - (F::first_tap(1) + 2 * k)];
+  }
+  const double* a[R];
+  const double* d[R];
+  for (int k = 0; k < R; ++k) {
+    int64_t c = 2 * (u + k);
+    if (c >= g.n) c -= g.n;
+    a[k] = s.column(c);
+    d[k] = s.column(c + 1);
+  }
+  const int64_t rows = s.rows;
+  for (int64_t r = 0; r < rows; ++r) {
+    double A[R], D[R];
+    for (int k = 0; k < R; ++k) {
+      A[k] = a[k][r];
+      D[k] = d[k][r];
+    }
+    double e = 0.0, o = 0.0;
+    for (int k = 0; k < C0; ++k) e = e + (A[S0 + k] * e0[k] + D[S0 + k] * e1[k]);
+    for (int k = 0; k < C1; ++k) o = o + (A[S1 + k] * o0[k] + D[S1 + k] * o1[k]);
+    even[r] = e;
+    odd[r] = o;
+  }
+}
+
+// Both parities of pair u for every row of the strip into even and odd.
+TOOLBOX_INLINE_BODY void pair_sums(double* even, double* odd, const Strip& s, const Geometry& g,
+                                   const double* h0, const double* h1, int64_t L, int64_t u) {
+  switch (L) {
+    case 1: return short_filter_pair<1>(even, odd, s, g, h0, h1, u);
+    case 2: return short_filter_pair<2>(even, odd, s, g, h0, h1, u);
+    case 3: return short_filter_pair<3>(even, odd, s, g, h0, h1, u);
+    case 4: return short_filter_pair<4>(even, odd, s, g, h0, h1, u);
+    case 5: return short_filter_pair<5>(even, odd, s, g, h0, h1, u);
+    case 6: return short_filter_pair<6>(even, odd, s, g, h0, h1, u);
+    case 7: return short_filter_pair<7>(even, odd, s, g, h0, h1, u);
+    case 8: return short_filter_pair<8>(even, odd, s, g, h0, h1, u);
+    case 9: return short_filter_pair<9>(even, odd, s, g, h0, h1, u);
+    case 10: return short_filter_pair<10>(even, odd, s, g, h0, h1, u);
+    case 11: return short_filter_pair<11>(even, odd, s, g, h0, h1, u);
+    case 12: return short_filter_pair<12>(even, odd, s, g, h0, h1, u);
+    case 13: return short_filter_pair<13>(even, odd, s, g, h0, h1, u);
+    case 14: return short_filter_pair<14>(even, odd, s, g, h0, h1, u);
+    case 15: return short_filter_pair<15>(even, odd, s, g, h0, h1, u);
+    case 16: return short_filter_pair<16>(even, odd, s, g, h0, h1, u);
+    default:
+      parity_sums(even, s, g, h0, h1, L, u, 0);
+      parity_sums(odd, s, g, h0, h1, L, u, 1);
+  }
+}
+
 // Steps 1 and 2 for one strip. The interior sums build up in two spare slots
 // and then replace the pair's two columns, which its own first terms read.
 TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const double* h0,
@@ -164,8 +234,7 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
   double* even = slots[boundary];
   double* odd = slots[boundary + 1];
   for (int64_t u = g.lo; u < g.hi; ++u) {
-    parity_sums(even, s, g, h0, h1, L, u, 0);
-    parity_sums(odd, s, g, h0, h1, L, u, 1);
+    pair_sums(even, odd, s, g, h0, h1, L, u);
     for (int64_t r = 0; r < s.rows; ++r) {
       s.column(2 * u)[r] = even[r];
       s.column(2 * u + 1)[r] = odd[r];

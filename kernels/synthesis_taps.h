@@ -47,4 +47,23 @@ inline InteriorPairs interior_pairs(const ParityTaps taps[2], std::int64_t n) {
   return {lo, hi < lo ? lo : hi};
 }
 
+// The same placement fixed at compile time, for filters short enough that
+// their taps stay in registers: counts, bases, the lower base (low) of the
+// parities that take a term, each parity's first position above it (shift)
+// and how many positions the two parities read together (span).
+template <int L>
+struct ShortFilter {
+  static constexpr int s = L / 2 - L;
+  static constexpr int first_tap(int q) { return (s + q) % 2 == 0 ? 0 : 1; }
+  static constexpr int count(int q) { return first_tap(q) < L ? (L - 1 - first_tap(q)) / 2 + 1 : 0; }
+  static constexpr int base(int q) { return (s + q + first_tap(q)) / 2; }
+  // The lowest coefficient offset either parity reads, and each parity's
+  // first offset above it.
+  static constexpr int low = count(0) == 0 ? base(1) : count(1) == 0 ? base(0)
+                             : (base(0) < base(1) ? base(0) : base(1));
+  static constexpr int shift(int q) { return base(q) - low; }
+  static constexpr int span = (shift(0) + count(0) > shift(1) + count(1)) ? shift(0) + count(0)
+                                                                          : shift(1) + count(1);
+};
+
 }  // namespace wavelet

@@ -107,34 +107,41 @@ void inv_multi_level2D(simd::Target target, double* y, const double* w, int M, i
         inv_wavelet_one_level_for_target(target, column(place(c)), w + c * rows, m, h0, h1, L,
                                          flag);
     } else {
-      // Column c's input: its top half from the approximation in y (c < n/2,
-      // kept in saved once its place in y is taken) or from w, its bottom half
-      // from w; a column of w alone is read where it lies. One bit per column
-      // fits behind the saved half in scratch 2.
-      double* saved = scratch2;
+      // Column c's approximation (top half) comes from y (c < n/2) or w, its
+      // details (bottom half) from w, each read where it lies. A top half in
+      // y is copied aside just before the column above it in the cycle
+      // overwrites it, the copies alternating between the two scratch
+      // buffers; one bit per column fits behind the copy in scratch 2.
+      double* spare = scratch1;
+      double* other = scratch2;
       auto* done = reinterpret_cast<unsigned char*>(scratch2 + half_m);
-      auto input_of = [&](std::ptrdiff_t c, const double* top) -> const double* {
-        const double* coefficients = w + c * rows;
-        if (c >= half_n) return coefficients;
-        std::copy(top, top + half_m, scratch1);
-        std::copy(coefficients + half_m, coefficients + m, scratch1 + half_m);
-        return scratch1;
+      auto set_aside = [&](std::ptrdiff_t c) -> const double* {
+        std::copy(column(c), column(c) + half_m, spare);
+        std::swap(spare, other);
+        return other;
       };
       strip::clear_done(done, n);
       for (std::ptrdiff_t first = 0; first < n; ++first) {
         if (strip::is_done(done, first)) continue;
         strip::mark_done(done, first);
-        const double* input = input_of(first, column(first));
+        // The first column's top half stays in y until the cycle's last
+        // step, unless the column is its own place.
+        const double* top = first >= half_n ? w + first * rows
+                            : place(first) == first ? set_aside(first)
+                                                    : column(first);
         for (std::ptrdiff_t c = first;;) {
           const std::ptrdiff_t to = place(c);
+          const double* details = w + c * rows + half_m;
           if (to == first) {
-            inv_wavelet_one_level_for_target(target, column(to), input, m, h0, h1, L, flag);
+            inv_wavelet_one_level_split_for_target(target, column(to), top, details, m, h0, h1,
+                                                   L, flag);
             break;
           }
           strip::mark_done(done, to);
-          if (to < half_n) std::copy(column(to), column(to) + half_m, saved);
-          inv_wavelet_one_level_for_target(target, column(to), input, m, h0, h1, L, flag);
-          input = input_of(to, saved);
+          const double* next_top = to >= half_n ? w + to * rows : set_aside(to);
+          inv_wavelet_one_level_split_for_target(target, column(to), top, details, m, h0, h1, L,
+                                                 flag);
+          top = next_top;
           c = to;
         }
       }
