@@ -12,5 +12,15 @@ void register_analysis_benchmarks();
 // dyx over 10 levels: the plug-in through our own host, and the same driver
 // over the literal loop.
 void register_dyx_benchmarks();
+// One synthesis level: the literal loop, the dispatched fast form and the
+// fast form on each target this processor runs.
+void register_synthesis_benchmarks();
+// idyx over 10 levels: the plug-in, its build over the literal loop, and the
+// driver alone over either kernel.
+void register_idyx_benchmarks();
+// When the data is a square image: dyx2 and idyx2 over 4 levels, as plug-ins
+// beside their builds that gather every row through the literal levels, and
+// their drivers alone, fast and straightforward.
+void register_image_benchmarks();
 
 }  // namespace bench

@@ -104,10 +104,102 @@ def analysis_level_rows():
     ]
 
 
+def idyx_rows():
+    """idyx over 10 levels on the signal taken as coefficients, beside
+    pywt.waverec of the same number of coefficients. The case timed is the
+    driver with its buffers allocated before timing: through our own host each
+    call also creates and zero-fills its result and scratch, whose page faults
+    on this kind of virtual machine cost more than the transform (the
+    idyx/plugin cases show it)."""
+    def waverec(d):
+        coefficients = pywt.wavedec(d["x"], "db4", mode="periodization", level=d["levels"])
+        return lambda: pywt.waverec(coefficients, "db4", mode="periodization")
+
+    return [
+        Row(
+            operation="idyx driver n=2^20 L=8 J=10",
+            flag=flag,
+            ours=f"idyx/driver_fast/flag:{flag}",
+            plain=f"idyx/driver_plain/flag:{flag}",
+            peer_name="pywt.waverec db4 periodization",
+            peer=waverec,
+            target_vs_peer=6.0,
+            target_vs_plain=8.0,
+        )
+        for flag in range(3)
+    ]
+
+
+def synthesis_level_rows():
+    """One synthesis level: the kernel under idyx and idyx2, beside one level
+    of the peer (no target of its own)."""
+    def idwt(d):
+        half = d["x"].size // 2
+        a, b = d["x"][:half], d["x"][half:]
+        return lambda: pywt.idwt(a, b, "db4", mode="periodization")
+
+    return [
+        Row(
+            operation="inv_wavelet_one_level n=2^20 L=8",
+            flag=flag,
+            ours=f"inv_wavelet_one_level/fast/flag:{flag}",
+            plain=f"inv_wavelet_one_level/plain/flag:{flag}",
+            peer_name="pywt.idwt db4 periodization",
+            peer=idwt,
+        )
+        for flag in range(3)
+    ]
+
+
+def wavelet_2d_data(seed=2025, side=2048):
+    """A side × side image (handed over column by column) and the db4 pair."""
+    rng = np.random.default_rng(seed)
+    image = rng.uniform(-1.0, 1.0, (side, side))
+    wavelet = pywt.Wavelet("db4")
+    return {
+        "x": image.ravel(order="F"),
+        "image": image,
+        "h0": np.asarray(wavelet.dec_lo, dtype=np.float64),
+        "h1": np.asarray(wavelet.dec_hi, dtype=np.float64),
+        "levels": 4,
+    }
+
+
+def image_rows():
+    """dyx2 and idyx2 over 4 levels: the drivers with the result allocated
+    before timing (the cases held to the targets), and the plug-ins through
+    our own host, whose zero-filled 32 MiB result costs page faults on every
+    call."""
+    def wavedec2(d):
+        return lambda: pywt.wavedec2(d["image"], "db4", mode="periodization", level=d["levels"])
+
+    def waverec2(d):
+        coefficients = pywt.wavedec2(d["image"], "db4", mode="periodization", level=d["levels"])
+        return lambda: pywt.waverec2(coefficients, "db4", mode="periodization")
+
+    rows = []
+    for name, peer_name, peer in (("dyx2", "pywt.wavedec2 db4 periodization", wavedec2),
+                                  ("idyx2", "pywt.waverec2 db4 periodization", waverec2)):
+        for flag in range(3):
+            rows.append(Row(
+                operation=f"{name} driver 2048x2048 L=8 J=4", flag=flag,
+                ours=f"{name}/driver_fast/flag:{flag}", plain=f"{name}/driver_plain/flag:{flag}",
+                peer_name=peer_name, peer=peer,
+                target_vs_peer=15.0, target_vs_copy=3.0))
+        for flag in range(3):
+            rows.append(Row(
+                operation=f"{name} plug-in 2048x2048 L=8 J=4", flag=flag,
+                ours=f"{name}/plugin/flag:{flag}", plain=f"{name}/plugin_plain/flag:{flag}",
+                peer_name=peer_name, peer=peer))
+    return rows
+
+
 # Each group: how to make its data, and its rows. Further plug-ins add a group
 # or, on the same data, rows to a group.
 GROUPS = [
-    ("wavelet 1-D", wavelet_1d_data, lambda: dyx_rows() + analysis_level_rows()),
+    ("wavelet 1-D", wavelet_1d_data,
+     lambda: dyx_rows() + analysis_level_rows() + idyx_rows() + synthesis_level_rows()),
+    ("wavelet 2-D", wavelet_2d_data, image_rows),
 ]
 
 

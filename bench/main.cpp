@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
   bench::register_copy_benchmarks();
   bench::register_analysis_benchmarks();
   bench::register_dyx_benchmarks();
+  bench::register_synthesis_benchmarks();
+  bench::register_idyx_benchmarks();
+  bench::register_image_benchmarks();
 
   benchmark::AddCustomContext("simd_target", simd::name(simd::best()));
   benchmark::AddCustomContext("samples", std::to_string(bench::data().x.size()));

@@ -1,0 +1,102 @@
+// The inverse 1-D transform over 10 levels: the plug-in as a host calls it,
+// the same plug-in built over the literal kernel (its plain path), and the
+// multi-level driver alone over either kernel with every buffer allocated
+// before timing. The signal serves as the coefficients.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_data.h"
+#include "benchmarks.h"
+#include "host/own/host.h"
+#include "kernels/dyx_level.h"
+
+namespace bench {
+namespace {
+
+constexpr int kLevels = 10;
+
+using LevelFn = void (*)(double*, const double*, int, const double*, const double*, int, int);
+
+// The plug-in's driver, coarsest level first: each level rebuilds at the
+// front of y the approximation that the next one combines with its details.
+void inverse_multi_level(LevelFn level, double* y, double* scratch, const double* x, int n,
+                         const double* h0, const double* h1, int L, int J, int flag) {
+  int m = n >> J;
+  for (int k = J - 1; k >= 0; --k) {
+    m <<= 1;
+    level(y, k == J - 1 ? x : scratch, m, h0, h1, L, flag);
+    if (k > 0) {
+      std::copy(y, y + m, scratch);
+      std::copy(x + m, x + 2 * static_cast<std::ptrdiff_t>(m), scratch + m);
+    }
+  }
+}
+
+void run_driver(benchmark::State& state, LevelFn level, int flag) {
+  const Data& d = data();
+  const int n = static_cast<int>(d.x.size());
+  const int L = static_cast<int>(d.h0.size());
+  std::vector<double> y(d.x.size()), scratch(d.x.size());
+  for (auto _ : state) {
+    inverse_multi_level(level, y.data(), scratch.data(), d.x.data(), n, d.h0.data(), d.h1.data(),
+                        L, kLevels, flag);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
+}
+
+const ownhost::Plugin& load(const std::string& path) {
+  static std::map<std::string, std::unique_ptr<ownhost::Plugin>> loaded;
+  auto& p = loaded[path];
+  if (!p) p = std::make_unique<ownhost::Plugin>(path);
+  return *p;
+}
+
+// One call as a host makes it; the inputs exist before timing, the result is
+// created and released inside the timed call as a host's would be.
+void run_plugin(benchmark::State& state, const std::string& path, int flag) {
+  const ownhost::Plugin& plugin = load(path);
+  const Data& d = data();
+  const auto x = ownhost::make_column(d.x);
+  const auto h0 = ownhost::make_row(d.h0);
+  const auto h1 = ownhost::make_row(d.h1);
+  const auto J = ownhost::make_scalar(kLevels);
+  const auto f = ownhost::make_scalar(flag);
+  const std::vector<const mxArray*> inputs{x.get(), h0.get(), h1.get(), J.get(), f.get()};
+  const ownhost::CallResult first = plugin.call(1, inputs);
+  if (!first.ok) {
+    state.SkipWithError(first.message.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    ownhost::CallResult r = plugin.call(1, inputs);
+    benchmark::DoNotOptimize(r.outputs.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
+}
+
+}  // namespace
+
+void register_idyx_benchmarks() {
+  for (int flag = 0; flag < 3; ++flag) {
+    const std::string suffix = "/flag:" + std::to_string(flag);
+    benchmark::RegisterBenchmark(("idyx/plugin" + suffix).c_str(), [flag](benchmark::State& s) {
+      run_plugin(s, std::string(PLUGIN_DIR) + "/idyx.so", flag);
+    });
+    benchmark::RegisterBenchmark(("idyx/plugin_plain" + suffix).c_str(), [flag](benchmark::State& s) {
+      run_plugin(s, std::string(PLAIN_PLUGIN_DIR) + "/idyx.so", flag);
+    });
+    benchmark::RegisterBenchmark(("idyx/driver_fast" + suffix).c_str(),
+                                 [flag](benchmark::State& s) { run_driver(s, inv_wavelet_one_level, flag); });
+    benchmark::RegisterBenchmark(("idyx/driver_plain" + suffix).c_str(), [flag](benchmark::State& s) {
+      run_driver(s, inv_wavelet_one_level_reference, flag);
+    });
+  }
+}
+
+}  // namespace bench

@@ -1,0 +1,57 @@
+// One synthesis level over the whole signal (read as n/2 approximation and
+// n/2 detail coefficients): literal loop against fast form.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench_data.h"
+#include "benchmarks.h"
+#include "kernels/dyx_level.h"
+
+namespace bench {
+namespace {
+
+template <class Level>
+void run_level(benchmark::State& state, Level level) {
+  const Data& d = data();
+  std::vector<double> y(d.x.size());
+  const int n = static_cast<int>(d.x.size());
+  const int L = static_cast<int>(d.h0.size());
+  for (auto _ : state) {
+    level(y.data(), d.x.data(), n, d.h0.data(), d.h1.data(), L);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
+}
+
+}  // namespace
+
+void register_synthesis_benchmarks() {
+  for (int flag = 0; flag < 3; ++flag) {
+    const std::string suffix = "/flag:" + std::to_string(flag);
+    benchmark::RegisterBenchmark(("inv_wavelet_one_level/plain" + suffix).c_str(), [flag](benchmark::State& s) {
+      run_level(s, [flag](double* y, const double* x, int n, const double* h0, const double* h1, int L) {
+        inv_wavelet_one_level_reference(y, x, n, h0, h1, L, flag);
+      });
+    });
+    benchmark::RegisterBenchmark(("inv_wavelet_one_level/fast" + suffix).c_str(), [flag](benchmark::State& s) {
+      run_level(s, [flag](double* y, const double* x, int n, const double* h0, const double* h1, int L) {
+        inv_wavelet_one_level(y, x, n, h0, h1, L, flag);
+      });
+    });
+    for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512}) {
+      if (!simd::supported(t)) continue;
+      benchmark::RegisterBenchmark(
+          ("inv_wavelet_one_level/fast_" + std::string(simd::name(t)) + suffix).c_str(),
+          [flag, t](benchmark::State& s) {
+            run_level(s, [flag, t](double* y, const double* x, int n, const double* h0,
+                                   const double* h1, int L) {
+              inv_wavelet_one_level_for_target(t, y, x, n, h0, h1, L, flag);
+            });
+          });
+    }
+  }
+}
+
+}  // namespace bench
