@@ -22,5 +22,12 @@ void register_idyx_benchmarks();
 // beside their builds that gather every row through the literal levels, and
 // their drivers alone, fast and straightforward.
 void register_image_benchmarks();
+// The noiselet transform over 32 MiB of columns of 2^10 … 2^20 rows: literal
+// stage loop, fast form (dispatched and per target) and tarvex.
+void register_noiselet_benchmarks();
+// colmul's two products, A 4096×8192 and 1024 listed columns: literal loops,
+// fast forms (dispatched and per target), the plug-in, and a plain read of
+// the same columns.
+void register_colmul_benchmarks();
 
 }  // namespace bench

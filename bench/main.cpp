@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   bench::register_copy_benchmarks();
   bench::register_analysis_benchmarks();
   bench::register_dyx_benchmarks();
+  bench::register_noiselet_benchmarks();
+  bench::register_colmul_benchmarks();
   bench::register_synthesis_benchmarks();
   bench::register_idyx_benchmarks();
   bench::register_image_benchmarks();
