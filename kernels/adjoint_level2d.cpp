@@ -1,24 +1,34 @@
-// The adjoint level on every row of a block, a strip of rows at a time.
+// One level of the adjoint 2-D transform: every row of the block, then every
+// column, each through the adjoint level of adyx_level.
 //
-// In the terms of adjoint_spread.h, each row's outputs split into edge
-// outputs and interior pairs. For each strip:
-//  1. the edge outputs are computed from the intact strip in the fold-back's
+// Rows, a strip of rows at a time. In the terms of adjoint_spread.h, each
+// row's outputs split into edge outputs and interior pairs. For each strip:
+//  1. the strip's elements not yet in y are copied in from the source, so
+//     that the copy costs no pass of its own;
+//  2. the edge outputs are computed from the intact strip in the fold-back's
 //     order, into slots (one column of the strip's height each);
-//  2. the interior pairs are computed in increasing u from whole columns,
-//     one scalar tap times one column at a time: pair u reads the
-//     approximation columns u − G0 + 1 … u and the detail columns
-//     h + u − G0 + 1 … h + u, so once it is done nothing reads columns u − G0
-//     and h + u − G0 any more: its even entry is written over the first and
-//     its odd entry over the second;
-//  3. a permutation of the columns puts every output in its column, the edge
-//     outputs coming from their slots.
+//  3. the interior pairs are computed in increasing u from whole columns, one
+//     scalar tap times one column at a time: pair u reads the approximation
+//     columns u − G0 + 1 … u and the detail columns h + u − G0 + 1 … h + u,
+//     so once it is done nothing reads columns u − G0 and h + u − G0 any
+//     more: its even entry is written over the first, its odd entry over the
+//     second;
+//  4. the edge outputs go from their slots into the columns no pair wrote, in
+//     increasing order.
+// Every row's output i then lies in column source_column(i), the same column
+// for every strip.
+//
+// Columns: the adjoint level of column source_column(c) is written into
+// column c, following the cycles of that permutation with one spare column,
+// so the columns come to lie in place without a pass of their own.
+//
 // Each element's terms and entries are added in the order of the 1-D level,
-// so every row ends exactly as adj_wavelet_one_level would leave it.
-#include "adjoint_rows.h"
+// so every row and column ends exactly as adj_wavelet_one_level would leave
+// it.
+#include "adjoint_level2d.h"
 
 #include <algorithm>
 #include <cstdint>
-
 #include <cstring>
 
 #include "adjoint_spread.h"
@@ -30,6 +40,10 @@ namespace {
 using std::int64_t;
 using adjoint::SpreadGeometry;
 
+void copy_doubles(double* to, const double* from, int64_t count) {
+  std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(double));
+}
+
 // rows consecutive rows of a block: column c's part lies at base + c·stride.
 struct Strip {
   double* base;
@@ -38,59 +52,148 @@ struct Strip {
   double* column(int64_t c) const { return base + c * stride; }
 };
 
-// Rows per strip. The slots of the edge outputs must fit in work1, and the
-// done map (one bit per column) with the spare column in work2. A strip of
-// up to a few hundred kilobytes stays in the second-level cache from the
-// sweep to the permutation; beyond a few dozen rows a taller strip gains
-// nothing per column touched.
-constexpr int64_t kStripDoubles = int64_t{1} << 15;
+// Where the strip's elements that are not in y yet come from: rows from
+// ready_rows on in the columns below n_ready, and every row of the other
+// columns, lie at base + c·stride.
+struct StripSource {
+  const double* base;  // the source's element at the strip's first row, column 0
+  int64_t n_ready;
+  int64_t ready_rows;
+};
 
-int64_t done_map_doubles(int64_t n) { return (n + 63) / 64; }
+// Column c of the strip, completed from the source.
+void copy_column_in(const Strip& s, const StripSource& from, int64_t c) {
+  const int64_t first = c < from.n_ready ? from.ready_rows : 0;
+  if (first < s.rows)
+    copy_doubles(s.column(c) + first, from.base + c * s.stride + first, s.rows - first);
+}
 
-int64_t strip_rows(int64_t m, int64_t n, int64_t slot_columns, int64_t capacity) {
-  int64_t rows = std::max<int64_t>(16, kStripDoubles / n / 8 * 8);
+#if defined(__GNUC__) || defined(__clang__)
+#define ADJOINT_PREFETCH(address) __builtin_prefetch(address)
+#else
+#define ADJOINT_PREFETCH(address) ((void)(address))
+#endif
+
+// Asks for column c of the strip ahead of its first use: the part already in
+// y, and the source's part that its copy will read.
+void prefetch_column(const Strip& s, const StripSource& from, int64_t c) {
+  const int64_t first = c < from.n_ready ? from.ready_rows : 0;
+  const double* in_y = s.column(c);
+  for (int64_t r = 0; r < first; r += 8) ADJOINT_PREFETCH(in_y + r);
+  if (first >= s.rows) return;
+  const double* in_source = from.base + c * s.stride;
+  for (int64_t r = first; r < s.rows; r += 8) ADJOINT_PREFETCH(in_source + r);
+}
+
+// Which columns a strip copies in before its edge outputs (approximation
+// columns k and detail columns h + k with k < early_end or k ≥ late_begin):
+// those the edge outputs read. The pairs copy in the others, column u and
+// h + u just before pair u, so that each column is copied in right before it
+// is first read.
+struct CopyPlan {
+  int64_t early_end;
+  int64_t late_begin;
+};
+
+// Slot k of a strip of rows rows: the first capacity / rows slots lie in
+// work1, the rest in work2.
+struct Slots {
+  double* work1;
+  double* work2;
+  int64_t per_buffer;
+  int64_t rows;
+  double* operator[](int64_t k) const {
+    return k < per_buffer ? work1 + k * rows : work2 + (k - per_buffer) * rows;
+  }
+};
+
+// Rows per strip: the slots of the edge outputs and one more, the running sum
+// of an entry, must fit in the two work buffers. A strip stays in the
+// second-level cache from its copy-in to the last of its outputs; taller
+// strips touch each page of a column fewer times.
+constexpr int64_t kStripDoubles = int64_t{1} << 17;
+constexpr int64_t kFewestRows = 16;
+
+int64_t strip_rows(int64_t m, int64_t n, int64_t slot_count, int64_t capacity) {
+  int64_t rows = std::max(kFewestRows, kStripDoubles / n / 8 * 8);
   rows = std::min(rows, m);
-  rows = std::min(rows, capacity / slot_columns);
-  rows = std::min(rows, capacity - done_map_doubles(n));
+  rows = std::min(rows, capacity / ((slot_count + 1) / 2));
   return std::max<int64_t>(rows, 1);
 }
 
-// ---- Edge outputs -----------------------------------------------------------
+// Where the outputs of every row lie after the row phase.
+struct RowLayout {
+  SpreadGeometry g;
+  int64_t even_lo;  // column of the even entry of the first interior pair
+  int64_t odd_lo;   // column of its odd entry
+
+  // The k-th column, in increasing order, that no interior pair writes.
+  int64_t free_column(int64_t k) const {
+    if (k < even_lo) return k;
+    k -= even_lo;
+    const int64_t gap = odd_lo - (even_lo + g.pairs);
+    if (k < gap) return even_lo + g.pairs + k;
+    return odd_lo + g.pairs + (k - gap);
+  }
+
+  // The column that holds output i of every row.
+  int64_t source_column(int64_t i) const {
+    if (i >= g.i0 && i < g.i1) {
+      const int64_t k = i - g.i0;
+      return (k % 2 == 0 ? even_lo : odd_lo) + k / 2;
+    }
+    return free_column(adjoint::edge_rank(g, i));
+  }
+};
+
+RowLayout row_layout(const SpreadGeometry& g) {
+  if (!adjoint::has_interior(g)) return {g, 0, 0};
+  const int64_t G0 = (g.taps + 1) / 2;
+  return {g, g.u0 - G0, g.h + g.u0 - G0};
+}
+
+// ---- Edge outputs -------------------------------------------------------------
 
 // slot ← slot + entry j for every row of the strip; the entry is summed term
-// by term in tmp (one value per row) first, as the 1-D level sums it.
-TOOLBOX_INLINE_BODY void add_entry(double* TOOLBOX_RESTRICT slot, double* TOOLBOX_RESTRICT tmp,
+// by term in sum (one value per row) first, as the 1-D level sums it.
+TOOLBOX_INLINE_BODY void add_entry(double* TOOLBOX_RESTRICT slot, double* TOOLBOX_RESTRICT sum,
                                    const Strip& s, const SpreadGeometry& g, const double* h0,
                                    const double* h1, int64_t j) {
   const int64_t rows = s.rows;
-  for (int64_t r = 0; r < rows; ++r) tmp[r] = 0.0;
-  adjoint::for_each_term(g, j, [&](int64_t t, int64_t q) {
+  const adjoint::Terms e = adjoint::entry_terms(g, j);
+  for (int64_t r = 0; r < rows; ++r) sum[r] = 0.0;
+  for (int64_t k = 0; k < e.count; ++k) {
+    const int64_t t = e.first_tap - 2 * k, q = e.first_pair - k;
     const double* TOOLBOX_RESTRICT a = s.column(q);
     const double* TOOLBOX_RESTRICT d = s.column(g.h + q);
     const double w0 = h0[t], w1 = h1[t];
-    for (int64_t r = 0; r < rows; ++r) tmp[r] = (w1 * d[r] + w0 * a[r]) + tmp[r];
-  });
-  for (int64_t r = 0; r < rows; ++r) slot[r] = slot[r] + tmp[r];
+    for (int64_t r = 0; r < rows; ++r) sum[r] = (w1 * d[r] + w0 * a[r]) + sum[r];
+  }
+  for (int64_t r = 0; r < rows; ++r) slot[r] = slot[r] + sum[r];
 }
 
-// Every edge output of the strip into its slot: 0.0, the entries before the
-// signal that fold onto it, its own entry, the entries past the signal.
-TOOLBOX_INLINE_BODY void edge_outputs(double* slots, double* tmp, const Strip& s,
-                                      const SpreadGeometry& g, const double* h0,
-                                      const double* h1, int flag) {
-  const int64_t rows = s.rows;
+// Every edge output of the strip into its slot (slot k for the k-th edge
+// output): 0.0, the entries before the signal that fold onto it, its own
+// entry, the entries past the signal. Slot edge_count(g) holds the running
+// sums.
+TOOLBOX_INLINE_BODY void edge_outputs(const Slots& slots, const Strip& s, const SpreadGeometry& g,
+                                      const double* h0, const double* h1, int flag) {
   const int64_t edges = adjoint::edge_count(g);
-  for (int64_t k = 0; k < edges * rows; ++k) slots[k] = 0.0;
-  auto slot_of_output = [&](int64_t i) { return slots + adjoint::edge_rank(g, i) * rows; };
+  double* sum = slots[edges];
+  for (int64_t k = 0; k < edges; ++k) std::fill(slots[k], slots[k] + s.rows, 0.0);
+  auto slot_of_output = [&](int64_t i) { return slots[adjoint::edge_rank(g, i)]; };
   for (int64_t j = 0; j < g.j0; ++j)
-    add_entry(slot_of_output(adjoint::fold_target(g, j, flag)), tmp, s, g, h0, h1, j);
+    add_entry(slot_of_output(adjoint::fold_target(g, j, flag)), sum, s, g, h0, h1, j);
   for (int64_t k = 0; k < edges; ++k)
-    add_entry(slots + k * rows, tmp, s, g, h0, h1, g.j0 + adjoint::edge_output(g, k));
+    add_entry(slots[k], sum, s, g, h0, h1, g.j0 + adjoint::edge_output(g, k));
   for (int64_t j = g.j0 + g.n; j < g.m; ++j)
-    add_entry(slot_of_output(adjoint::fold_target(g, j, flag)), tmp, s, g, h0, h1, j);
+    add_entry(slot_of_output(adjoint::fold_target(g, j, flag)), sum, s, g, h0, h1, j);
 }
 
 // ---- Interior pairs -----------------------------------------------------------
+// The fold-back gives an interior output 0.0 + s for its entry s; an entry is
+// a sum that starts at +0.0, which no addition turns into −0.0, so 0.0 + s is
+// s bit for bit and the loops store s.
 
 // Short filters: one pass per pair, every tap in a register. a and d point at
 // the lowest approximation and detail columns the pair reads (u − G0 + 1 and
@@ -113,13 +216,31 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even_out,
       const int64_t at = (G0 - 1 - g) * stride + r;
       odd = (d[at] * o1[g] + a[at] * o0[g]) + odd;
     }
-    even_out[r] = 0.0 + even;
-    odd_out[r] = 0.0 + odd;
+    even_out[r] = even;
+    odd_out[r] = odd;
+  }
+}
+
+// Before pair u: its newest columns copied in, those of a pair a few ahead
+// asked for.
+constexpr int64_t kPrefetchPairs = 4;
+
+TOOLBOX_INLINE_BODY void columns_for_pair(const Strip& s, const StripSource& from,
+                                          const CopyPlan& plan, int64_t h, int64_t u) {
+  if (u >= plan.early_end && u < plan.late_begin) {
+    copy_column_in(s, from, u);
+    copy_column_in(s, from, h + u);
+  }
+  const int64_t ahead = u + kPrefetchPairs;
+  if (ahead >= plan.early_end && ahead < plan.late_begin) {
+    prefetch_column(s, from, ahead);
+    prefetch_column(s, from, h + ahead);
   }
 }
 
 template <int L>
-TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const SpreadGeometry& g,
+TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const StripSource& from,
+                                            const CopyPlan& plan, const RowLayout& lay,
                                             const double* h0, const double* h1) {
   constexpr int G0 = (L + 1) / 2, G1 = L / 2;
   double e0[G0], e1[G0], o0[G1 > 0 ? G1 : 1], o1[G1 > 0 ? G1 : 1];
@@ -131,9 +252,11 @@ TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const SpreadGeometry
     o0[k] = h0[L - 2 - 2 * k];
     o1[k] = h1[L - 2 - 2 * k];
   }
-  for (int64_t u = g.u0; u < g.u0 + g.pairs; ++u) {
-    short_filter_pair<L>(s.column(u - G0), s.column(g.h + u - G0), s.column(u - G0 + 1),
-                         s.column(g.h + u - G0 + 1), s.stride, s.rows, e0, e1, o0, o1);
+  for (int64_t p = 0; p < lay.g.pairs; ++p) {
+    columns_for_pair(s, from, plan, lay.g.h, lay.g.u0 + p);
+    short_filter_pair<L>(s.column(lay.even_lo + p), s.column(lay.odd_lo + p),
+                         s.column(lay.even_lo + p + 1), s.column(lay.odd_lo + p + 1), s.stride,
+                         s.rows, e0, e1, o0, o1);
   }
 }
 
@@ -177,15 +300,11 @@ TOOLBOX_INLINE_BODY void add_taps(double* out, const double* a, const double* d,
   }
 }
 
-// One entry of pair u for every row: count taps from first_tap down in steps
-// of two, into out, which the pair does not read.
+// One entry of pair u for every row: count (≥ 1) taps from first_tap down in
+// steps of two, into out, which the pair does not read.
 TOOLBOX_INLINE_BODY void long_filter_entry(double* out, const Strip& s, const SpreadGeometry& g,
                                            int64_t u, const double* h0, const double* h1,
                                            int64_t first_tap, int64_t count) {
-  if (count == 0) {
-    for (int64_t r = 0; r < s.rows; ++r) out[r] = 0.0;
-    return;
-  }
   for (int64_t g0 = 0; g0 < count; g0 += kTapGroup) {
     const int64_t group = std::min<int64_t>(kTapGroup, count - g0);
     const double* a = s.column(u - g0);
@@ -196,147 +315,94 @@ TOOLBOX_INLINE_BODY void long_filter_entry(double* out, const Strip& s, const Sp
       add_taps<false>(out, a, d, s.stride, s.rows, h0, h1, first_tap, g0, group);
     }
   }
-  for (int64_t r = 0; r < s.rows; ++r) out[r] = 0.0 + out[r];
 }
 
-TOOLBOX_INLINE_BODY void long_filter_sweep(const Strip& s, const SpreadGeometry& g,
+TOOLBOX_INLINE_BODY void long_filter_sweep(const Strip& s, const StripSource& from,
+                                           const CopyPlan& plan, const RowLayout& lay,
                                            const double* h0, const double* h1) {
-  const int64_t L = g.taps, G0 = (L + 1) / 2, G1 = L / 2;
-  for (int64_t u = g.u0; u < g.u0 + g.pairs; ++u) {
-    long_filter_entry(s.column(u - G0), s, g, u, h0, h1, L - 1, G0);
-    long_filter_entry(s.column(g.h + u - G0), s, g, u, h0, h1, L - 2, G1);
+  const SpreadGeometry& g = lay.g;
+  const int64_t L = g.taps;
+  for (int64_t p = 0; p < g.pairs; ++p) {
+    const int64_t u = g.u0 + p;
+    columns_for_pair(s, from, plan, g.h, u);
+    long_filter_entry(s.column(lay.even_lo + p), s, g, u, h0, h1, L - 1, (L + 1) / 2);
+    long_filter_entry(s.column(lay.odd_lo + p), s, g, u, h0, h1, L - 2, L / 2);
   }
 }
 
-TOOLBOX_INLINE_BODY void interior_sweep(const Strip& s, const SpreadGeometry& g,
+TOOLBOX_INLINE_BODY void interior_sweep(const Strip& s, const StripSource& from,
+                                        const CopyPlan& plan, const RowLayout& lay,
                                         const double* h0, const double* h1) {
-  switch (g.taps) {
-    case 1: return short_filter_sweep<1>(s, g, h0, h1);
-    case 2: return short_filter_sweep<2>(s, g, h0, h1);
-    case 3: return short_filter_sweep<3>(s, g, h0, h1);
-    case 4: return short_filter_sweep<4>(s, g, h0, h1);
-    case 5: return short_filter_sweep<5>(s, g, h0, h1);
-    case 6: return short_filter_sweep<6>(s, g, h0, h1);
-    case 7: return short_filter_sweep<7>(s, g, h0, h1);
-    case 8: return short_filter_sweep<8>(s, g, h0, h1);
-    case 9: return short_filter_sweep<9>(s, g, h0, h1);
-    case 10: return short_filter_sweep<10>(s, g, h0, h1);
-    case 11: return short_filter_sweep<11>(s, g, h0, h1);
-    case 12: return short_filter_sweep<12>(s, g, h0, h1);
-    case 13: return short_filter_sweep<13>(s, g, h0, h1);
-    case 14: return short_filter_sweep<14>(s, g, h0, h1);
-    case 15: return short_filter_sweep<15>(s, g, h0, h1);
-    case 16: return short_filter_sweep<16>(s, g, h0, h1);
-    default: return long_filter_sweep(s, g, h0, h1);
+  switch (lay.g.taps) {
+    case 1: return short_filter_sweep<1>(s, from, plan, lay, h0, h1);
+    case 2: return short_filter_sweep<2>(s, from, plan, lay, h0, h1);
+    case 3: return short_filter_sweep<3>(s, from, plan, lay, h0, h1);
+    case 4: return short_filter_sweep<4>(s, from, plan, lay, h0, h1);
+    case 5: return short_filter_sweep<5>(s, from, plan, lay, h0, h1);
+    case 6: return short_filter_sweep<6>(s, from, plan, lay, h0, h1);
+    case 7: return short_filter_sweep<7>(s, from, plan, lay, h0, h1);
+    case 8: return short_filter_sweep<8>(s, from, plan, lay, h0, h1);
+    case 9: return short_filter_sweep<9>(s, from, plan, lay, h0, h1);
+    case 10: return short_filter_sweep<10>(s, from, plan, lay, h0, h1);
+    case 11: return short_filter_sweep<11>(s, from, plan, lay, h0, h1);
+    case 12: return short_filter_sweep<12>(s, from, plan, lay, h0, h1);
+    case 13: return short_filter_sweep<13>(s, from, plan, lay, h0, h1);
+    case 14: return short_filter_sweep<14>(s, from, plan, lay, h0, h1);
+    case 15: return short_filter_sweep<15>(s, from, plan, lay, h0, h1);
+    case 16: return short_filter_sweep<16>(s, from, plan, lay, h0, h1);
+    default: return long_filter_sweep(s, from, plan, lay, h0, h1);
   }
 }
 
-// ---- Putting every output in its column ---------------------------------------
+// ---- One strip of rows --------------------------------------------------------
 
-void copy_column(double* to, const double* from, int64_t rows) {
-  std::memcpy(to, from, static_cast<std::size_t>(rows) * sizeof(double));
-}
-
-// One bit per column, kept in the bytes of a work buffer of doubles (bytes
-// may alias any object).
-void clear_done(unsigned char* done, int64_t n) {
-  std::memset(done, 0, static_cast<std::size_t>((n + 7) / 8));
-}
-bool is_done(const unsigned char* done, int64_t c) { return (done[c >> 3] >> (c & 7)) & 1; }
-void mark_done(unsigned char* done, int64_t c) {
-  done[c >> 3] = static_cast<unsigned char>(done[c >> 3] | (1u << (c & 7)));
-}
-
-// A column's content comes from another column c ≥ 0 or from slot k, encoded
-// as −1 − k.
-bool is_slot(int64_t source) { return source < 0; }
-int64_t slot_of(int64_t source) { return -1 - source; }
-
-// Gives column c of the strip the content that source_of(c) names, for all c
-// in 0 … n−1 at once; is_source(c) says whether column c's content is some
-// column's source. The columns whose content nobody needs start chains that
-// end at a slot; the remaining columns form cycles, each moved through the
-// spare column.
-template <class SourceOf, class IsSource>
-void permute_columns(const Strip& s, int64_t n, SourceOf source_of, IsSource is_source,
-                     const double* slots, unsigned char* done, double* spare) {
-  clear_done(done, n);
-  for (int64_t c = 0; c < n; ++c) {
-    if (is_source(c)) continue;
-    for (int64_t to = c;;) {
-      const int64_t from = source_of(to);
-      mark_done(done, to);
-      if (is_slot(from)) {
-        copy_column(s.column(to), slots + slot_of(from) * s.rows, s.rows);
-        break;
-      }
-      copy_column(s.column(to), s.column(from), s.rows);
-      to = from;
-    }
-  }
-  for (int64_t c = 0; c < n; ++c) {
-    if (is_done(done, c)) continue;
-    mark_done(done, c);
-    int64_t from = source_of(c);
-    if (from == c) continue;
-    copy_column(spare, s.column(c), s.rows);
-    for (int64_t to = c;;) {
-      if (from == c) {
-        copy_column(s.column(to), spare, s.rows);
-        break;
-      }
-      copy_column(s.column(to), s.column(from), s.rows);
-      mark_done(done, from);
-      to = from;
-      from = source_of(to);
-    }
-  }
-}
-
-void place_outputs(const Strip& s, const SpreadGeometry& g, const double* slots,
-                   unsigned char* done, double* spare) {
+CopyPlan copy_plan(const SpreadGeometry& g) {
+  if (!adjoint::has_interior(g)) return {g.h, g.h};
+  // Pair u reads the coefficients u − G0 + 1 … u; the edge outputs read those
+  // up to pair u0 − 1 and those from pair u1 − G0 + 1 on (u1 the end of the
+  // pairs).
   const int64_t G0 = (g.taps + 1) / 2;
-  const int64_t even_lo = g.u0 - G0, odd_lo = g.h + g.u0 - G0;
-  auto source_of = [&](int64_t c) -> int64_t {
-    if (c < g.i0 || c >= g.i1) return -1 - adjoint::edge_rank(g, c);
-    const int64_t k = c - g.i0;
-    return (k % 2 == 0 ? even_lo : odd_lo) + k / 2;
-  };
-  auto is_source = [&](int64_t c) {
-    return (c >= even_lo && c < even_lo + g.pairs) || (c >= odd_lo && c < odd_lo + g.pairs);
-  };
-  permute_columns(s, g.n, source_of, is_source, slots, done, spare);
+  const int64_t early_end = std::min(g.h, g.u0 + 1);
+  return {early_end, std::max(early_end, g.u0 + g.pairs - G0 - 1)};
 }
 
-// ---- The pass ---------------------------------------------------------------
-
-TOOLBOX_INLINE_BODY void strip_level(const Strip& s, const SpreadGeometry& g, const double* h0,
-                                     const double* h1, int flag, double* slots,
-                                     unsigned char* done, double* spare) {
-  edge_outputs(slots, spare, s, g, h0, h1, flag);
-  if (adjoint::has_interior(g)) interior_sweep(s, g, h0, h1);
-  place_outputs(s, g, slots, done, spare);
+TOOLBOX_INLINE_BODY void strip_level(const Strip& s, const StripSource& from, const RowLayout& lay,
+                                     const double* h0, const double* h1, int flag,
+                                     const Slots& slots) {
+  const SpreadGeometry& g = lay.g;
+  const CopyPlan plan = copy_plan(g);
+  for (int64_t k = 0; k < g.h; ++k) {
+    if (k == plan.early_end) k = plan.late_begin;
+    if (k >= g.h) break;
+    copy_column_in(s, from, k);
+    copy_column_in(s, from, g.h + k);
+  }
+  edge_outputs(slots, s, g, h0, h1, flag);
+  if (adjoint::has_interior(g)) interior_sweep(s, from, plan, lay, h0, h1);
+  const int64_t edges = adjoint::edge_count(g);
+  for (int64_t k = 0; k < edges; ++k)
+    copy_doubles(s.column(lay.free_column(k)), slots[k], s.rows);
 }
 
-using StripFn = void (*)(const Strip&, const SpreadGeometry&, const double*, const double*, int,
-                         double*, unsigned char*, double*);
+using StripFn = void (*)(const Strip&, const StripSource&, const RowLayout&, const double*,
+                         const double*, int, const Slots&);
 
-void strip_fallback(const Strip& s, const SpreadGeometry& g, const double* h0, const double* h1,
-                    int flag, double* slots, unsigned char* done, double* spare) {
-  strip_level(s, g, h0, h1, flag, slots, done, spare);
+void strip_fallback(const Strip& s, const StripSource& from, const RowLayout& lay,
+                    const double* h0, const double* h1, int flag, const Slots& slots) {
+  strip_level(s, from, lay, h0, h1, flag, slots);
 }
 
 #if TOOLBOX_X86_DISPATCH
-TOOLBOX_TARGET_AVX2 void strip_avx2(const Strip& s, const SpreadGeometry& g, const double* h0,
-                                    const double* h1, int flag, double* slots,
-                                    unsigned char* done, double* spare) {
-  strip_level(s, g, h0, h1, flag, slots, done, spare);
+TOOLBOX_TARGET_AVX2 void strip_avx2(const Strip& s, const StripSource& from, const RowLayout& lay,
+                                    const double* h0, const double* h1, int flag,
+                                    const Slots& slots) {
+  strip_level(s, from, lay, h0, h1, flag, slots);
 }
 
-TOOLBOX_TARGET_AVX512 void strip_avx512(const Strip& s, const SpreadGeometry& g,
-                                        const double* h0, const double* h1, int flag,
-                                        double* slots, unsigned char* done, double* spare) {
-  strip_level(s, g, h0, h1, flag, slots, done, spare);
+TOOLBOX_TARGET_AVX512 void strip_avx512(const Strip& s, const StripSource& from,
+                                        const RowLayout& lay, const double* h0, const double* h1,
+                                        int flag, const Slots& slots) {
+  strip_level(s, from, lay, h0, h1, flag, slots);
 }
 #endif
 
@@ -349,50 +415,115 @@ StripFn strip_for(simd::Target target) {
   return strip_fallback;
 }
 
-// Lengths the strip form does not take: each row gathered into work1,
+// ---- The level ----------------------------------------------------------------
+
+struct Block {
+  double* y;
+  const double* source;
+  int64_t stride;
+  int64_t m, n;
+  int64_t m_ready, n_ready;
+};
+
+// Rows r0 … r0 + rows − 1 of the block as a strip, and where its elements
+// not yet in y come from.
+Strip strip_of(const Block& b, int64_t r0, int64_t rows) { return {b.y + r0, b.stride, rows}; }
+StripSource source_of_strip(const Block& b, int64_t r0, int64_t rows) {
+  return {b.source ? b.source + r0 : nullptr, b.n_ready,
+          std::clamp<int64_t>(b.m_ready - r0, 0, rows)};
+}
+
+// Row lengths the strip form does not take: each row gathered into work1,
 // transformed into work2 and scattered back.
-void gathered_rows(simd::Target target, double* block, int64_t stride, int m, int n,
-                   const double* h0, const double* h1, int L, int flag, double* work1,
-                   double* work2) {
-  for (int64_t r = 0; r < m; ++r) {
-    for (int64_t k = 0; k < n; ++k) work1[k] = block[r + k * stride];
+void gathered_rows(simd::Target target, const Block& b, const double* h0, const double* h1, int L,
+                   int flag, double* work1, double* work2) {
+  const Strip whole = strip_of(b, 0, b.m);
+  const StripSource from = source_of_strip(b, 0, b.m);
+  for (int64_t c = 0; c < b.n; ++c) copy_column_in(whole, from, c);
+  const int n = static_cast<int>(b.n);
+  for (int64_t r = 0; r < b.m; ++r) {
+    for (int64_t k = 0; k < b.n; ++k) work1[k] = b.y[r + k * b.stride];
     adyx_level::adj_wavelet_one_level_for_target(target, work2, work1, n, h0, h1, L, flag);
-    for (int64_t k = 0; k < n; ++k) block[r + k * stride] = work2[k];
+    for (int64_t k = 0; k < b.n; ++k) b.y[r + k * b.stride] = work2[k];
   }
 }
 
-void adjoint_rows(simd::Target target, double* block, int64_t stride, int m, int n,
-                  const double* h0, const double* h1, int L, int flag, double* work1,
-                  double* work2, int64_t capacity) {
+// One bit per column, kept in the bytes of a work buffer of doubles (bytes
+// may alias any object).
+bool is_done(const unsigned char* done, int64_t c) { return (done[c >> 3] >> (c & 7)) & 1; }
+void mark_done(unsigned char* done, int64_t c) {
+  done[c >> 3] = static_cast<unsigned char>(done[c >> 3] | (1u << (c & 7)));
+}
+
+// Column c of the block becomes the adjoint level of column source_of(c), for
+// every c at once: each cycle of the permutation starts by setting its first
+// column aside in spare, whose content the cycle's last column needs.
+template <class SourceOf>
+void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, const double* h0,
+                      const double* h1, int L, int flag, double* spare, unsigned char* done) {
+  const int m = static_cast<int>(b.m);
+  const int64_t half = b.m / 2;
+  auto level = [&](double* to, const double* from) {
+    adyx_level::adj_wavelet_one_level_split_for_target(target, to, from, from + half, m, h0, h1, L,
+                                                       flag);
+  };
+  auto column = [&](int64_t c) { return b.y + c * b.stride; };
+  std::memset(done, 0, static_cast<std::size_t>((b.n + 7) / 8));
+  for (int64_t c = 0; c < b.n; ++c) {
+    if (is_done(done, c)) continue;
+    mark_done(done, c);
+    copy_doubles(spare, column(c), b.m);
+    int64_t to = c;
+    for (int64_t from = source_of(c); from != c; from = source_of(to)) {
+      level(column(to), column(from));
+      mark_done(done, from);
+      to = from;
+    }
+    level(column(to), spare);
+  }
+}
+
+void adjoint_level2D(simd::Target target, const Block& b, const double* h0, const double* h1,
+                     int L, int flag, double* work1, double* work2, int64_t capacity) {
   if (!simd::supported(target)) target = simd::Target::kFallback;
-  if (m <= 0 || n <= 0) return;
-  if (n < 2 || n % 2 != 0 || L <= 0) {
-    gathered_rows(target, block, stride, m, n, h0, h1, L, flag, work1, work2);
+  if (b.m <= 0 || b.n <= 0) return;
+  if (L <= 0) {
+    // Every row and then every column of the level is all zeros.
+    for (int64_t c = 0; c < b.n; ++c) std::fill(b.y + c * b.stride, b.y + c * b.stride + b.m, 0.0);
     return;
   }
-  const SpreadGeometry g = adjoint::spread_geometry(n, L);
-  const int64_t rows = strip_rows(m, n, adjoint::edge_count(g), capacity);
-  // work1 holds the slots; work2 the done map, then the spare column (also
-  // the running sum of one entry while the edge outputs are formed).
   auto* done = reinterpret_cast<unsigned char*>(work2);
-  double* spare = work2 + done_map_doubles(n);
-  const StripFn level = strip_for(target);
-  for (int64_t r0 = 0; r0 < m; r0 += rows) {
-    const Strip s{block + r0, stride, std::min<int64_t>(rows, m - r0)};
-    level(s, g, h0, h1, flag, work1, done, spare);
+  if (b.n < 2 || b.n % 2 != 0) {
+    gathered_rows(target, b, h0, h1, L, flag, work1, work2);
+    columns_in_place(target, b, [](int64_t c) { return c; }, h0, h1, L, flag, work1, done);
+    return;
   }
+  const RowLayout lay = row_layout(adjoint::spread_geometry(b.n, L));
+  const int64_t edges = adjoint::edge_count(lay.g);
+  const int64_t rows = strip_rows(b.m, b.n, edges + 1, capacity);
+  const StripFn strip = strip_for(target);
+  for (int64_t r0 = 0; r0 < b.m; r0 += rows) {
+    const int64_t height = std::min(rows, b.m - r0);
+    strip(strip_of(b, r0, height), source_of_strip(b, r0, height), lay, h0, h1, flag,
+          Slots{work1, work2, capacity / height, height});
+  }
+  columns_in_place(target, b, [&](int64_t c) { return lay.source_column(c); }, h0, h1, L, flag,
+                   work1, done);
 }
 
 }  // namespace
 
-void adj_wavelet_rows(double* block, std::int64_t stride, int m, int n, const double* h0,
-                      const double* h1, int L, int flag, double* work1, double* work2,
-                      std::int64_t capacity) {
-  adjoint_rows(simd::best(), block, stride, m, n, h0, h1, L, flag, work1, work2, capacity);
+void adj_wavelet_level2D(double* y, const double* source, std::int64_t stride, int m, int n,
+                         int m_ready, int n_ready, const double* h0, const double* h1, int L,
+                         int flag, double* work1, double* work2, std::int64_t capacity) {
+  adjoint_level2D(simd::best(), Block{y, source, stride, m, n, m_ready, n_ready}, h0, h1, L, flag,
+                  work1, work2, capacity);
 }
 
-void adj_wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m,
-                                 int n, const double* h0, const double* h1, int L, int flag,
-                                 double* work1, double* work2, std::int64_t capacity) {
-  adjoint_rows(target, block, stride, m, n, h0, h1, L, flag, work1, work2, capacity);
+void adj_wavelet_level2D_for_target(simd::Target target, double* y, const double* source,
+                                    std::int64_t stride, int m, int n, int m_ready, int n_ready,
+                                    const double* h0, const double* h1, int L, int flag,
+                                    double* work1, double* work2, std::int64_t capacity) {
+  adjoint_level2D(target, Block{y, source, stride, m, n, m_ready, n_ready}, h0, h1, L, flag, work1,
+                  work2, capacity);
 }

@@ -88,29 +88,37 @@ inline int64_t fold_target(const SpreadGeometry& g, int64_t j, int flag) {
   return wavelet::extension_index(j - g.j0, g.n, flag);
 }
 
-// Calls term(t, q) for the terms of entry j in the order they are added:
-// below the last pair's reach the pairs ⌊j/2⌋, ⌊j/2⌋ − 1, … with taps
+// The terms of entry j in the order they are added: for k = 0 … count − 1
+// the tap first_tap − 2k with the coefficient pair first_pair − k. Below the
+// last pair's reach (j < 2h) the pairs count down from ⌊j/2⌋ with the taps
 // L − 1 − (j mod 2), L − 3 − (j mod 2), … while both exist; past it the pairs
-// h − 1, h − 2, … with taps m − 2 − j, m − 4 − j, … down to tap 0.
-template <class Term>
-inline void for_each_term(const SpreadGeometry& g, int64_t j, Term term) {
+// count down from h − 1 with the taps m − 2 − j, m − 4 − j, … down to tap 0
+// or pair 0.
+struct Terms {
+  int64_t first_tap;
+  int64_t first_pair;
+  int64_t count;
+};
+
+inline Terms entry_terms(const SpreadGeometry& g, int64_t j) {
+  // An even l = 2k runs from 0 to the last value both indices allow.
+  auto up_to = [](int64_t last) { return last < 0 ? 0 : last / 2 + 1; };
   if (j < 2 * g.h) {
-    const int64_t last = std::min(j, g.taps - 1);
-    for (int64_t l = 0; l <= last; l += 2) {
-      const int64_t t = g.taps - 1 - j % 2 - l;
-      if (t >= 0) term(t, j / 2 - l / 2);
-    }
-  } else {
-    const int64_t last = std::min(g.m - 2 - j, 2 * g.h - 2);
-    for (int64_t l = 0; l <= last; l += 2) term(g.m - 2 - j - l, g.h - 1 - l / 2);
+    const int64_t first_tap = g.taps - 1 - j % 2;
+    return {first_tap, j / 2, up_to(std::min(j, first_tap))};
   }
+  return {g.m - 2 - j, g.h - 1, up_to(std::min(g.m - 2 - j, 2 * g.h - 2))};
 }
 
 // Entry j of the spread, term by term.
 inline double spread_entry(const SpreadGeometry& g, const double* a, const double* d,
                            const double* h0, const double* h1, int64_t j) {
+  const Terms e = entry_terms(g, j);
   double sum = 0.0;
-  for_each_term(g, j, [&](int64_t t, int64_t q) { sum = (h1[t] * d[q] + h0[t] * a[q]) + sum; });
+  for (int64_t k = 0; k < e.count; ++k) {
+    const int64_t t = e.first_tap - 2 * k, q = e.first_pair - k;
+    sum = (h1[t] * d[q] + h0[t] * a[q]) + sum;
+  }
   return sum;
 }
 

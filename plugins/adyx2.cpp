@@ -9,7 +9,7 @@
 
 #include "../host/mex_api.h"
 #include "../host/wavelet_frame.h"
-#include "../kernels/adjoint_rows.h"
+#include "../kernels/adjoint_level2d.h"
 #include "../kernels/adyx_level.h"
 #include "../kernels/simd_dispatch.h"
 
@@ -63,26 +63,29 @@ namespace {
 
 // The fast driver, with its vectorised loops built for the given target: the
 // same levels and the same arithmetic per element as the straightforward
-// one, but the rows of the active block are transformed a strip at a time
-// over whole columns (adjoint_rows.h) instead of being gathered one by one,
-// and each column goes through the fast 1-D level straight from where it
-// lies. The same two scratch buffers serve as the row pass's work memory.
+// one, but each level transforms its rows a strip at a time over whole
+// columns and then its columns where they lie (adjoint_level2d.h), and takes
+// the elements that are still w's straight from w, so that no pass copies w
+// into y first. The same two scratch buffers serve as the level's work
+// memory.
 void adj_multi_level2D(simd::Target target, double* y, const double* w, int M, int N,
                        const double* h0, const double* h1, int L, int J, int flag) {
   const std::ptrdiff_t rows = M;
+  if (J == 0) {
+    std::copy(w, w + rows * N, y);
+    return;
+  }
   const int longest = std::max(M, N);
   auto* scratch1 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
   auto* scratch2 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
-  std::copy(w, w + rows * N, y);
   for (int j = J - 1; j >= 0; --j) {
     const int m = M >> j, n = N >> j;
-    adj_wavelet_rows_for_target(target, y, rows, m, n, h0, h1, L, flag, scratch1, scratch2,
-                                longest);
-    for (std::ptrdiff_t c = 0; c < n; ++c) {
-      double* column = y + c * rows;
-      adyx_level::adj_wavelet_one_level_for_target(target, scratch2, column, m, h0, h1, L, flag);
-      std::copy(scratch2, scratch2 + m, column);
-    }
+    // The coarser levels have worked on the top-left m/2 × n/2 block only;
+    // the rest of this level's block is still w's.
+    const bool coarsest = j == J - 1;
+    adj_wavelet_level2D_for_target(target, y, w, rows, m, n, coarsest ? 0 : m / 2,
+                                   coarsest ? 0 : n / 2, h0, h1, L, flag, scratch1, scratch2,
+                                   longest);
   }
   mxFree(scratch1);
   mxFree(scratch2);
