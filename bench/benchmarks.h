@@ -22,6 +22,11 @@ void register_idyx_benchmarks();
 // beside their builds that gather every row through the literal levels, and
 // their drivers alone, fast and straightforward.
 void register_image_benchmarks();
+// The adjoint levels (spread and tap-list kernels, plain, fast and per
+// target), adyx over 10 levels and, when the data is a square image, adyx2
+// over 4 levels: each plug-in beside its build over the literal levels, and
+// its driver alone, fast and literal.
+void register_adjoint_benchmarks();
 // The noiselet transform over 32 MiB of columns of 2^10 … 2^20 rows: literal
 // stage loop, fast form (dispatched and per target) and tarvex.
 void register_noiselet_benchmarks();

@@ -194,12 +194,72 @@ def image_rows():
     return rows
 
 
+def adjoint_1d_rows():
+    """adyx over 10 levels and its one-level kernels. PyWavelets has no adjoint
+    of its analysis; its inverse (waverec, and idwt for one level) filters the
+    same coefficients with the same taps and is the nearest peer. The driver
+    cases (result allocated before timing) are held to the targets; the
+    plug-in cases add the host's zero-filled 8 MiB result."""
+    def waverec(d):
+        coefficients = pywt.wavedec(d["x"], "db4", mode="periodization", level=d["levels"])
+        return lambda: pywt.waverec(coefficients, "db4", mode="periodization")
+
+    def idwt(d):
+        approximation, detail = pywt.dwt(d["x"], "db4", mode="periodization")
+        return lambda: pywt.idwt(approximation, detail, "db4", mode="periodization")
+
+    peer_name = "pywt.waverec db4 periodization (inverse; no adjoint in PyWavelets)"
+    rows = []
+    for flag in range(3):
+        rows.append(Row(
+            operation="adyx driver n=2^20 L=8 J=10", flag=flag,
+            ours=f"adyx/driver_fast/flag:{flag}", plain=f"adyx/driver_plain/flag:{flag}",
+            peer_name=peer_name, peer=waverec, target_vs_peer=6.0, target_vs_plain=8.0))
+    for flag in range(3):
+        rows.append(Row(
+            operation="adyx plug-in n=2^20 L=8 J=10", flag=flag,
+            ours=f"adyx/plugin/flag:{flag}", plain=f"adyx/plugin_plain/flag:{flag}",
+            peer_name=peer_name, peer=waverec))
+    for case, what in (("adj_wavelet_one_level", "spread"), ("adj_wavelet_one_level_taps", "tap lists")):
+        for flag in range(3):
+            rows.append(Row(
+                operation=f"{case} ({what}) n=2^20 L=8", flag=flag,
+                ours=f"{case}/fast/flag:{flag}", plain=f"{case}/plain/flag:{flag}",
+                peer_name="pywt.idwt db4 periodization (inverse)", peer=idwt))
+    return rows
+
+
+def adjoint_2d_rows():
+    """adyx2 over 4 levels beside PyWavelets' inverse, waverec2, the nearest
+    peer (no adjoint in PyWavelets): the driver with the result allocated
+    before timing (held to the targets), and the plug-in through our own
+    host, whose zero-filled 32 MiB result costs page faults on every call."""
+    def waverec2(d):
+        coefficients = pywt.wavedec2(d["image"], "db4", mode="periodization", level=d["levels"])
+        return lambda: pywt.waverec2(coefficients, "db4", mode="periodization")
+
+    peer_name = "pywt.waverec2 db4 periodization (inverse; no adjoint in PyWavelets)"
+    rows = []
+    for flag in range(3):
+        rows.append(Row(
+            operation="adyx2 driver 2048x2048 L=8 J=4", flag=flag,
+            ours=f"adyx2/driver_fast/flag:{flag}", plain=f"adyx2/driver_plain/flag:{flag}",
+            peer_name=peer_name, peer=waverec2, target_vs_peer=15.0, target_vs_copy=3.0))
+    for flag in range(3):
+        rows.append(Row(
+            operation="adyx2 plug-in 2048x2048 L=8 J=4", flag=flag,
+            ours=f"adyx2/plugin/flag:{flag}", plain=f"adyx2/plugin_plain/flag:{flag}",
+            peer_name=peer_name, peer=waverec2))
+    return rows
+
+
 # Each group: how to make its data, and its rows. Further plug-ins add a group
 # or, on the same data, rows to a group.
 GROUPS = [
     ("wavelet 1-D", wavelet_1d_data,
-     lambda: dyx_rows() + analysis_level_rows() + idyx_rows() + synthesis_level_rows()),
-    ("wavelet 2-D", wavelet_2d_data, image_rows),
+     lambda: dyx_rows() + analysis_level_rows() + idyx_rows() + synthesis_level_rows()
+     + adjoint_1d_rows()),
+    ("wavelet 2-D", wavelet_2d_data, lambda: image_rows() + adjoint_2d_rows()),
 ]
 
 

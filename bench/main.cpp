@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   bench::register_synthesis_benchmarks();
   bench::register_idyx_benchmarks();
   bench::register_image_benchmarks();
+  bench::register_adjoint_benchmarks();
 
   benchmark::AddCustomContext("simd_target", simd::name(simd::best()));
   benchmark::AddCustomContext("samples", std::to_string(bench::data().x.size()));

@@ -1,0 +1,172 @@
+// The adjoint transforms: each one-level adjoint kernel (literal loop, fast
+// form dispatched and per target); adyx over 10 levels on the data as a
+// signal and, when the data is a square image, adyx2 over 4 levels, each as a
+// host calls it (the product build and its test build over the literal
+// levels, the plain path) and as its driver alone, fast and literal, with the
+// result allocated before timing. A call through the host includes creating
+// its zero-filled result, whose page faults on a fresh block can cost more
+// than the transform; the driver cases show the transform itself.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_data.h"
+#include "benchmarks.h"
+#include "host/own/host.h"
+#include "kernels/adyx_level.h"
+#include "kernels/adyx_level_mod.h"
+
+// The drivers of plugins/adyx.cpp and plugins/adyx2.cpp, linked in from those
+// sources with their entries renamed.
+void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0,
+                             const double* h1, int L, int J, int flag);
+void adj_wavelet_multi_level_reference(double* y, const double* w, int n, const double* h0,
+                                       const double* h1, int L, int J, int flag);
+void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
+                               const double* h1, int L, int J, int flag);
+void adj_wavelet_multi_level2D_reference(double* y, const double* w, int M, int N,
+                                         const double* h0, const double* h1, int L, int J,
+                                         int flag);
+
+namespace bench {
+namespace {
+
+using LevelFn = void (*)(double*, const double*, int, const double*, const double*, int, int);
+using TargetLevelFn = void (*)(simd::Target, double*, const double*, int, const double*,
+                               const double*, int, int);
+
+constexpr int kLevels1D = 10;
+constexpr int kLevels2D = 4;
+
+void run_level(benchmark::State& state, const std::function<void(double*)>& level) {
+  const Data& d = data();
+  std::vector<double> y(d.x.size());
+  for (auto _ : state) {
+    level(y.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
+}
+
+void register_level(const std::string& name, LevelFn plain, LevelFn fast, TargetLevelFn on_target) {
+  for (int flag = 0; flag < 3; ++flag) {
+    const std::string suffix = "/flag:" + std::to_string(flag);
+    auto bind = [flag](LevelFn f) {
+      return [f, flag](double* y) {
+        const Data& d = data();
+        f(y, d.x.data(), static_cast<int>(d.x.size()), d.h0.data(), d.h1.data(),
+          static_cast<int>(d.h0.size()), flag);
+      };
+    };
+    benchmark::RegisterBenchmark((name + "/plain" + suffix).c_str(),
+                                 [l = bind(plain)](benchmark::State& s) { run_level(s, l); });
+    benchmark::RegisterBenchmark((name + "/fast" + suffix).c_str(),
+                                 [l = bind(fast)](benchmark::State& s) { run_level(s, l); });
+    for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512}) {
+      if (!simd::supported(t)) continue;
+      benchmark::RegisterBenchmark(
+          (name + "/fast_" + simd::name(t) + suffix).c_str(), [on_target, t, flag](benchmark::State& s) {
+            run_level(s, [on_target, t, flag](double* y) {
+              const Data& d = data();
+              on_target(t, y, d.x.data(), static_cast<int>(d.x.size()), d.h0.data(), d.h1.data(),
+                        static_cast<int>(d.h0.size()), flag);
+            });
+          });
+    }
+  }
+}
+
+const ownhost::Plugin& load(const std::string& path) {
+  static std::map<std::string, std::unique_ptr<ownhost::Plugin>> loaded;
+  auto& p = loaded[path];
+  if (!p) p = std::make_unique<ownhost::Plugin>(path);
+  return *p;
+}
+
+// One call as a host makes it on the data as an M × N matrix; the inputs
+// exist before timing, the result is created and released inside the timed
+// call as a host's would be.
+void run_plugin(benchmark::State& state, const std::string& path, int M, int N, int J, int flag) {
+  const ownhost::Plugin& plugin = load(path);
+  const Data& d = data();
+  const auto w = ownhost::make_real(M, N, d.x);
+  const auto h0 = ownhost::make_row(d.h0);
+  const auto h1 = ownhost::make_row(d.h1);
+  const auto levels = ownhost::make_scalar(J);
+  const auto f = ownhost::make_scalar(flag);
+  const std::vector<const mxArray*> inputs{w.get(), h0.get(), h1.get(), levels.get(), f.get()};
+  const ownhost::CallResult first = plugin.call(1, inputs);
+  if (!first.ok) {
+    state.SkipWithError(first.message.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    ownhost::CallResult r = plugin.call(1, inputs);
+    benchmark::DoNotOptimize(r.outputs.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
+}
+
+using DriverFn = std::function<void(double*, const double*, int, int, const double*,
+                                     const double*, int, int, int)>;
+
+void run_driver(benchmark::State& state, const DriverFn& driver, int M, int N, int J, int flag) {
+  const Data& d = data();
+  std::vector<double> y(d.x.size());
+  const int L = static_cast<int>(d.h0.size());
+  for (auto _ : state) {
+    driver(y.data(), d.x.data(), M, N, d.h0.data(), d.h1.data(), L, J, flag);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
+}
+
+void register_transform(const std::string& name, int M, int N, int J, const DriverFn& fast,
+                        const DriverFn& plain) {
+  for (int flag = 0; flag < 3; ++flag) {
+    const std::string suffix = "/flag:" + std::to_string(flag);
+    benchmark::RegisterBenchmark((name + "/driver_fast" + suffix).c_str(),
+                                 [=](benchmark::State& s) { run_driver(s, fast, M, N, J, flag); });
+    benchmark::RegisterBenchmark((name + "/driver_plain" + suffix).c_str(),
+                                 [=](benchmark::State& s) { run_driver(s, plain, M, N, J, flag); });
+    benchmark::RegisterBenchmark((name + "/plugin" + suffix).c_str(),
+                                 [=](benchmark::State& s) {
+                                   run_plugin(s, std::string(PLUGIN_DIR) + "/" + name + ".so", M, N, J, flag);
+                                 });
+    benchmark::RegisterBenchmark((name + "/plugin_plain" + suffix).c_str(),
+                                 [=](benchmark::State& s) {
+                                   run_plugin(s, std::string(PLUGIN_DIR) + "/" + name + "_reference.so",
+                                              M, N, J, flag);
+                                 });
+  }
+}
+
+}  // namespace
+
+void register_adjoint_benchmarks() {
+  register_level("adj_wavelet_one_level", adyx_level::adj_wavelet_one_level_reference,
+                 adyx_level::adj_wavelet_one_level, adyx_level::adj_wavelet_one_level_for_target);
+  register_level("adj_wavelet_one_level_taps", adyx_level_mod::adj_wavelet_one_level_reference,
+                 adyx_level_mod::adj_wavelet_one_level,
+                 adyx_level_mod::adj_wavelet_one_level_for_target);
+
+  const auto count = static_cast<std::int64_t>(data().x.size());
+  auto signal = [](auto driver) {
+    return [driver](double* y, const double* w, int M, int, const double* h0, const double* h1,
+                    int L, int J, int flag) { driver(y, w, M, h0, h1, L, J, flag); };
+  };
+  register_transform("adyx", static_cast<int>(count), 1, kLevels1D,
+                     signal(adj_wavelet_multi_level), signal(adj_wavelet_multi_level_reference));
+  // The 2-D cases read the data as a square image, column by column.
+  const auto side = static_cast<std::int64_t>(std::llround(std::sqrt(static_cast<double>(count))));
+  if (side * side == count && side % (1 << kLevels2D) == 0)
+    register_transform("adyx2", static_cast<int>(side), static_cast<int>(side), kLevels2D,
+                       adj_wavelet_multi_level2D, adj_wavelet_multi_level2D_reference);
+}
+
+}  // namespace bench
