@@ -53,19 +53,19 @@ TEST(Drivers2DFast, SmallImagesEveryFilterLength) {
 }
 
 // Larger non-square images cross many strips of rows with partial ones at the
-// end; filter lengths cover the usual ones, odd ones and one longer than the
-// coarsest blocks.
+// end, at every J; filter lengths cover none, the usual ones, odd ones and one
+// longer than the coarsest blocks.
 TEST(Drivers2DFast, LargerImages) {
   std::mt19937_64 rng(43);
   struct Case {
     int M, N;
   };
-  const std::vector<Case> cases{{64, 48}, {40, 256}, {320, 96}, {200, 136}, {96, 384}};
+  const std::vector<Case> cases{{64, 48}, {40, 256}, {320, 96}, {200, 136}};
   for (const char* plugin : kPlugins)
     for (const Case& c : cases)
-      for (int L : {1, 2, 4, 7, 8, 12, 20, 45})
+      for (int L : {0, 1, 4, 7, 8, 20})
         for (int flag = 0; flag < 3; ++flag)
-          for (int J : {1, std::min(dyadic_count(c.M), dyadic_count(c.N))})
+          for (int J = 0; J <= std::min(dyadic_count(c.M), dyadic_count(c.N)); ++J)
             expect_identical(plugin, order_sensitive_image(c.M, c.N, rng),
                              order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), J,
                              flag);
