@@ -56,6 +56,7 @@ class Row:
     target_vs_peer: Optional[float] = None  # at least this many times faster
     target_vs_plain: Optional[float] = None
     target_vs_copy: Optional[float] = None  # at most this many copies' time
+    copy: Optional[str] = None  # benchmark name of the limit, when not the group's memcpy
 
 
 def wavelet_1d_data(seed=2024, n=1 << 20):
@@ -194,6 +195,70 @@ def image_rows():
     return rows
 
 
+def noiselet_data():
+    """tarvex's cases make their own 32 MiB of columns; the file only sizes
+    the memcpy beside them."""
+    return {"x": np.zeros(1 << 22), "h0": np.ones(1), "h1": np.ones(1)}
+
+
+def noiselet_rows():
+    """The noiselet transform over 32 MiB of columns, fast form against the
+    literal stage loop. The plug-in's own case (tarvex/plugin/...) adds the
+    host's zero-filled 32 MiB result, whose page faults dominate the call."""
+    return [
+        Row(operation=f"tarvex kernel {n} rows, 32 MiB", flag=0,
+            ours=f"tarvex/fast/rows:{n}", plain=f"tarvex/plain/rows:{n}",
+            peer_name="-", peer=None, target_vs_plain=6.0)
+        for n in (1 << m for m in range(10, 21))
+    ]
+
+
+COLMUL_SHAPE = (4096, 8192, 1024)
+
+
+def colmul_value(i):
+    """The formula colmul_bench.cpp fills its arrays with."""
+    i = np.asarray(i, dtype=np.uint64)
+    return ((i * np.uint64(0x9E3779B97F4A7C15)) >> np.uint64(11)).astype(np.float64) * 2.0**-53 - 0.5
+
+
+def colmul_data():
+    """The very numbers of colmul_bench.cpp: A column-major M×N, x (N), y (M)
+    and the zero-based listed columns g."""
+    M, N, K = COLMUL_SHAPE
+    A = colmul_value(np.arange(M * N, dtype=np.uint64)).reshape((N, M)).T
+    y = colmul_value(np.uint64(1 << 41) + np.arange(M, dtype=np.uint64))
+    return {
+        "A": A,
+        "x": y,  # the file's signal: only sizes the memcpy case, unused here
+        "vx": colmul_value(np.uint64(1 << 40) + np.arange(N, dtype=np.uint64)),
+        "vy": y,
+        "g": (np.arange(K) * 5237) % N,
+        "h0": np.ones(1),
+        "h1": np.ones(1),
+    }
+
+
+def colmul_rows():
+    """colmul through our own host against NumPy's gather and product; the
+    memcpy column holds a plain read of the listed columns, which the
+    products are held to as a share of its bandwidth."""
+    M, N, K = COLMUL_SHAPE
+    shape = f"{M}x{N}/listed:{K}"
+    peers = (("A[:, g] @ x[g]", lambda d: (lambda: d["A"][:, d["g"]] @ d["vx"][d["g"]])),
+             ("A[:, g].T @ y", lambda d: (lambda: d["A"][:, d["g"]].T @ d["vy"])))
+    # Bytes per second of at least 80 % (flag 0) and 65 % (flag 1) of the read.
+    share = (0.80, 0.65)
+    return [
+        Row(operation=f"colmul {M}x{N}, {K} columns (memcpy: read of them)", flag=flag,
+            ours=f"colmul/plugin/{shape}/flag:{flag}", plain=f"colmul/plain/{shape}/flag:{flag}",
+            peer_name=f"numpy {peers[flag][0]}", peer=peers[flag][1],
+            target_vs_peer=10.0, target_vs_copy=round(1.0 / share[flag], 2),
+            copy=f"colmul/read/{shape}")
+        for flag in range(2)
+    ]
+
+
 def adjoint_1d_rows():
     """adyx over 10 levels and its one-level kernels. PyWavelets has no adjoint
     of its analysis; its inverse (waverec, and idwt for one level) filters the
@@ -260,6 +325,8 @@ GROUPS = [
      lambda: dyx_rows() + analysis_level_rows() + idyx_rows() + synthesis_level_rows()
      + adjoint_1d_rows()),
     ("wavelet 2-D", wavelet_2d_data, lambda: image_rows() + adjoint_2d_rows()),
+    ("noiselet", noiselet_data, noiselet_rows),
+    ("colmul", colmul_data, colmul_rows),
 ]
 
 
@@ -328,7 +395,8 @@ def main():
         data = make_data()
         rows = make_rows()
         copy_name = f"memcpy/bytes:{data['x'].nbytes}"
-        names = sorted({copy_name} | {r.ours for r in rows} | {r.plain for r in rows})
+        names = sorted({copy_name} | {r.ours for r in rows} | {r.plain for r in rows}
+                       | {r.copy for r in rows if r.copy})
         calls = {id(r): r.peer(data) for r in rows if r.peer}
         for call in calls.values():
             call()  # warm up
@@ -340,7 +408,7 @@ def main():
                 times, context = run_toolbox(bench, path, names)
                 for r in rows:
                     peer = time_peer(calls[id(r)]) if r.peer else None
-                    samples[id(r)].append((times[r.ours], times[r.plain], times[copy_name], peer))
+                    samples[id(r)].append((times[r.ours], times[r.plain], times[r.copy or copy_name], peer))
         for r in rows:
             s = samples[id(r)]
             med = lambda f: statistics.median(f(t) for t in s)
