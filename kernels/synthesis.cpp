@@ -238,9 +238,11 @@ void synthesis_level(InteriorFn interior, double* output, const double* a, const
   const ParityTaps taps[2] = {wavelet::parity_taps(L, 0), wavelet::parity_taps(L, 1)};
   const auto [lo, hi] = wavelet::interior_pairs(taps, n);
 
+  // The interior first: the boundary outputs' terms fold to the far end of
+  // the coefficients, which the interior loop has brought into cache by then.
+  if (hi > lo) interior(output + 2 * lo, a + lo, d + lo, hi - lo, h0, h1, L, taps);
   for (int64_t t = 0; t < 2 * lo && t < n; ++t)
     output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
-  if (hi > lo) interior(output + 2 * lo, a + lo, d + lo, hi - lo, h0, h1, L, taps);
   for (int64_t t = 2 * hi; t < n; ++t)
     output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
 }
