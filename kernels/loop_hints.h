@@ -21,3 +21,13 @@
 #else
 #define TOOLBOX_IVDEP
 #endif
+
+// Asks for the cache line holding p ahead of its use, to be read or to be
+// written. A hint only: it never faults, reads no value and changes no result.
+#if defined(__GNUC__) || defined(__clang__)
+#define TOOLBOX_PREFETCH_READ(p) __builtin_prefetch((p), 0, 3)
+#define TOOLBOX_PREFETCH_WRITE(p) __builtin_prefetch((p), 1, 3)
+#else
+#define TOOLBOX_PREFETCH_READ(p) ((void)(p))
+#define TOOLBOX_PREFETCH_WRITE(p) ((void)(p))
+#endif

@@ -171,10 +171,37 @@ TOOLBOX_INLINE_BODY void tail_pair(double* TOOLBOX_RESTRICT a, double* TOOLBOX_R
   }
 }
 
+// Short columns: while one is transformed, its tail passes ask for the lines
+// of the next column's input and output, so that the next first row pass,
+// which reads in 2^(g+1) streams too short for the processor to follow, finds
+// them in the first cache level. Longer columns stream well on their own.
+constexpr int64_t kLookaheadRows = 8192;
+
+// What the tail passes of a column fetch ahead: position p of this column
+// (from `column`, its first output) asks for position p of `next_in` and of
+// the next output column, n values on. No next column: next_in is null.
+struct Lookahead {
+  const double* next_in;
+  const double* column;
+  int64_t n;
+};
+
 // The last kTailBits − 1 stages of a two-block column with halves of `half`
 // values at lo and hi.
-TOOLBOX_INLINE_BODY void tail_pass(double* lo, double* hi, int64_t half) {
-  for (int64_t y = 0; y < half; y += kTailHalf) tail_pair(lo + y, hi + (half - kTailHalf - y));
+TOOLBOX_INLINE_BODY void tail_pass(double* lo, double* hi, int64_t half, Lookahead ahead) {
+  if (ahead.next_in == nullptr) {
+    for (int64_t y = 0; y < half; y += kTailHalf) tail_pair(lo + y, hi + (half - kTailHalf - y));
+    return;
+  }
+  for (int64_t y = 0; y < half; y += kTailHalf) {
+    double* a = lo + y;
+    double* b = hi + (half - kTailHalf - y);
+    TOOLBOX_PREFETCH_READ(ahead.next_in + (a - ahead.column));
+    TOOLBOX_PREFETCH_READ(ahead.next_in + (b - ahead.column));
+    TOOLBOX_PREFETCH_WRITE(a + ahead.n);
+    TOOLBOX_PREFETCH_WRITE(b + ahead.n);
+    tail_pair(a, b);
+  }
 }
 
 // Stages per row pass over a two-block column of 2^m values: as many as fit
@@ -209,52 +236,55 @@ TOOLBOX_INLINE_BODY void any_first_row_pass(int g, double* out, const double* in
 // whose second halves are consecutive backwards from hi_end: the block pairs
 // of an enclosing two-block column.
 template <int V, int G>
-TOOLBOX_INLINE_BODY void leaves(double* lo, double* hi_end, int64_t pairs) {
+TOOLBOX_INLINE_BODY void leaves(double* lo, double* hi_end, int64_t pairs, Lookahead ahead) {
   constexpr int64_t C = int64_t{1} << kTailBits;
   constexpr int64_t half = C << (G - 1);
   for (int64_t x = 0; x < pairs; ++x) {
     double* a = lo + x * half;
     double* b = hi_end - (x + 1) * half;
     row_pass<V, G>(a, b, C);
-    tail_pass(a, b, half);
+    tail_pass(a, b, half, ahead);
   }
 }
 
 // Finishes the 2^g block pairs left by a row pass of g stages over a
 // two-block column of 2^m values: each is a two-block column of 2^(m−g)
 // values, handed to Self when it is larger than a leaf.
-template <int V, void (*Self)(double*, double*, int)>
-TOOLBOX_INLINE_BODY void finish_block_pairs(double* lo, double* hi, int m, int g) {
+using PairProblemFn = void (*)(double*, double*, int, Lookahead);
+
+template <int V, PairProblemFn Self>
+TOOLBOX_INLINE_BODY void finish_block_pairs(double* lo, double* hi, int m, int g, Lookahead ahead) {
   const int64_t half = int64_t{1} << (m - 1);
   const int64_t pairs = int64_t{1} << g;
   const int64_t block = half >> g;
   switch (m - g - kTailBits) {
-    case 0: tail_pass(lo, hi, half); return;
-    case 1: leaves<V, 1>(lo, hi + half, pairs); return;
-    case 2: leaves<V, 2>(lo, hi + half, pairs); return;
-    case 3: leaves<V, 3>(lo, hi + half, pairs); return;
+    case 0: tail_pass(lo, hi, half, ahead); return;
+    case 1: leaves<V, 1>(lo, hi + half, pairs, ahead); return;
+    case 2: leaves<V, 2>(lo, hi + half, pairs, ahead); return;
+    case 3: leaves<V, 3>(lo, hi + half, pairs, ahead); return;
     default: break;
   }
-  for (int64_t x = 0; x < pairs; ++x) Self(lo + x * block, hi + (pairs - 1 - x) * block, m - g);
+  for (int64_t x = 0; x < pairs; ++x) Self(lo + x * block, hi + (pairs - 1 - x) * block, m - g, ahead);
 }
 
 // Stages F_1 … F_{m−1} of a two-block column of 2^m values, m > kLeafBits.
-template <int V, void (*Self)(double*, double*, int)>
-TOOLBOX_INLINE_BODY void pair_problem_body(double* lo, double* hi, int m) {
+template <int V, PairProblemFn Self>
+TOOLBOX_INLINE_BODY void pair_problem_body(double* lo, double* hi, int m, Lookahead ahead) {
   const int g = stages_for_pass(m);
   any_row_pass<V>(g, lo, hi, int64_t{1} << (m - g));
-  finish_block_pairs<V, Self>(lo, hi, m, g);
+  finish_block_pairs<V, Self>(lo, hi, m, g, ahead);
 }
 
 // Every column, n > 2^kTailBits.
-template <int V, void (*PairProblem)(double*, double*, int)>
+template <int V, PairProblemFn PairProblem>
 TOOLBOX_INLINE_BODY void columns_body(double* out, const double* in, int n, int c) {
   int m = 0;
   while ((int64_t{1} << m) < n) ++m;
   const int g = stages_for_pass(m);
   for (int col = 0; col < c; ++col) {
     any_first_row_pass<V>(g, out, in, int64_t{1} << (m - g));
-    finish_block_pairs<V, PairProblem>(out, out + n / 2, m, g);
+    const bool fetch = col + 1 < c && n <= kLookaheadRows;
+    finish_block_pairs<V, PairProblem>(out, out + n / 2, m, g, Lookahead{fetch ? in + n : nullptr, out, n});
     // Pointer steps keep the column offsets 64-bit.
     in += n;
     out += n;
@@ -265,23 +295,23 @@ using ColumnsFn = void (*)(double*, const double*, int, int);
 
 // The fallback keeps to two lanes: the baseline's registers (SSE2, NEON) hold
 // two doubles.
-void pair_problem_fallback(double* lo, double* hi, int m) {
-  pair_problem_body<2, pair_problem_fallback>(lo, hi, m);
+void pair_problem_fallback(double* lo, double* hi, int m, Lookahead ahead) {
+  pair_problem_body<2, pair_problem_fallback>(lo, hi, m, ahead);
 }
 void columns_fallback(double* out, const double* in, int n, int c) {
   columns_body<2, pair_problem_fallback>(out, in, n, c);
 }
 
 #if TOOLBOX_X86_DISPATCH
-TOOLBOX_TARGET_AVX2 void pair_problem_avx2(double* lo, double* hi, int m) {
-  pair_problem_body<4, pair_problem_avx2>(lo, hi, m);
+TOOLBOX_TARGET_AVX2 void pair_problem_avx2(double* lo, double* hi, int m, Lookahead ahead) {
+  pair_problem_body<4, pair_problem_avx2>(lo, hi, m, ahead);
 }
 TOOLBOX_TARGET_AVX2 void columns_avx2(double* out, const double* in, int n, int c) {
   columns_body<4, pair_problem_avx2>(out, in, n, c);
 }
 
-TOOLBOX_TARGET_AVX512 void pair_problem_avx512(double* lo, double* hi, int m) {
-  pair_problem_body<8, pair_problem_avx512>(lo, hi, m);
+TOOLBOX_TARGET_AVX512 void pair_problem_avx512(double* lo, double* hi, int m, Lookahead ahead) {
+  pair_problem_body<8, pair_problem_avx512>(lo, hi, m, ahead);
 }
 TOOLBOX_TARGET_AVX512 void columns_avx512(double* out, const double* in, int n, int c) {
   columns_body<8, pair_problem_avx512>(out, in, n, c);
