@@ -115,8 +115,10 @@ ArrayPtr make_scalar(double v) { return make_real(1, 1, {v}); }
 ArrayPtr make_complex(std::size_t m, std::size_t n, const std::vector<double>& re,
                       const std::vector<double>& im) {
   ArrayPtr a(new_array(mxDOUBLE_CLASS, m, n, true));
-  std::memcpy(a->re, re.data(), std::min(re.size(), m * n) * sizeof(double));
-  std::memcpy(a->im, im.data(), std::min(im.size(), m * n) * sizeof(double));
+  const std::size_t re_count = std::min(re.size(), m * n);
+  const std::size_t im_count = std::min(im.size(), m * n);
+  if (re_count) std::memcpy(a->re, re.data(), re_count * sizeof(double));
+  if (im_count) std::memcpy(a->im, im.data(), im_count * sizeof(double));
   return a;
 }
 
