@@ -22,6 +22,15 @@
 #define TOOLBOX_IVDEP
 #endif
 
+// The next loop steps over groups of lanes whose inner lane loop is the one
+// to vectorise; vectorising the outer loop instead would gather every lane.
+// GCC leaves such loops alone by itself.
+#if defined(__clang__)
+#define TOOLBOX_GROUP_LOOP _Pragma("clang loop vectorize(disable)")
+#else
+#define TOOLBOX_GROUP_LOOP
+#endif
+
 // Asks for the cache line holding p ahead of its use, to be read or to be
 // written. A hint only: it never faults, reads no value and changes no result.
 #if defined(__GNUC__) || defined(__clang__)

@@ -89,6 +89,7 @@ TOOLBOX_INLINE_BODY void row_pass(double* lo, double* hi, int64_t C) {
     rows[r] = lo + r * C;
     rows[R / 2 + r] = hi + r * C;
   }
+  TOOLBOX_GROUP_LOOP
   for (int64_t i = 0; i < C; i += V) {
     TOOLBOX_IVDEP
     for (int k = 0; k < V; ++k) {
@@ -110,6 +111,7 @@ template <int V, int G>
 TOOLBOX_INLINE_BODY void first_row_pass(double* TOOLBOX_RESTRICT out,
                                         const double* TOOLBOX_RESTRICT in, int64_t C) {
   constexpr int R = 1 << G;
+  TOOLBOX_GROUP_LOOP
   for (int64_t i = 0; i < C / 2; i += V) {
     TOOLBOX_IVDEP
     for (int k = 0; k < V; ++k) {

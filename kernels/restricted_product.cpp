@@ -76,6 +76,7 @@ template <int V, int G, bool kFirst>
 TOOLBOX_INLINE_BODY void add_columns(double* TOOLBOX_RESTRICT y, const double* const* cols,
                                      const double* s, int64_t rows) {
   int64_t r = 0;
+  TOOLBOX_GROUP_LOOP
   for (; r + V <= rows; r += V) {
     TOOLBOX_IVDEP
     for (int k = 0; k < V; ++k) {
