@@ -3,17 +3,18 @@
 //
 // Rows, a strip of rows at a time. In the terms of adjoint_spread.h, each
 // row's outputs split into edge outputs and interior pairs. For each strip:
-//  1. the strip's elements not yet in y are copied in from the source, so
-//     that the copy costs no pass of its own;
-//  2. the edge outputs are computed from the intact strip in the fold-back's
-//     order, into slots (one column of the strip's height each);
-//  3. the interior pairs are computed in increasing u from whole columns, one
+//  1. the columns the edge outputs read are completed from the source where
+//     their elements are not in y yet, and the edge outputs are computed from
+//     the intact strip in the fold-back's order, into slots (one column of
+//     the strip's height each);
+//  2. the interior pairs are computed in increasing u from whole columns, one
 //     scalar tap times one column at a time: pair u reads the approximation
 //     columns u − G0 + 1 … u and the detail columns h + u − G0 + 1 … h + u,
-//     so once it is done nothing reads columns u − G0 and h + u − G0 any
-//     more: its even entry is written over the first, its odd entry over the
-//     second;
-//  4. the edge outputs go from their slots into the columns no pair wrote, in
+//     of which u and h + u are completed from the source just before (so the
+//     copy of the source costs no pass of its own), and once it is done
+//     nothing reads columns u − G0 and h + u − G0 any more: its even entry is
+//     written over the first, its odd entry over the second;
+//  3. the edge outputs go from their slots into the columns no pair wrote, in
 //     increasing order.
 // Every row's output i then lies in column source_column(i), the same column
 // for every strip.
@@ -68,23 +69,6 @@ void copy_column_in(const Strip& s, const StripSource& from, int64_t c) {
     copy_doubles(s.column(c) + first, from.base + c * s.stride + first, s.rows - first);
 }
 
-#if defined(__GNUC__) || defined(__clang__)
-#define ADJOINT_PREFETCH(address) __builtin_prefetch(address)
-#else
-#define ADJOINT_PREFETCH(address) ((void)(address))
-#endif
-
-// Asks for column c of the strip ahead of its first use: the part already in
-// y, and the source's part that its copy will read.
-void prefetch_column(const Strip& s, const StripSource& from, int64_t c) {
-  const int64_t first = c < from.n_ready ? from.ready_rows : 0;
-  const double* in_y = s.column(c);
-  for (int64_t r = 0; r < first; r += 8) ADJOINT_PREFETCH(in_y + r);
-  if (first >= s.rows) return;
-  const double* in_source = from.base + c * s.stride;
-  for (int64_t r = first; r < s.rows; r += 8) ADJOINT_PREFETCH(in_source + r);
-}
-
 // Which columns a strip copies in before its edge outputs (approximation
 // columns k and detail columns h + k with k < early_end or k ≥ late_begin):
 // those the edge outputs read. The pairs copy in the others, column u and
@@ -108,10 +92,11 @@ struct Slots {
 };
 
 // Rows per strip: the slots of the edge outputs and one more, the running sum
-// of an entry, must fit in the two work buffers. A strip stays in the
-// second-level cache from its copy-in to the last of its outputs; taller
-// strips touch each page of a column fewer times.
-constexpr int64_t kStripDoubles = int64_t{1} << 17;
+// of an entry, must fit in the two work buffers. Each column of a strip is
+// copied in, read and written within a few pairs, so the strip need not stay
+// in cache as a whole; taller strips touch each page of a column fewer times
+// (a page walk per column and strip is what a short strip costs).
+constexpr int64_t kStripDoubles = int64_t{1} << 19;
 constexpr int64_t kFewestRows = 16;
 
 int64_t strip_rows(int64_t m, int64_t n, int64_t slot_count, int64_t capacity) {
@@ -221,20 +206,12 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even_out,
   }
 }
 
-// Before pair u: its newest columns copied in, those of a pair a few ahead
-// asked for.
-constexpr int64_t kPrefetchPairs = 4;
-
+// Before pair u: its newest columns copied in.
 TOOLBOX_INLINE_BODY void columns_for_pair(const Strip& s, const StripSource& from,
                                           const CopyPlan& plan, int64_t h, int64_t u) {
   if (u >= plan.early_end && u < plan.late_begin) {
     copy_column_in(s, from, u);
     copy_column_in(s, from, h + u);
-  }
-  const int64_t ahead = u + kPrefetchPairs;
-  if (ahead >= plan.early_end && ahead < plan.late_begin) {
-    prefetch_column(s, from, ahead);
-    prefetch_column(s, from, h + ahead);
   }
 }
 
