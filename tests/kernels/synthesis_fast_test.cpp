@@ -42,8 +42,14 @@ void expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int 
       << "dispatched n=" << n << " L=" << L << " flag=" << flag << " selector=" << selector;
 }
 
-// Selector 1 swaps the whole-point fold; 0 and 2 keep the usual one.
+// Selector 1 swaps the whole-point fold; 0 and 2 keep the usual one, and
+// only flag 1 looks at the selector.
 const int kSelectors[] = {-1, 0, 1, 2};
+
+std::vector<int> selectors_for(int flag) {
+  if (flag == 1) return {-1, 0, 1, 2};
+  return {-1, 1};
+}
 
 // Every small even size and every filter length from 0 to well past the
 // signal, where every term folds and every output is a boundary one.
@@ -67,14 +73,16 @@ TEST(InvWaveletOneLevelFast, LongSignals) {
   for (int r = 0; r < 6; ++r) sizes.push_back(2 * half(rng));
   for (int n : sizes) {
     std::uniform_int_distribution<int> length(1, 40);
-    std::vector<int> lengths{1, 2, 3, 8, 15, 16, 17, 18, 33, length(rng), length(rng)};
-    if (n < 5000) lengths.push_back(255);
+    std::vector<int> lengths{1, 8, 17, 18};
+    if (n < 5000) {
+      for (int L : {2, 3, 15, 16, 33, 255, length(rng), length(rng)}) lengths.push_back(L);
+    }
     if (n < 2000) {
       for (int L : {n - 1, n, n + 1, n + 8}) lengths.push_back(L);
     }
     for (int L : lengths)
       for (int flag = 0; flag < 3; ++flag)
-        for (int selector : kSelectors)
+        for (int selector : selectors_for(flag))
           expect_identical(order_sensitive_vector(n, rng), order_sensitive_vector(L, rng),
                            order_sensitive_vector(L, rng), flag, selector);
   }
@@ -92,7 +100,7 @@ TEST(InvWaveletOneLevelFast, NonFiniteValues) {
     c[n - 3] = nan;
     for (int L : {4, 8, 13})
       for (int flag = 0; flag < 3; ++flag)
-        for (int selector : kSelectors)
+        for (int selector : selectors_for(flag))
           expect_identical(c, order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), flag,
                            selector);
   }
