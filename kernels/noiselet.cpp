@@ -52,7 +52,7 @@ using std::int64_t;
 //
 // At most kRowBits stages per row pass: 2^3 rows, 8 streams, within the
 // associativity of the first two cache levels even when the rows lie a power
-// of two apart.
+// of two apart (one more just before the leaves, see stages_for_pair_pass).
 constexpr int kRowBits = 3;
 // The tail: two-block columns of 2^kTailBits values, kept in registers.
 constexpr int kTailBits = 4;
@@ -214,13 +214,23 @@ int stages_for_pass(int m) {
   return g < 1 ? 1 : g > kRowBits ? kRowBits : g;
 }
 
+// The same for the pair problems, except that with 32 vector registers (V = 8)
+// one pass of 16 rows takes the kRowBits + 1 stages before the leaves, which
+// would otherwise need two passes; such a two-block column is small enough
+// for its 16 rows to sit in the first cache level without evicting each other.
+template <int V>
+int stages_for_pair_pass(int m) {
+  return V == 8 && m - kLeafBits == kRowBits + 1 ? kRowBits + 1 : stages_for_pass(m);
+}
+
 template <int V>
 TOOLBOX_INLINE_BODY void any_row_pass(int g, double* lo, double* hi, int64_t C) {
   static_assert(kRowBits == 3, "one case per row count");
   switch (g) {
     case 1: row_pass<V, 1>(lo, hi, C); break;
     case 2: row_pass<V, 2>(lo, hi, C); break;
-    default: row_pass<V, 3>(lo, hi, C); break;
+    case 3: row_pass<V, 3>(lo, hi, C); break;
+    default: row_pass<V, 4>(lo, hi, C); break;
   }
 }
 
@@ -272,7 +282,7 @@ TOOLBOX_INLINE_BODY void finish_block_pairs(double* lo, double* hi, int m, int g
 // Stages F_1 … F_{m−1} of a two-block column of 2^m values, m > kLeafBits.
 template <int V, PairProblemFn Self>
 TOOLBOX_INLINE_BODY void pair_problem_body(double* lo, double* hi, int m, Lookahead ahead) {
-  const int g = stages_for_pass(m);
+  const int g = stages_for_pair_pass<V>(m);
   any_row_pass<V>(g, lo, hi, int64_t{1} << (m - g));
   finish_block_pairs<V, Self>(lo, hi, m, g, ahead);
 }
