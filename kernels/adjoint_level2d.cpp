@@ -69,6 +69,27 @@ void copy_column_in(const Strip& s, const StripSource& from, int64_t c) {
     copy_doubles(s.column(c) + first, from.base + c * s.stride + first, s.rows - first);
 }
 
+#if defined(__GNUC__) || defined(__clang__)
+#define ADJOINT_PREFETCH(address) __builtin_prefetch(address)
+#else
+#define ADJOINT_PREFETCH(address) ((void)(address))
+#endif
+
+// Asks for count doubles from address on, a cache line at a time: the next
+// column's reads then overlap the arithmetic on the current one instead of
+// waiting for the hardware to notice a new page.
+void prefetch_doubles(const double* address, int64_t count) {
+  for (int64_t k = 0; k < count; k += 8) ADJOINT_PREFETCH(address + k);
+}
+
+// Asks for column c of the strip: its part already in y and the source's
+// part that its copy-in will read.
+void prefetch_column(const Strip& s, const StripSource& from, int64_t c) {
+  const int64_t first = c < from.n_ready ? from.ready_rows : 0;
+  prefetch_doubles(s.column(c), first);
+  if (first < s.rows) prefetch_doubles(from.base + c * s.stride + first, s.rows - first);
+}
+
 // Which columns a strip copies in before its edge outputs (approximation
 // columns k and detail columns h + k with k < early_end or k ≥ late_begin):
 // those the edge outputs read. The pairs copy in the others, column u and
@@ -206,12 +227,20 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even_out,
   }
 }
 
-// Before pair u: its newest columns copied in.
+// Before pair u: its newest columns copied in, and those of the pair
+// kPrefetchPairs ahead asked for.
+constexpr int64_t kPrefetchPairs = 4;
+
 TOOLBOX_INLINE_BODY void columns_for_pair(const Strip& s, const StripSource& from,
-                                          const CopyPlan& plan, int64_t h, int64_t u) {
+                                          const CopyPlan& plan, int64_t h, int64_t u,
+                                          int64_t u_end) {
   if (u >= plan.early_end && u < plan.late_begin) {
     copy_column_in(s, from, u);
     copy_column_in(s, from, h + u);
+  }
+  if (u + kPrefetchPairs < u_end) {
+    prefetch_column(s, from, u + kPrefetchPairs);
+    prefetch_column(s, from, h + u + kPrefetchPairs);
   }
 }
 
@@ -230,7 +259,7 @@ TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const StripSource& f
     o1[k] = h1[L - 2 - 2 * k];
   }
   for (int64_t p = 0; p < lay.g.pairs; ++p) {
-    columns_for_pair(s, from, plan, lay.g.h, lay.g.u0 + p);
+    columns_for_pair(s, from, plan, lay.g.h, lay.g.u0 + p, lay.g.u0 + lay.g.pairs);
     short_filter_pair<L>(s.column(lay.even_lo + p), s.column(lay.odd_lo + p),
                          s.column(lay.even_lo + p + 1), s.column(lay.odd_lo + p + 1), s.stride,
                          s.rows, e0, e1, o0, o1);
@@ -301,7 +330,7 @@ TOOLBOX_INLINE_BODY void long_filter_sweep(const Strip& s, const StripSource& fr
   const int64_t L = g.taps;
   for (int64_t p = 0; p < g.pairs; ++p) {
     const int64_t u = g.u0 + p;
-    columns_for_pair(s, from, plan, g.h, u);
+    columns_for_pair(s, from, plan, g.h, u, g.u0 + g.pairs);
     long_filter_entry(s.column(lay.even_lo + p), s, g, u, h0, h1, L - 1, (L + 1) / 2);
     long_filter_entry(s.column(lay.odd_lo + p), s, g, u, h0, h1, L - 2, L / 2);
   }
@@ -452,6 +481,8 @@ void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, c
     copy_doubles(spare, column(c), b.m);
     int64_t to = c;
     for (int64_t from = source_of(c); from != c; from = source_of(to)) {
+      const int64_t next = source_of(from);
+      if (next != c) prefetch_doubles(column(next), b.m);
       level(column(to), column(from));
       mark_done(done, from);
       to = from;
