@@ -161,7 +161,11 @@ int fuzz_one(const Options& o) {
   // A build for an instruction set this processor lacks cannot run here.
   for (const char* isa : {"avx2", "avx512"}) {
     if (o.plugin.find(std::string("_") + isa) == std::string::npos) continue;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     const bool supported = std::string(isa) == "avx2" ? __builtin_cpu_supports("avx2") : __builtin_cpu_supports("avx512f");
+#else
+    const bool supported = false;  // x86 instruction sets only
+#endif
     if (!supported) {
       std::cout << o.plugin << ": skipped, this processor has no " << isa << "\n";
       return kSkipped;
