@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ binutils libgtest-dev libgmock-dev libbenchmark-dev
-          octave liboctave-dev)
+          octave liboctave-dev clang g++-aarch64-linux-gnu qemu-user)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {
@@ -49,6 +49,18 @@ case "${1:-}" in
     cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Release -DTOOLBOX_TSAN=ON >/dev/null
     cmake --build build-tsan -j "$JOBS" --target concurrency_test
     ctest --test-dir build-tsan --output-on-failure -L concurrency
+    # The C++ tests built by Clang, warnings as errors.
+    build build-clang -DCMAKE_CXX_COMPILER=clang++ -DTOOLBOX_OCTAVE=OFF -DTOOLBOX_BENCHMARKS=OFF \
+          -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    ctest --test-dir build-clang --output-on-failure -j "$JOBS"
+    # The C++ tests cross-built for 64-bit ARM and run under qemu-user. The
+    # random-call, thread and large-input tests stay native: qemu-user keeps
+    # bookkeeping for every page ever mapped, and the lazily mapped arrays of
+    # many gigabytes that those tests pass exhaust the machine's memory.
+    build build-aarch64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" \
+          -DTOOLBOX_OCTAVE=OFF -DTOOLBOX_BENCHMARKS=OFF -DTOOLBOX_LARGE_TESTS=OFF \
+          -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    ctest --test-dir build-aarch64 --output-on-failure -j "$JOBS" -LE 'fuzz|concurrency'
     build build
     ctest --test-dir build --output-on-failure -j "$JOBS"
     ;;
