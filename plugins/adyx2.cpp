@@ -12,6 +12,7 @@
 #include "../kernels/adjoint_level2d.h"
 #include "../kernels/adyx_level.h"
 #include "../kernels/simd_dispatch.h"
+#include "rows_reference.h"
 
 namespace {
 
@@ -40,12 +41,11 @@ void adj_wavelet_multi_level2D_reference(double* y, const double* w, int M, int 
   for (int j = J - 1; j >= 0; --j) {
     const std::ptrdiff_t m = M >> j, n = N >> j;
     // Rows of the active block: M apart, gathered, transformed and scattered.
-    for (std::ptrdiff_t r = 0; r < m; ++r) {
-      for (std::ptrdiff_t k = 0; k < n; ++k) scratch1[k] = y[r + k * rows];
-      adyx_level::adj_wavelet_one_level_reference(scratch2, scratch1, static_cast<int>(n), h0, h1,
-                                                  L, flag);
-      for (std::ptrdiff_t k = 0; k < n; ++k) y[r + k * rows] = scratch2[k];
-    }
+    transform_rows_reference(y, rows, m, n, scratch1, scratch2,
+                             [=](double* out, const double* in, int count) {
+                               adyx_level::adj_wavelet_one_level_reference(out, in, count, h0, h1,
+                                                                           L, flag);
+                             });
     // Columns of the active block: contiguous.
     for (std::ptrdiff_t c = 0; c < n; ++c) {
       double* column = y + c * rows;

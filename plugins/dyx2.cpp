@@ -15,6 +15,7 @@
 #include "../kernels/row_pass.h"
 #include "../kernels/simd_dispatch.h"
 #include "../kernels/strip_columns.h"
+#include "rows_reference.h"
 
 namespace {
 
@@ -54,11 +55,10 @@ void wavelet_multi_level2D_reference(double* y, const double* x, int M, int N, c
       }
     }
     // Rows of the active block: M apart, gathered, transformed and scattered.
-    for (std::ptrdiff_t r = 0; r < m; ++r) {
-      for (std::ptrdiff_t k = 0; k < n; ++k) scratch1[k] = y[r + k * rows];
-      wavelet_one_level_reference(scratch2, scratch1, n, h0, h1, L, flag);
-      for (std::ptrdiff_t k = 0; k < n; ++k) y[r + k * rows] = scratch2[k];
-    }
+    transform_rows_reference(y, rows, m, n, scratch1, scratch2,
+                             [=](double* out, const double* in, int count) {
+                               wavelet_one_level_reference(out, in, count, h0, h1, L, flag);
+                             });
     m >>= 1;
     n >>= 1;
   }

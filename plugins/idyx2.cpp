@@ -14,6 +14,7 @@
 #include "../kernels/row_pass.h"
 #include "../kernels/simd_dispatch.h"
 #include "../kernels/strip_columns.h"
+#include "rows_reference.h"
 
 namespace {
 
@@ -63,11 +64,10 @@ void inv_wavelet_multi_level2D_reference(double* y, const double* w, int M, int 
       }
     }
     // Rows of the active block: M apart, gathered, synthesised and scattered.
-    for (std::ptrdiff_t r = 0; r < m; ++r) {
-      for (std::ptrdiff_t k = 0; k < n; ++k) scratch1[k] = y[r + k * rows];
-      inv_wavelet_one_level_reference(scratch2, scratch1, n, h0, h1, L, flag);
-      for (std::ptrdiff_t k = 0; k < n; ++k) y[r + k * rows] = scratch2[k];
-    }
+    transform_rows_reference(y, rows, m, n, scratch1, scratch2,
+                             [=](double* out, const double* in, int count) {
+                               inv_wavelet_one_level_reference(out, in, count, h0, h1, L, flag);
+                             });
   }
   mxFree(scratch1);
   mxFree(scratch2);
