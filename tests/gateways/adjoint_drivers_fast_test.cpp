@@ -6,34 +6,11 @@
 // the coarsest level, odd ones included; for adyx2 non-square images.
 #include <limits>
 
-#include "gateways/wavelet_cases.h"
-#include "support/bit_identity.h"
+#include "gateways/driver_identity.h"
 
 namespace {
 
 using namespace testing_support;
-
-const char* const kFastBuilds[] = {"", "_fallback", "_avx2"};
-
-void expect_identical(const std::string& plugin, const Image& w, const Vec& h0, const Vec& h1,
-                      int J, int flag) {
-  WaveletArgs a;
-  a.data = ownhost::make_real(w.rows, w.cols, w.v);
-  a.h0 = ownhost::make_row(h0);
-  a.h1 = ownhost::make_row(h1);
-  a.J = ownhost::make_scalar(J);
-  a.flag = ownhost::make_scalar(flag);
-  const Vec expected = expect_ok(call(plugin + "_reference", a.list()));
-  for (const char* build : kFastBuilds) {
-    ASSERT_TRUE(same_bits(expect_ok(call(plugin + build, a.list())), expected))
-        << plugin << build << " " << w.rows << "x" << w.cols << " L=" << h0.size() << " J=" << J
-        << " flag=" << flag;
-  }
-}
-
-Image order_sensitive_image(int rows, int cols, std::mt19937_64& rng) {
-  return {rows, cols, order_sensitive_vector(static_cast<std::size_t>(rows) * cols, rng)};
-}
 
 // adyx on every power of two to 512, every J and every filter length from
 // none to past the signal.

@@ -97,12 +97,7 @@ TEST(Dyx2Gateway, MatchesColumnsThenRowsReference) {
         for (int J = 1; J <= std::min(dyadic_count(M), dyadic_count(N)); ++J) {
           const Image x = random_image(M, N, rng);
           const Vec h0 = random_vector(L, rng), h1 = random_vector(L, rng);
-          WaveletArgs a;
-          a.data = make_real(M, N, x.v);
-          a.h0 = make_row(h0);
-          a.h1 = make_row(h1);
-          a.J = make_scalar(J);
-          a.flag = make_scalar(flag);
+          const WaveletArgs a = image_args(x, h0, h1, J, flag);
           ASSERT_EQ(expect_ok(call("dyx2", a.list())), reference_analysis2D(x, h0, h1, J, flag).v)
               << M << "x" << N << " L=" << L << " flag=" << flag << " J=" << J;
           ASSERT_EQ(ownhost::values(a.data.get()), x.v) << "the image was written";

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "support/support.h"
+#include "gateways/wavelet_cases.h"
 
 namespace {
 
@@ -17,19 +17,9 @@ using ownhost::make_scalar;
 const char* const kJ1D = "Input J must be an integer between 0 and log2(n)";
 const char* const kNotDyadic = "Image is not dyadic upto the specified scale---use smaller J.";
 
-// The five inputs of a wavelet call, each replaceable.
-struct Args {
-  ArrayPtr x = make_column({1, 2, 3, 4, 5, 6, 7, 8});
-  ArrayPtr h0 = make_row({1, 1});
-  ArrayPtr h1 = make_row({1, -1});
-  ArrayPtr J = make_scalar(1);
-  ArrayPtr flag = make_scalar(0);
-  std::vector<const mxArray*> list() const { return {x.get(), h0.get(), h1.get(), J.get(), flag.get()}; }
-};
-
 struct ErrorCase {
   const char* what;
-  void (*setup)(Args&);
+  void (*setup)(WaveletArgs&);
   const char* message;
   Routine routine;
 };
@@ -39,43 +29,43 @@ TEST(DyxGateway, RejectsInOrder) {
   static double s_nan;
   s_nan = nan;
   const std::vector<ErrorCase> cases{
-      {"column shape", [](Args& a) { a.x = make_row({1, 2, 3, 4, 5, 6, 7, 8}); }, "Input x must be a column vector", Routine::mexErrMsgTxt},
-      {"no columns", [](Args& a) { a.x = make_real(8, 0); }, "Input x must be a column vector", Routine::mexErrMsgTxt},
-      {"complex before length", [](Args& a) { a.x = ownhost::make_complex(1, 1, {1}, {1}); }, "Input x must be real", Routine::mexErrMsgTxt},
-      {"single data", [](Args& a) { a.x = make_class(mxSINGLE_CLASS, 8, 1); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
-      {"int32 data", [](Args& a) { a.x = make_class(mxINT32_CLASS, 8, 1); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
-      {"logical data", [](Args& a) { a.x = make_class(mxLOGICAL_CLASS, 8, 1); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
-      {"char data", [](Args& a) { a.x = make_class(mxCHAR_CLASS, 8, 1); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
-      {"sparse data", [](Args& a) { a.x = ownhost::make_sparse(8, 1, 2); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
-      {"cell data", [](Args& a) { a.x = make_class(mxCELL_CLASS, 8, 1); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
-      {"length 1, negative J", [](Args& a) { a.x = make_column({1}); a.J = make_scalar(-1); }, "Vector length must be greater than 1.", Routine::mexErrMsgTxt},
-      {"n = 6, J = 2", [](Args& a) { a.x = make_column({1, 2, 3, 4, 5, 6}); a.J = make_scalar(2); }, kNotDyadic, Routine::mexErrMsgTxt},
-      {"n = 8, J = 4", [](Args& a) { a.J = make_scalar(4); }, kNotDyadic, Routine::mexErrMsgTxt},
-      {"J = -1", [](Args& a) { a.J = make_scalar(-1); }, kJ1D, Routine::mexErrMsgTxt},
-      {"J NaN", [](Args& a) { a.J = make_scalar(s_nan); }, kJ1D, Routine::mexErrMsgTxt},
-      {"J 1e10", [](Args& a) { a.J = make_scalar(1e10); }, kJ1D, Routine::mexErrMsgTxt},
-      {"J -Inf", [](Args& a) { a.J = make_scalar(-INFINITY); }, kJ1D, Routine::mexErrMsgTxt},
-      {"J empty", [](Args& a) { a.J = make_real(0, 0); }, kJ1D, Routine::mexErrMsgTxt},
-      {"J cell", [](Args& a) { a.J = make_class(mxCELL_CLASS, 1, 1); }, kJ1D, Routine::mexErrMsgTxt},
-      {"J before filters", [](Args& a) { a.J = make_scalar(-1); a.h1 = make_row({1, 2, 3, 4}); }, kJ1D, Routine::mexErrMsgTxt},
-      {"filter lengths", [](Args& a) { a.h1 = make_row({1, 2, 3, 4}); }, "Filters must be the same length", Routine::mexErrMsgTxt},
-      {"zero-dimension filter has length 0", [](Args& a) { a.h0 = make_real(2, 0); }, "Filters must be the same length", Routine::mexErrMsgTxt},
-      {"single filter", [](Args& a) { a.h0 = make_class(mxSINGLE_CLASS, 1, 2); }, "Filters must be full double arrays", Routine::mexErrMsgTxt},
-      {"flag 3", [](Args& a) { a.flag = make_scalar(3); }, "Symmetry flag must be 0, 1, or 2", Routine::mexErrMsgTxt},
-      {"flag -1", [](Args& a) { a.flag = make_scalar(-1); }, "Symmetry flag must be 0, 1, or 2", Routine::mexErrMsgTxt},
-      {"flag NaN", [](Args& a) { a.flag = make_scalar(s_nan); }, "Symmetry flag must be 0, 1, or 2", Routine::mexErrMsgTxt},
-      {"flag struct", [](Args& a) { a.flag = make_class(mxSTRUCT_CLASS, 1, 1); }, "Symmetry flag must be 0, 1, or 2", Routine::mexErrMsgTxt},
+      {"column shape", [](WaveletArgs& a) { a.data = make_row({1, 2, 3, 4, 5, 6, 7, 8}); }, "Input x must be a column vector", Routine::mexErrMsgTxt},
+      {"no columns", [](WaveletArgs& a) { a.data = make_real(8, 0); }, "Input x must be a column vector", Routine::mexErrMsgTxt},
+      {"complex before length", [](WaveletArgs& a) { a.data = ownhost::make_complex(1, 1, {1}, {1}); }, "Input x must be real", Routine::mexErrMsgTxt},
+      {"single data", [](WaveletArgs& a) { a.data = make_class(mxSINGLE_CLASS, 8, 1); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
+      {"int32 data", [](WaveletArgs& a) { a.data = make_class(mxINT32_CLASS, 8, 1); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
+      {"logical data", [](WaveletArgs& a) { a.data = make_class(mxLOGICAL_CLASS, 8, 1); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
+      {"char data", [](WaveletArgs& a) { a.data = make_class(mxCHAR_CLASS, 8, 1); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
+      {"sparse data", [](WaveletArgs& a) { a.data = ownhost::make_sparse(8, 1, 2); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
+      {"cell data", [](WaveletArgs& a) { a.data = make_class(mxCELL_CLASS, 8, 1); }, "Input x must be a full double array", Routine::mexErrMsgTxt},
+      {"length 1, negative J", [](WaveletArgs& a) { a.data = make_column({1}); a.J = make_scalar(-1); }, "Vector length must be greater than 1.", Routine::mexErrMsgTxt},
+      {"n = 6, J = 2", [](WaveletArgs& a) { a.data = make_column({1, 2, 3, 4, 5, 6}); a.J = make_scalar(2); }, kNotDyadic, Routine::mexErrMsgTxt},
+      {"n = 8, J = 4", [](WaveletArgs& a) { a.J = make_scalar(4); }, kNotDyadic, Routine::mexErrMsgTxt},
+      {"J = -1", [](WaveletArgs& a) { a.J = make_scalar(-1); }, kJ1D, Routine::mexErrMsgTxt},
+      {"J NaN", [](WaveletArgs& a) { a.J = make_scalar(s_nan); }, kJ1D, Routine::mexErrMsgTxt},
+      {"J 1e10", [](WaveletArgs& a) { a.J = make_scalar(1e10); }, kJ1D, Routine::mexErrMsgTxt},
+      {"J -Inf", [](WaveletArgs& a) { a.J = make_scalar(-INFINITY); }, kJ1D, Routine::mexErrMsgTxt},
+      {"J empty", [](WaveletArgs& a) { a.J = make_real(0, 0); }, kJ1D, Routine::mexErrMsgTxt},
+      {"J cell", [](WaveletArgs& a) { a.J = make_class(mxCELL_CLASS, 1, 1); }, kJ1D, Routine::mexErrMsgTxt},
+      {"J before filters", [](WaveletArgs& a) { a.J = make_scalar(-1); a.h1 = make_row({1, 2, 3, 4}); }, kJ1D, Routine::mexErrMsgTxt},
+      {"filter lengths", [](WaveletArgs& a) { a.h1 = make_row({1, 2, 3, 4}); }, "Filters must be the same length", Routine::mexErrMsgTxt},
+      {"zero-dimension filter has length 0", [](WaveletArgs& a) { a.h0 = make_real(2, 0); }, "Filters must be the same length", Routine::mexErrMsgTxt},
+      {"single filter", [](WaveletArgs& a) { a.h0 = make_class(mxSINGLE_CLASS, 1, 2); }, "Filters must be full double arrays", Routine::mexErrMsgTxt},
+      {"flag 3", [](WaveletArgs& a) { a.flag = make_scalar(3); }, "Symmetry flag must be 0, 1, or 2", Routine::mexErrMsgTxt},
+      {"flag -1", [](WaveletArgs& a) { a.flag = make_scalar(-1); }, "Symmetry flag must be 0, 1, or 2", Routine::mexErrMsgTxt},
+      {"flag NaN", [](WaveletArgs& a) { a.flag = make_scalar(s_nan); }, "Symmetry flag must be 0, 1, or 2", Routine::mexErrMsgTxt},
+      {"flag struct", [](WaveletArgs& a) { a.flag = make_class(mxSTRUCT_CLASS, 1, 1); }, "Symmetry flag must be 0, 1, or 2", Routine::mexErrMsgTxt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Args a;
+    WaveletArgs a;
     c.setup(a);
     expect_error(call("dyx", a.list()), c.message, c.routine);
   }
 }
 
 TEST(DyxGateway, CountsComeFirst) {
-  Args a;
+  WaveletArgs a;
   auto four = a.list();
   four.pop_back();
   expect_error(call("dyx", four), "Exactly five inputs required");
@@ -88,8 +78,8 @@ TEST(DyxGateway, CountsComeFirst) {
 
 TEST(DyxGateway, RejectsDimensionsOf2To31) {
   // Rows of 2^31 as a lazily mapped array: nothing is touched before the check.
-  auto a = Args{};
-  a.x = ownhost::make_real_mapped(std::size_t{1} << 31, 1);
+  auto a = WaveletArgs{};
+  a.data = ownhost::make_real_mapped(std::size_t{1} << 31, 1);
   expect_error(call("dyx", a.list()), "Input x must have fewer than 2^31 rows and columns");
 }
 
@@ -114,8 +104,8 @@ TEST(DyxGateway, Results) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Args a;
-    a.x = make_column(c.x);
+    WaveletArgs a;
+    a.data = make_column(c.x);
     a.J = make_scalar(c.J);
     a.flag = make_scalar(c.flag);
     EXPECT_EQ(expect_ok(call("dyx", a.list())), c.expected);
@@ -123,15 +113,15 @@ TEST(DyxGateway, Results) {
 }
 
 TEST(DyxGateway, FilterShapesAndNoOutputRequested) {
-  Args a;
+  WaveletArgs a;
   a.h1 = make_column({1, -1});  // a row and a column of the same length
   auto r = call("dyx", a.list(), 0);
   EXPECT_EQ(expect_ok(r), (Vec{3, 7, 11, 15, 1, 1, 1, 1}));
   // A 2×3 filter has length 3 and its first three elements are the taps.
-  Args b;
+  WaveletArgs b;
   b.h0 = make_real(2, 3, {0, 0, 1, 0, 0, 0});
   b.h1 = make_real(3, 1, {1, 0, 0});
-  b.x = make_column({10, 20, 30, 40, 50, 60, 70, 80});
+  b.data = make_column({10, 20, 30, 40, 50, 60, 70, 80});
   EXPECT_EQ(expect_ok(call("dyx", b.list())), (Vec{80, 20, 40, 60, 20, 40, 60, 80}));
 }
 
@@ -150,8 +140,8 @@ TEST(DyxGateway, MatchesRepeatedOneLevelReference) {
             const Vec part = reference_analysis(Vec(expected.begin(), expected.begin() + m), h0, h1, flag);
             std::copy(part.begin(), part.end(), expected.begin());
           }
-          Args a;
-          a.x = make_column(x);
+          WaveletArgs a;
+          a.data = make_column(x);
           a.h0 = make_row(h0);
           a.h1 = make_column(h1);
           a.J = make_scalar(J);

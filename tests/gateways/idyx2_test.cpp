@@ -14,16 +14,6 @@ using ownhost::make_real;
 using ownhost::make_row;
 using ownhost::make_scalar;
 
-WaveletArgs args(const Image& w, const Vec& h0, const Vec& h1, double J, double flag) {
-  WaveletArgs a;
-  a.data = make_real(w.rows, w.cols, w.v);
-  a.h0 = make_row(h0);
-  a.h1 = make_row(h1);
-  a.J = make_scalar(J);
-  a.flag = make_scalar(flag);
-  return a;
-}
-
 TEST(Idyx2Gateway, RejectsInOrder) { expect_2d_rejections("idyx2", "w"); }
 
 TEST(Idyx2Gateway, Examples) {
@@ -35,25 +25,25 @@ TEST(Idyx2Gateway, Examples) {
   const Vec x4 = column_major(4, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   for (int flag = 0; flag < 3; ++flag) {
     SCOPED_TRACE(flag);
-    const Vec y2 = expect_ok(call("idyx2", args(w2, h0, h1, 1, flag).list()));
-    const Vec y4 = expect_ok(call("idyx2", args(w4, h0, h1, 2, flag).list()));
+    const Vec y2 = expect_ok(call("idyx2", image_args(w2, h0, h1, 1, flag).list()));
+    const Vec y4 = expect_ok(call("idyx2", image_args(w4, h0, h1, 2, flag).list()));
     EXPECT_LT(max_abs_difference(y2, x2), 1e-14);
     EXPECT_LT(max_abs_difference(y4, x4), 1e-13);
     // J = 2.9 acts as 2, flag + 0.5 as flag; J = 0 returns w unchanged.
-    EXPECT_EQ(expect_ok(call("idyx2", args(w4, h0, h1, 2.9, flag + 0.5).list())), y4);
-    EXPECT_EQ(expect_ok(call("idyx2", args(w4, h0, h1, 0, flag).list())), w4.v);
+    EXPECT_EQ(expect_ok(call("idyx2", image_args(w4, h0, h1, 2.9, flag + 0.5).list())), y4);
+    EXPECT_EQ(expect_ok(call("idyx2", image_args(w4, h0, h1, 0, flag).list())), w4.v);
   }
   // The first level run of J = 2 rebuilds the top-left 2 × 2 block of w4 as
   // (7, 11; 23, 27): one level on that block alone.
   const Image corner{2, 2, column_major(2, 2, {34, 4, 16, 0})};
-  EXPECT_LT(max_abs_difference(expect_ok(call("idyx2", args(corner, h0, h1, 1, 0).list())),
+  EXPECT_LT(max_abs_difference(expect_ok(call("idyx2", image_args(corner, h0, h1, 1, 0).list())),
                                column_major(2, 2, {7, 11, 23, 27})),
             1e-13);
 }
 
 TEST(Idyx2Gateway, FilterShapesAndNoOutputRequested) {
   const Image w{4, 4, column_major(4, 4, {14, 22, 2, 2, 46, 54, 2, 2, 8, 8, 0, 0, 8, 8, 0, 0})};
-  WaveletArgs a = args(w, {}, {}, 1, 0);
+  WaveletArgs a = image_args(w, {}, {}, 1, 0);
   a.h0 = make_row({0.5, 0.5});
   a.h1 = make_column({-0.5, 0.5});  // a row and a column of the same length
   const Vec want = column_major(4, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
@@ -75,7 +65,7 @@ TEST(Idyx2Gateway, MatchesColumnsThenRowsReference) {
         for (int J = 1; J <= std::min(dyadic_count(M), dyadic_count(N)); ++J) {
           const Image w = random_image(M, N, rng);
           const Vec h0 = random_vector(L, rng), h1 = random_vector(L, rng);
-          const WaveletArgs a = args(w, h0, h1, J, flag);
+          const WaveletArgs a = image_args(w, h0, h1, J, flag);
           ASSERT_EQ(expect_ok(call("idyx2", a.list())), reference_synthesis2D(w, h0, h1, J, flag).v)
               << M << "x" << N << " L=" << L << " flag=" << flag << " J=" << J;
           ASSERT_EQ(ownhost::values(a.data.get()), w.v) << "w was written";
@@ -87,9 +77,9 @@ TEST(Idyx2Gateway, MatchesColumnsThenRowsReference) {
 
 Vec round_trip(const Image& x, const FilterBank& bank, const Vec& s0, const Vec& s1, int J,
                int flag) {
-  const WaveletArgs forward = args(x, bank.a0, bank.a1, J, flag);
+  const WaveletArgs forward = image_args(x, bank.a0, bank.a1, J, flag);
   const Image w{x.rows, x.cols, expect_ok(call("dyx2", forward.list()))};
-  return expect_ok(call("idyx2", args(w, s0, s1, J, flag).list()));
+  return expect_ok(call("idyx2", image_args(w, s0, s1, J, flag).list()));
 }
 
 // dyx2 followed by idyx2 returns the image for every accepted J with the

@@ -32,6 +32,18 @@ struct Image {
   double& at(std::int64_t r, std::int64_t c) { return v[static_cast<std::size_t>(c * rows + r)]; }
 };
 
+// The five inputs of a call on an image with the given filters, J and flag.
+inline WaveletArgs image_args(const Image& image, const Vec& h0, const Vec& h1, double J,
+                              double flag) {
+  WaveletArgs a;
+  a.data = ownhost::make_real(image.rows, image.cols, image.v);
+  a.h0 = ownhost::make_row(h0);
+  a.h1 = ownhost::make_row(h1);
+  a.J = ownhost::make_scalar(J);
+  a.flag = ownhost::make_scalar(flag);
+  return a;
+}
+
 // A host matrix from a row-major literal, and the same values column-major.
 inline ArrayPtr matrix(int rows, int cols, const Vec& row_major) {
   Vec v(row_major.size());
