@@ -8,45 +8,12 @@
 
 #include "kernels/dyx_level.h"
 #include "kernels/simd_dispatch.h"
+#include "support/bit_identity.h"
 #include "support/support.h"
 
 namespace {
 
 using namespace testing_support;
-
-std::vector<simd::Target> runnable_targets() {
-  std::vector<simd::Target> targets;
-  for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512})
-    if (simd::supported(t)) targets.push_back(t);
-  return targets;
-}
-
-// Values whose sums change in their last bits when the order of the terms
-// changes: magnitudes spread over many binades, with negative zeros, whose
-// sign the first addition to 0.0 must drop.
-Vec order_sensitive_vector(std::size_t n, std::mt19937_64& rng) {
-  std::uniform_real_distribution<double> unit(-1.0, 1.0);
-  std::uniform_int_distribution<int> exponent(-30, 30);
-  std::uniform_int_distribution<int> pick(0, 15);
-  Vec v(n);
-  for (double& e : v) e = pick(rng) == 0 ? -0.0 : std::ldexp(unit(rng), exponent(rng));
-  return v;
-}
-
-// Equal bit for bit, signed zeros and infinities included; otherwise says
-// where and how they first differ. NaNs match any NaN: which operand's
-// payload and sign a sum of two NaNs keeps is the compiler's choice of operand
-// order for a commutative addition, not something C++ code can fix.
-::testing::AssertionResult same_bits(const Vec& a, const Vec& b) {
-  if (a.size() != b.size()) return ::testing::AssertionFailure() << "sizes differ";
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::isnan(a[i]) && std::isnan(b[i])) continue;
-    if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0)
-      return ::testing::AssertionFailure() << "entry " << i << ": " << std::hexfloat << a[i]
-                                           << " vs " << b[i];
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // Runs the literal loop and the fast form on every target plus the dispatched
 // entry, each into an output prefilled with a marker, and compares all bits,

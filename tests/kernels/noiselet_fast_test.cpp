@@ -8,42 +8,23 @@
 
 #include "kernels/noiselet.h"
 #include "kernels/simd_dispatch.h"
+#include "support/bit_identity.h"
 #include "support/support.h"
 
 namespace {
 
 using namespace testing_support;
 
-std::vector<simd::Target> runnable_targets() {
-  std::vector<simd::Target> targets;
-  for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512})
-    if (simd::supported(t)) targets.push_back(t);
-  return targets;
-}
-
-// Magnitudes over many binades, so that a value reached through other
-// butterflies, or the same ones in another order, differs in its last bits.
-Vec order_sensitive_vector(std::size_t n, std::mt19937_64& rng) {
+// Magnitudes over more binades than order_sensitive_vector's, so that a value
+// reached through other butterflies, or the same ones in another order,
+// differs in its last bits.
+Vec wide_order_sensitive_vector(std::size_t n, std::mt19937_64& rng) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   std::uniform_int_distribution<int> exponent(-40, 40);
   std::uniform_int_distribution<int> pick(0, 31);
   Vec v(n);
   for (double& e : v) e = pick(rng) == 0 ? -0.0 : std::ldexp(unit(rng), exponent(rng));
   return v;
-}
-
-// Equal bit for bit, signed zeros and infinities included. NaNs match any
-// NaN: which operand's payload a sum of two NaNs keeps is the compiler's
-// choice of operand order for a commutative addition.
-::testing::AssertionResult same_bits(const Vec& a, const Vec& b) {
-  if (a.size() != b.size()) return ::testing::AssertionFailure() << "sizes differ";
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::isnan(a[i]) && std::isnan(b[i])) continue;
-    if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0)
-      return ::testing::AssertionFailure() << "entry " << i << ": " << std::hexfloat << a[i]
-                                           << " vs " << b[i];
-  }
-  return ::testing::AssertionSuccess();
 }
 
 // The literal loop, each target and the dispatched entry, each into an
@@ -76,7 +57,7 @@ TEST(NoiseletFast, EveryLengthToTwoToTheTwenty) {
     if (m <= 12) counts = {0, 1, 3, 5};
     for (int c : counts) {
       SCOPED_TRACE("n=" + std::to_string(n) + " c=" + std::to_string(c));
-      expect_identical(order_sensitive_vector(static_cast<std::size_t>(n) * c, rng), n, c);
+      expect_identical(wide_order_sensitive_vector(static_cast<std::size_t>(n) * c, rng), n, c);
     }
   }
 }
@@ -87,7 +68,7 @@ TEST(NoiseletFast, NonFiniteValues) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (int n : {32, 256, 4096}) {
-    Vec x = order_sensitive_vector(static_cast<std::size_t>(n) * 2, rng);
+    Vec x = wide_order_sensitive_vector(static_cast<std::size_t>(n) * 2, rng);
     x[1] = inf;
     x[n / 2 + 3] = -inf;
     x[n + 5] = nan;

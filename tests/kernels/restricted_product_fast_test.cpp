@@ -9,6 +9,7 @@
 
 #include "kernels/restricted_product.h"
 #include "kernels/simd_dispatch.h"
+#include "support/bit_identity.h"
 #include "support/support.h"
 
 namespace {
@@ -18,26 +19,9 @@ using namespace testing_support;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-std::vector<simd::Target> runnable_targets() {
-  std::vector<simd::Target> targets;
-  for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512})
-    if (simd::supported(t)) targets.push_back(t);
-  return targets;
-}
-
-// Magnitudes over many binades, so that sums taken in another order differ
-// in their last bits; some negative zeros, whose sign the first addition to
-// 0.0 must drop.
-Vec order_sensitive_vector(std::size_t n, std::mt19937_64& rng) {
-  std::uniform_real_distribution<double> unit(-1.0, 1.0);
-  std::uniform_int_distribution<int> exponent(-30, 30);
-  std::uniform_int_distribution<int> pick(0, 15);
-  Vec v(n);
-  for (double& e : v) e = pick(rng) == 0 ? -0.0 : std::ldexp(unit(rng), exponent(rng));
-  return v;
-}
-
-::testing::AssertionResult same_bits(const Vec& a, const Vec& b) {
+// Equal bit for bit, NaN payloads and signs included: unlike same_bits, no
+// NaN matches another with other bits.
+::testing::AssertionResult all_bits_equal(const Vec& a, const Vec& b) {
   if (a.size() != b.size()) return ::testing::AssertionFailure() << "sizes differ";
   for (std::size_t i = 0; i < a.size(); ++i)
     if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0)
@@ -86,11 +70,11 @@ void expect_identical(const Vec& A, int M, int N, const Vec& x, const Vec& gamma
   for (simd::Target t : runnable_targets()) {
     Vec y(used + guard, -3.25);
     on_target(t, y.data(), A.data(), x.data(), g, M, N, K);
-    ASSERT_TRUE(same_bits(y, expected)) << simd::name(t);
+    ASSERT_TRUE(all_bits_equal(y, expected)) << simd::name(t);
   }
   Vec y(used + guard, -3.25);
   dispatched(y.data(), A.data(), x.data(), g, M, N, K);
-  ASSERT_TRUE(same_bits(y, expected)) << "dispatched";
+  ASSERT_TRUE(all_bits_equal(y, expected)) << "dispatched";
 }
 
 // Row counts around the vector widths and the row blocks, list lengths around
