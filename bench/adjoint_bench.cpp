@@ -10,13 +10,12 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_data.h"
 #include "benchmarks.h"
+#include "plugin_calls.h"
 #include "host/own/host.h"
 #include "kernels/adyx_level.h"
 #include "kernels/adyx_level_mod.h"
@@ -81,18 +80,11 @@ void register_level(const std::string& name, LevelFn plain, LevelFn fast, Target
   }
 }
 
-const ownhost::Plugin& load(const std::string& path) {
-  static std::map<std::string, std::unique_ptr<ownhost::Plugin>> loaded;
-  auto& p = loaded[path];
-  if (!p) p = std::make_unique<ownhost::Plugin>(path);
-  return *p;
-}
-
 // One call as a host makes it on the data as an M × N matrix; the inputs
 // exist before timing, the result is created and released inside the timed
 // call as a host's would be.
 void run_plugin(benchmark::State& state, const std::string& path, int M, int N, int J, int flag) {
-  const ownhost::Plugin& plugin = load(path);
+  const ownhost::Plugin& plugin = load_plugin(path);
   const Data& d = data();
   const auto w = ownhost::make_real(M, N, d.x);
   const auto h0 = ownhost::make_row(d.h0);
@@ -100,16 +92,7 @@ void run_plugin(benchmark::State& state, const std::string& path, int M, int N, 
   const auto levels = ownhost::make_scalar(J);
   const auto f = ownhost::make_scalar(flag);
   const std::vector<const mxArray*> inputs{w.get(), h0.get(), h1.get(), levels.get(), f.get()};
-  const ownhost::CallResult first = plugin.call(1, inputs);
-  if (!first.ok) {
-    state.SkipWithError(first.message.c_str());
-    return;
-  }
-  for (auto _ : state) {
-    ownhost::CallResult r = plugin.call(1, inputs);
-    benchmark::DoNotOptimize(r.outputs.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
+  time_plugin_calls(state, plugin, inputs, static_cast<std::int64_t>(d.x.size() * sizeof(double)));
 }
 
 using DriverFn = std::function<void(double*, const double*, int, int, const double*,

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "benchmarks.h"
+#include "plugin_calls.h"
 #include "host/own/host.h"
 #include "kernels/loop_hints.h"
 #include "kernels/restricted_product.h"
@@ -114,23 +115,14 @@ void run_read(benchmark::State& state) {
 // One call as a host makes it: the inputs exist before timing, the result is
 // created and released inside the call.
 void run_plugin(benchmark::State& state, int flag) {
-  static const ownhost::Plugin plugin(std::string(PLUGIN_DIR) + "/colmul.so");
+  const ownhost::Plugin& plugin = load_plugin(std::string(PLUGIN_DIR) + "/colmul.so");
   const ColmulData& d = colmul_data();
   const auto A = ownhost::make_real(kRows, kCols, d.A);
   const auto v = ownhost::make_column(flag == 0 ? d.x : d.y);
   const auto gamma = ownhost::make_column(d.gamma);
   const auto f = ownhost::make_scalar(flag);
   const std::vector<const mxArray*> inputs{A.get(), v.get(), gamma.get(), f.get()};
-  const ownhost::CallResult first = plugin.call(1, inputs);
-  if (!first.ok) {
-    state.SkipWithError(first.message.c_str());
-    return;
-  }
-  for (auto _ : state) {
-    ownhost::CallResult r = plugin.call(1, inputs);
-    benchmark::DoNotOptimize(r.outputs.data());
-  }
-  state.SetBytesProcessed(state.iterations() * kBytesRead);
+  time_plugin_calls(state, plugin, inputs, kBytesRead);
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_data.h"
 #include "benchmarks.h"
+#include "plugin_calls.h"
 #include "host/own/host.h"
 #include "kernels/dyx_level.h"
 
@@ -50,17 +49,10 @@ void run_driver(benchmark::State& state, LevelFn level, int flag) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
 }
 
-const ownhost::Plugin& load(const std::string& path) {
-  static std::map<std::string, std::unique_ptr<ownhost::Plugin>> loaded;
-  auto& p = loaded[path];
-  if (!p) p = std::make_unique<ownhost::Plugin>(path);
-  return *p;
-}
-
 // One call as a host makes it; the inputs exist before timing, the result is
 // created and released inside the timed call as a host's would be.
 void run_plugin(benchmark::State& state, const std::string& path, int flag) {
-  const ownhost::Plugin& plugin = load(path);
+  const ownhost::Plugin& plugin = load_plugin(path);
   const Data& d = data();
   const auto x = ownhost::make_column(d.x);
   const auto h0 = ownhost::make_row(d.h0);
@@ -68,16 +60,7 @@ void run_plugin(benchmark::State& state, const std::string& path, int flag) {
   const auto J = ownhost::make_scalar(kLevels);
   const auto f = ownhost::make_scalar(flag);
   const std::vector<const mxArray*> inputs{x.get(), h0.get(), h1.get(), J.get(), f.get()};
-  const ownhost::CallResult first = plugin.call(1, inputs);
-  if (!first.ok) {
-    state.SkipWithError(first.message.c_str());
-    return;
-  }
-  for (auto _ : state) {
-    ownhost::CallResult r = plugin.call(1, inputs);
-    benchmark::DoNotOptimize(r.outputs.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
+  time_plugin_calls(state, plugin, inputs, static_cast<std::int64_t>(d.x.size() * sizeof(double)));
 }
 
 }  // namespace

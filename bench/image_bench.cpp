@@ -9,13 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_data.h"
 #include "benchmarks.h"
+#include "plugin_calls.h"
 #include "host/own/host.h"
 
 // The drivers of plugins/dyx2.cpp and plugins/idyx2.cpp, linked in from those
@@ -49,15 +48,8 @@ void run_driver(benchmark::State& state, DriverFn driver, int side, int flag) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
 }
 
-const ownhost::Plugin& load(const std::string& path) {
-  static std::map<std::string, std::unique_ptr<ownhost::Plugin>> loaded;
-  auto& p = loaded[path];
-  if (!p) p = std::make_unique<ownhost::Plugin>(path);
-  return *p;
-}
-
 void run_plugin(benchmark::State& state, const std::string& path, int side, int flag) {
-  const ownhost::Plugin& plugin = load(path);
+  const ownhost::Plugin& plugin = load_plugin(path);
   const Data& d = data();
   const auto image = ownhost::make_real(side, side, d.x);
   const auto h0 = ownhost::make_row(d.h0);
@@ -65,16 +57,7 @@ void run_plugin(benchmark::State& state, const std::string& path, int side, int 
   const auto J = ownhost::make_scalar(kLevels);
   const auto f = ownhost::make_scalar(flag);
   const std::vector<const mxArray*> inputs{image.get(), h0.get(), h1.get(), J.get(), f.get()};
-  const ownhost::CallResult first = plugin.call(1, inputs);
-  if (!first.ok) {
-    state.SkipWithError(first.message.c_str());
-    return;
-  }
-  for (auto _ : state) {
-    ownhost::CallResult r = plugin.call(1, inputs);
-    benchmark::DoNotOptimize(r.outputs.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
+  time_plugin_calls(state, plugin, inputs, static_cast<std::int64_t>(d.x.size() * sizeof(double)));
 }
 
 void register_transform(const std::string& name, DriverFn fast, DriverFn plain, int side) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "benchmarks.h"
+#include "plugin_calls.h"
 #include "host/own/host.h"
 #include "kernels/noiselet.h"
 
@@ -46,20 +47,11 @@ void run_kernel(benchmark::State& state, int n, Transform transform) {
 // One call as a host makes it: the input matrix exists before timing, the
 // result is created (and zeroed by the host) and released inside the call.
 void run_plugin(benchmark::State& state, int n) {
-  static const ownhost::Plugin plugin(std::string(PLUGIN_DIR) + "/tarvex.so");
+  const ownhost::Plugin& plugin = load_plugin(std::string(PLUGIN_DIR) + "/tarvex.so");
   const std::vector<double>& x = columns();
   const auto X = ownhost::make_real(static_cast<std::size_t>(n), x.size() / static_cast<std::size_t>(n), x);
   const std::vector<const mxArray*> inputs{X.get()};
-  const ownhost::CallResult first = plugin.call(1, inputs);
-  if (!first.ok) {
-    state.SkipWithError(first.message.c_str());
-    return;
-  }
-  for (auto _ : state) {
-    ownhost::CallResult r = plugin.call(1, inputs);
-    benchmark::DoNotOptimize(r.outputs.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kColumnBytes));
+  time_plugin_calls(state, plugin, inputs, static_cast<std::int64_t>(kColumnBytes));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// Timing a plug-in as a host calls it, shared by the benchmark groups that
+// run plug-ins through our own host.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/own/host.h"
+
+namespace bench {
+
+// The plug-in at path, loaded on first use and kept for the whole run.
+const ownhost::Plugin& load_plugin(const std::string& path);
+
+// One call as a host makes it, per iteration: the inputs exist before timing,
+// the result is created and released inside the timed call as a host's would
+// be. A first call outside the timing skips the case with the plug-in's
+// message if it fails. Each call counts bytes_per_call bytes processed.
+void time_plugin_calls(benchmark::State& state, const ownhost::Plugin& plugin,
+                       const std::vector<const mxArray*>& inputs, std::int64_t bytes_per_call);
+
+}  // namespace bench
