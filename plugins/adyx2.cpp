@@ -12,6 +12,7 @@
 #include "../kernels/adjoint_level2d.h"
 #include "../kernels/adyx_level.h"
 #include "../kernels/simd_dispatch.h"
+#include "image_gateway.h"
 #include "rows_reference.h"
 
 namespace {
@@ -100,17 +101,6 @@ void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const d
 }
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  const WaveletCall c = check_wavelet_call(kGateway, nlhs, nrhs, prhs);
-  plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(c.rows), static_cast<mwSize>(c.cols), mxREAL);
-  // Test builds of the plug-in run the straightforward driver or the fast one
-  // on a fixed target, so that the tests can compare them through the host.
-#if defined(TOOLBOX_REFERENCE_DRIVER)
-  adj_wavelet_multi_level2D_reference(mxGetPr(plhs[0]), c.data, c.rows, c.cols, c.h0, c.h1, c.L,
-                                      c.J, c.flag);
-#elif defined(TOOLBOX_DRIVER_TARGET)
-  adj_multi_level2D(simd::Target::TOOLBOX_DRIVER_TARGET, mxGetPr(plhs[0]), c.data, c.rows, c.cols,
-                    c.h0, c.h1, c.L, c.J, c.flag);
-#else
-  adj_wavelet_multi_level2D(mxGetPr(plhs[0]), c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag);
-#endif
+  run_image_gateway<adj_wavelet_multi_level2D_reference, adj_multi_level2D,
+                    adj_wavelet_multi_level2D>(kGateway, nlhs, plhs, nrhs, prhs);
 }
