@@ -80,21 +80,6 @@ void register_level(const std::string& name, LevelFn plain, LevelFn fast, Target
   }
 }
 
-// One call as a host makes it on the data as an M × N matrix; the inputs
-// exist before timing, the result is created and released inside the timed
-// call as a host's would be.
-void run_plugin(benchmark::State& state, const std::string& path, int M, int N, int J, int flag) {
-  const ownhost::Plugin& plugin = load_plugin(path);
-  const Data& d = data();
-  const auto w = ownhost::make_real(M, N, d.x);
-  const auto h0 = ownhost::make_row(d.h0);
-  const auto h1 = ownhost::make_row(d.h1);
-  const auto levels = ownhost::make_scalar(J);
-  const auto f = ownhost::make_scalar(flag);
-  const std::vector<const mxArray*> inputs{w.get(), h0.get(), h1.get(), levels.get(), f.get()};
-  time_plugin_calls(state, plugin, inputs, static_cast<std::int64_t>(d.x.size() * sizeof(double)));
-}
-
 using DriverFn = std::function<void(double*, const double*, int, int, const double*,
                                      const double*, int, int, int)>;
 
@@ -119,12 +104,14 @@ void register_transform(const std::string& name, int M, int N, int J, const Driv
                                  [=](benchmark::State& s) { run_driver(s, plain, M, N, J, flag); });
     benchmark::RegisterBenchmark((name + "/plugin" + suffix).c_str(),
                                  [=](benchmark::State& s) {
-                                   run_plugin(s, std::string(PLUGIN_DIR) + "/" + name + ".so", M, N, J, flag);
+                                   time_wavelet_plugin(s, std::string(PLUGIN_DIR) + "/" + name + ".so",
+                                                       M, N, J, flag);
                                  });
     benchmark::RegisterBenchmark((name + "/plugin_plain" + suffix).c_str(),
                                  [=](benchmark::State& s) {
-                                   run_plugin(s, std::string(PLUGIN_DIR) + "/" + name + "_reference.so",
-                                              M, N, J, flag);
+                                   time_wavelet_plugin(
+                                       s, std::string(PLUGIN_DIR) + "/" + name + "_reference.so", M,
+                                       N, J, flag);
                                  });
   }
 }

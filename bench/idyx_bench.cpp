@@ -49,18 +49,9 @@ void run_driver(benchmark::State& state, LevelFn level, int flag) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
 }
 
-// One call as a host makes it; the inputs exist before timing, the result is
-// created and released inside the timed call as a host's would be.
+// The plug-in at path on the data as a column.
 void run_plugin(benchmark::State& state, const std::string& path, int flag) {
-  const ownhost::Plugin& plugin = load_plugin(path);
-  const Data& d = data();
-  const auto x = ownhost::make_column(d.x);
-  const auto h0 = ownhost::make_row(d.h0);
-  const auto h1 = ownhost::make_row(d.h1);
-  const auto J = ownhost::make_scalar(kLevels);
-  const auto f = ownhost::make_scalar(flag);
-  const std::vector<const mxArray*> inputs{x.get(), h0.get(), h1.get(), J.get(), f.get()};
-  time_plugin_calls(state, plugin, inputs, static_cast<std::int64_t>(d.x.size() * sizeof(double)));
+  time_wavelet_plugin(state, path, data().x.size(), 1, kLevels, flag);
 }
 
 }  // namespace

@@ -49,15 +49,7 @@ void run_driver(benchmark::State& state, DriverFn driver, int side, int flag) {
 }
 
 void run_plugin(benchmark::State& state, const std::string& path, int side, int flag) {
-  const ownhost::Plugin& plugin = load_plugin(path);
-  const Data& d = data();
-  const auto image = ownhost::make_real(side, side, d.x);
-  const auto h0 = ownhost::make_row(d.h0);
-  const auto h1 = ownhost::make_row(d.h1);
-  const auto J = ownhost::make_scalar(kLevels);
-  const auto f = ownhost::make_scalar(flag);
-  const std::vector<const mxArray*> inputs{image.get(), h0.get(), h1.get(), J.get(), f.get()};
-  time_plugin_calls(state, plugin, inputs, static_cast<std::int64_t>(d.x.size() * sizeof(double)));
+  time_wavelet_plugin(state, path, side, side, kLevels, flag);
 }
 
 void register_transform(const std::string& name, DriverFn fast, DriverFn plain, int side) {

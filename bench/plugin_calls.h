@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,5 +22,11 @@ const ownhost::Plugin& load_plugin(const std::string& path);
 // message if it fails. Each call counts bytes_per_call bytes processed.
 void time_plugin_calls(benchmark::State& state, const ownhost::Plugin& plugin,
                        const std::vector<const mxArray*>& inputs, std::int64_t bytes_per_call);
+
+// time_plugin_calls for a wavelet plug-in on the benchmark data as an
+// M × N matrix, with the data's filters, J levels and the flag; every call
+// counts the data's bytes.
+void time_wavelet_plugin(benchmark::State& state, const std::string& path, std::size_t M,
+                         std::size_t N, int J, int flag);
 
 }  // namespace bench
