@@ -393,33 +393,10 @@ TOOLBOX_INLINE_BODY void strip_level(const Strip& s, const StripSource& from, co
 using StripFn = void (*)(const Strip&, const StripSource&, const RowLayout&, const double*,
                          const double*, int, const Slots&);
 
-void strip_fallback(const Strip& s, const StripSource& from, const RowLayout& lay,
-                    const double* h0, const double* h1, int flag, const Slots& slots) {
-  strip_level(s, from, lay, h0, h1, flag, slots);
-}
-
-#if TOOLBOX_X86_DISPATCH
-TOOLBOX_TARGET_AVX2 void strip_avx2(const Strip& s, const StripSource& from, const RowLayout& lay,
-                                    const double* h0, const double* h1, int flag,
-                                    const Slots& slots) {
-  strip_level(s, from, lay, h0, h1, flag, slots);
-}
-
-TOOLBOX_TARGET_AVX512 void strip_avx512(const Strip& s, const StripSource& from,
-                                        const RowLayout& lay, const double* h0, const double* h1,
-                                        int flag, const Slots& slots) {
-  strip_level(s, from, lay, h0, h1, flag, slots);
-}
-#endif
-
-StripFn strip_for(simd::Target target) {
-#if TOOLBOX_X86_DISPATCH
-  if (target == simd::Target::kAvx512) return strip_avx512;
-  if (target == simd::Target::kAvx2) return strip_avx2;
-#endif
-  (void)target;
-  return strip_fallback;
-}
+TOOLBOX_PER_TARGET(strip, strip_level,
+                   (const Strip& s, const StripSource& from, const RowLayout& lay, const double* h0,
+                    const double* h1, int flag, const Slots& slots),
+                   (s, from, lay, h0, h1, flag, slots))
 
 // ---- The level ----------------------------------------------------------------
 

@@ -228,33 +228,10 @@ TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const doubl
 using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,
                             const double*, int64_t);
 
-void interior_fallback(double* out, const double* a, const double* d, int64_t pairs,
-                       const double* h0, const double* h1, int64_t L) {
-  interior_body(out, a, d, pairs, h0, h1, L);
-}
-
-#if TOOLBOX_X86_DISPATCH
-TOOLBOX_TARGET_AVX2 void interior_avx2(double* out, const double* a, const double* d,
-                                       int64_t pairs, const double* h0, const double* h1,
-                                       int64_t L) {
-  interior_body(out, a, d, pairs, h0, h1, L);
-}
-
-TOOLBOX_TARGET_AVX512 void interior_avx512(double* out, const double* a, const double* d,
-                                           int64_t pairs, const double* h0, const double* h1,
-                                           int64_t L) {
-  interior_body(out, a, d, pairs, h0, h1, L);
-}
-#endif
-
-InteriorFn interior_for(simd::Target target) {
-  if (!simd::supported(target)) target = simd::Target::kFallback;
-#if TOOLBOX_X86_DISPATCH
-  if (target == simd::Target::kAvx512) return interior_avx512;
-  if (target == simd::Target::kAvx2) return interior_avx2;
-#endif
-  return interior_fallback;
-}
+TOOLBOX_PER_TARGET(interior, interior_body,
+                   (double* out, const double* a, const double* d, int64_t pairs, const double* h0,
+                    const double* h1, int64_t L),
+                   (out, a, d, pairs, h0, h1, L))
 
 // Adds the entries of j in [from, to) into the outputs they fold onto.
 void fold_entries(double* y, const adjoint::SpreadGeometry& g, const double* a, const double* d,

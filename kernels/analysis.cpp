@@ -105,32 +105,10 @@ TOOLBOX_INLINE_BODY void interior_body(double* lo, double* hi, const double* win
 using InteriorFn = void (*)(double*, double*, const double*, int64_t, const double*, const double*,
                             int64_t);
 
-void interior_fallback(double* lo, double* hi, const double* window, int64_t count,
-                       const double* h0, const double* h1, int64_t L) {
-  interior_body(lo, hi, window, count, h0, h1, L);
-}
-
-#if TOOLBOX_X86_DISPATCH
-TOOLBOX_TARGET_AVX2 void interior_avx2(double* lo, double* hi, const double* window, int64_t count,
-                                       const double* h0, const double* h1, int64_t L) {
-  interior_body(lo, hi, window, count, h0, h1, L);
-}
-
-TOOLBOX_TARGET_AVX512 void interior_avx512(double* lo, double* hi, const double* window,
-                                           int64_t count, const double* h0, const double* h1,
-                                           int64_t L) {
-  interior_body(lo, hi, window, count, h0, h1, L);
-}
-#endif
-
-InteriorFn interior_for(simd::Target target) {
-#if TOOLBOX_X86_DISPATCH
-  if (target == simd::Target::kAvx512) return interior_avx512;
-  if (target == simd::Target::kAvx2) return interior_avx2;
-#endif
-  (void)target;
-  return interior_fallback;
-}
+TOOLBOX_PER_TARGET(interior, interior_body,
+                   (double* lo, double* hi, const double* window, int64_t count, const double* h0,
+                    const double* h1, int64_t L),
+                   (lo, hi, window, count, h0, h1, L))
 
 // Output i by the literal per-term loop, for windows that leave the signal.
 void boundary_output(double* output, const double* input, int64_t n, int64_t h, const double* h0,

@@ -194,60 +194,16 @@ TOOLBOX_INLINE_BODY void transposed_body(double* y, const double* A, const doubl
     transposed_block(y, A, x, gamma, M, N, K, r0, std::min<int64_t>(kRowBlock, M - r0));
 }
 
-using ProductFn = void (*)(double*, const double*, const double*, const double*, int, int, int);
-
 // The fallback keeps to two lanes: the baseline's registers (SSE2, NEON) hold
 // two doubles.
-void plain_fallback(double* y, const double* A, const double* x, const double* gamma, int M,
-                    int N, int K) {
-  plain_body<2>(y, A, x, gamma, M, N, K);
-}
-void transposed_fallback(double* y, const double* A, const double* x, const double* gamma, int M,
-                         int N, int K) {
-  transposed_body(y, A, x, gamma, M, N, K);
-}
-
-#if TOOLBOX_X86_DISPATCH
-TOOLBOX_TARGET_AVX2 void plain_avx2(double* y, const double* A, const double* x,
-                                    const double* gamma, int M, int N, int K) {
-  plain_body<4>(y, A, x, gamma, M, N, K);
-}
-TOOLBOX_TARGET_AVX2 void transposed_avx2(double* y, const double* A, const double* x,
-                                         const double* gamma, int M, int N, int K) {
-  transposed_body(y, A, x, gamma, M, N, K);
-}
-
-TOOLBOX_TARGET_AVX512 void plain_avx512(double* y, const double* A, const double* x,
-                                        const double* gamma, int M, int N, int K) {
-  plain_body<8>(y, A, x, gamma, M, N, K);
-}
-TOOLBOX_TARGET_AVX512 void transposed_avx512(double* y, const double* A, const double* x,
-                                             const double* gamma, int M, int N, int K) {
-  transposed_body(y, A, x, gamma, M, N, K);
-}
-#endif
-
-ProductFn plain_for(simd::Target target) {
-#if TOOLBOX_X86_DISPATCH
-  if (target == simd::Target::kAvx512) return plain_avx512;
-  if (target == simd::Target::kAvx2) return plain_avx2;
-#endif
-  (void)target;
-  return plain_fallback;
-}
-
-ProductFn transposed_for(simd::Target target) {
-#if TOOLBOX_X86_DISPATCH
-  if (target == simd::Target::kAvx512) return transposed_avx512;
-  if (target == simd::Target::kAvx2) return transposed_avx2;
-#endif
-  (void)target;
-  return transposed_fallback;
-}
-
-simd::Target runnable(simd::Target target) {
-  return simd::supported(target) ? target : simd::Target::kFallback;
-}
+TOOLBOX_PER_TARGET_LANES(plain, plain_body,
+                         (double* y, const double* A, const double* x, const double* gamma, int M,
+                          int N, int K),
+                         (y, A, x, gamma, M, N, K))
+TOOLBOX_PER_TARGET(transposed, transposed_body,
+                   (double* y, const double* A, const double* x, const double* gamma, int M, int N,
+                    int K),
+                   (y, A, x, gamma, M, N, K))
 
 }  // namespace
 
@@ -263,11 +219,11 @@ void restricted_transposed_product(double* y, const double* A, const double* x,
 
 void restricted_product_for_target(simd::Target target, double* y, const double* A,
                                    const double* x, const double* gamma, int M, int N, int K) {
-  plain_for(runnable(target))(y, A, x, gamma, M, N, K);
+  plain_for(target)(y, A, x, gamma, M, N, K);
 }
 
 void restricted_transposed_product_for_target(simd::Target target, double* y, const double* A,
                                               const double* x, const double* gamma, int M, int N,
                                               int K) {
-  transposed_for(runnable(target))(y, A, x, gamma, M, N, K);
+  transposed_for(target)(y, A, x, gamma, M, N, K);
 }

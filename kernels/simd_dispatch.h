@@ -58,3 +58,40 @@ const char* name(Target target);
 // The output and input of a kernel never overlap; saying so spares the
 // compiler run-time overlap checks.
 #define TOOLBOX_RESTRICT __restrict
+
+// Compiles one inline loop body once per target and defines the chooser:
+//   TOOLBOX_PER_TARGET(interior, interior_body, (double* out, int64_t n), (out, n))
+// defines interior_fallback, on x86 also interior_avx2 and interior_avx512,
+// each calling interior_body(out, n) so that each gets its own copy built
+// with its target's instructions, and interior_for(simd::Target), which
+// returns the wrapper for a target, the fallback when this processor does
+// not run the target. Elsewhere only the fallback exists.
+#define TOOLBOX_PER_TARGET(name, body, params, args) \
+  TOOLBOX_PER_TARGET_IMPL_(name, body, body, body, params, args)
+
+// The same for a body that takes the number of doubles in its target's
+// registers as its template argument: body<2> (SSE2, NEON), body<4> (AVX2),
+// body<8> (AVX-512).
+#define TOOLBOX_PER_TARGET_LANES(name, body, params, args) \
+  TOOLBOX_PER_TARGET_IMPL_(name, body<2>, body<4>, body<8>, params, args)
+
+#define TOOLBOX_PER_TARGET_IMPL_(name, fallback_body, avx2_body, avx512_body, params, args) \
+  void name##_fallback params { fallback_body args; }                                     \
+  TOOLBOX_PER_TARGET_WIDE_(name, avx2_body, avx512_body, params, args)                    \
+  decltype(&name##_fallback) name##_for(simd::Target target) {                             \
+    if (!simd::supported(target)) target = simd::Target::kFallback;                        \
+    TOOLBOX_PER_TARGET_PICK_(name, target)                                                 \
+    return name##_fallback;                                                                \
+  }
+
+#if TOOLBOX_X86_DISPATCH
+#define TOOLBOX_PER_TARGET_WIDE_(name, avx2_body, avx512_body, params, args) \
+  TOOLBOX_TARGET_AVX2 void name##_avx2 params { avx2_body args; }           \
+  TOOLBOX_TARGET_AVX512 void name##_avx512 params { avx512_body args; }
+#define TOOLBOX_PER_TARGET_PICK_(name, target)                 \
+  if (target == simd::Target::kAvx512) return name##_avx512; \
+  if (target == simd::Target::kAvx2) return name##_avx2;
+#else
+#define TOOLBOX_PER_TARGET_WIDE_(name, avx2_body, avx512_body, params, args)
+#define TOOLBOX_PER_TARGET_PICK_(name, target)
+#endif

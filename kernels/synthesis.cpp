@@ -197,33 +197,10 @@ TOOLBOX_INLINE_BODY void interior_body(double* output, const double* a, const do
 using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,
                             const double*, int64_t, const ParityTaps*);
 
-void interior_fallback(double* output, const double* a, const double* d, int64_t count,
-                       const double* h0, const double* h1, int64_t L, const ParityTaps* taps) {
-  interior_body(output, a, d, count, h0, h1, L, taps);
-}
-
-#if TOOLBOX_X86_DISPATCH
-TOOLBOX_TARGET_AVX2 void interior_avx2(double* output, const double* a, const double* d,
-                                       int64_t count, const double* h0, const double* h1,
-                                       int64_t L, const ParityTaps* taps) {
-  interior_body(output, a, d, count, h0, h1, L, taps);
-}
-
-TOOLBOX_TARGET_AVX512 void interior_avx512(double* output, const double* a, const double* d,
-                                           int64_t count, const double* h0, const double* h1,
-                                           int64_t L, const ParityTaps* taps) {
-  interior_body(output, a, d, count, h0, h1, L, taps);
-}
-#endif
-
-InteriorFn interior_for(simd::Target target) {
-  if (!simd::supported(target)) target = simd::Target::kFallback;
-#if TOOLBOX_X86_DISPATCH
-  if (target == simd::Target::kAvx512) return interior_avx512;
-  if (target == simd::Target::kAvx2) return interior_avx2;
-#endif
-  return interior_fallback;
-}
+TOOLBOX_PER_TARGET(interior, interior_body,
+                   (double* output, const double* a, const double* d, int64_t count,
+                    const double* h0, const double* h1, int64_t L, const ParityTaps* taps),
+                   (output, a, d, count, h0, h1, L, taps))
 
 // a and d are the two halves of the input, wherever they lie.
 void synthesis_level(InteriorFn interior, double* output, const double* a, const double* d, int n,

@@ -245,32 +245,10 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
 using StripFn = void (*)(const Strip&, const Geometry&, const double*, const double*, int64_t,
                          int, const Slots&);
 
-void strip_fallback(const Strip& s, const Geometry& g, const double* h0, const double* h1,
-                    int64_t L, int flag, const Slots& slots) {
-  strip_body(s, g, h0, h1, L, flag, slots);
-}
-
-#if TOOLBOX_X86_DISPATCH
-TOOLBOX_TARGET_AVX2 void strip_avx2(const Strip& s, const Geometry& g, const double* h0,
-                                    const double* h1, int64_t L, int flag, const Slots& slots) {
-  strip_body(s, g, h0, h1, L, flag, slots);
-}
-
-TOOLBOX_TARGET_AVX512 void strip_avx512(const Strip& s, const Geometry& g, const double* h0,
-                                        const double* h1, int64_t L, int flag,
-                                        const Slots& slots) {
-  strip_body(s, g, h0, h1, L, flag, slots);
-}
-#endif
-
-StripFn strip_for(simd::Target target) {
-  if (!simd::supported(target)) target = simd::Target::kFallback;
-#if TOOLBOX_X86_DISPATCH
-  if (target == simd::Target::kAvx512) return strip_avx512;
-  if (target == simd::Target::kAvx2) return strip_avx2;
-#endif
-  return strip_fallback;
-}
+TOOLBOX_PER_TARGET(strip, strip_body,
+                   (const Strip& s, const Geometry& g, const double* h0, const double* h1,
+                    int64_t L, int flag, const Slots& slots),
+                   (s, g, h0, h1, L, flag, slots))
 
 void synthesis_rows(StripFn body, double* block, int64_t stride, int m, int n, const double* h0,
                     const double* h1, int L, int flag, double* work1, double* work2,
