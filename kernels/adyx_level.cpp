@@ -28,6 +28,7 @@
 #include "../host/mex_api.h"
 #include "adjoint_spread.h"
 #include "extension.h"
+#include "fixed_length.h"
 #include "simd_dispatch.h"
 
 namespace adyx_level {
@@ -193,25 +194,10 @@ TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double
 TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const double* d,
                                        int64_t pairs, const double* h0, const double* h1,
                                        int64_t L) {
-  switch (L) {
-    case 1: return short_filter_pairs<1>(out, a, d, pairs, h0, h1);
-    case 2: return short_filter_pairs<2>(out, a, d, pairs, h0, h1);
-    case 3: return short_filter_pairs<3>(out, a, d, pairs, h0, h1);
-    case 4: return short_filter_pairs<4>(out, a, d, pairs, h0, h1);
-    case 5: return short_filter_pairs<5>(out, a, d, pairs, h0, h1);
-    case 6: return short_filter_pairs<6>(out, a, d, pairs, h0, h1);
-    case 7: return short_filter_pairs<7>(out, a, d, pairs, h0, h1);
-    case 8: return short_filter_pairs<8>(out, a, d, pairs, h0, h1);
-    case 9: return short_filter_pairs<9>(out, a, d, pairs, h0, h1);
-    case 10: return short_filter_pairs<10>(out, a, d, pairs, h0, h1);
-    case 11: return short_filter_pairs<11>(out, a, d, pairs, h0, h1);
-    case 12: return short_filter_pairs<12>(out, a, d, pairs, h0, h1);
-    case 13: return short_filter_pairs<13>(out, a, d, pairs, h0, h1);
-    case 14: return short_filter_pairs<14>(out, a, d, pairs, h0, h1);
-    case 15: return short_filter_pairs<15>(out, a, d, pairs, h0, h1);
-    case 16: return short_filter_pairs<16>(out, a, d, pairs, h0, h1);
-    default: break;
-  }
+  const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
+    short_filter_pairs<decltype(length)::value>(out, a, d, pairs, h0, h1);
+  };
+  if (fixed_length::dispatch<16>(L, short_filter)) return;
   double even[kPairBlock], odd[kPairBlock];
   for (int64_t b = 0; b < pairs; b += kPairBlock) {
     const int64_t nb = std::min(kPairBlock, pairs - b);

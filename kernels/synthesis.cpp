@@ -24,6 +24,7 @@
 
 #include "coefficient_fold.h"
 #include "dyx_level.h"
+#include "fixed_length.h"
 #include "simd_dispatch.h"
 #include "synthesis_taps.h"
 
@@ -160,25 +161,10 @@ TOOLBOX_INLINE_BODY void short_filter_body(double* TOOLBOX_RESTRICT output,
 TOOLBOX_INLINE_BODY void interior_body(double* output, const double* a, const double* d,
                                        int64_t count, const double* h0, const double* h1,
                                        int64_t L, const ParityTaps* taps) {
-  switch (L) {
-    case 1: return short_filter_body<1>(output, a, d, count, h0, h1);
-    case 2: return short_filter_body<2>(output, a, d, count, h0, h1);
-    case 3: return short_filter_body<3>(output, a, d, count, h0, h1);
-    case 4: return short_filter_body<4>(output, a, d, count, h0, h1);
-    case 5: return short_filter_body<5>(output, a, d, count, h0, h1);
-    case 6: return short_filter_body<6>(output, a, d, count, h0, h1);
-    case 7: return short_filter_body<7>(output, a, d, count, h0, h1);
-    case 8: return short_filter_body<8>(output, a, d, count, h0, h1);
-    case 9: return short_filter_body<9>(output, a, d, count, h0, h1);
-    case 10: return short_filter_body<10>(output, a, d, count, h0, h1);
-    case 11: return short_filter_body<11>(output, a, d, count, h0, h1);
-    case 12: return short_filter_body<12>(output, a, d, count, h0, h1);
-    case 13: return short_filter_body<13>(output, a, d, count, h0, h1);
-    case 14: return short_filter_body<14>(output, a, d, count, h0, h1);
-    case 15: return short_filter_body<15>(output, a, d, count, h0, h1);
-    case 16: return short_filter_body<16>(output, a, d, count, h0, h1);
-    default: break;
-  }
+  const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
+    short_filter_body<decltype(length)::value>(output, a, d, count, h0, h1);
+  };
+  if (fixed_length::dispatch<16>(L, short_filter)) return;
   // Longer filters: each parity over a block of outputs in groups of taps,
   // the running sums kept in the block, then interleaved into the output.
   double even[kOutputBlock], odd[kOutputBlock];
