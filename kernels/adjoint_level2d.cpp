@@ -34,6 +34,7 @@
 
 #include "adjoint_spread.h"
 #include "adyx_level.h"
+#include "fixed_length.h"
 #include "simd_dispatch.h"
 
 namespace {
@@ -339,25 +340,11 @@ TOOLBOX_INLINE_BODY void long_filter_sweep(const Strip& s, const StripSource& fr
 TOOLBOX_INLINE_BODY void interior_sweep(const Strip& s, const StripSource& from,
                                         const CopyPlan& plan, const RowLayout& lay,
                                         const double* h0, const double* h1) {
-  switch (lay.g.taps) {
-    case 1: return short_filter_sweep<1>(s, from, plan, lay, h0, h1);
-    case 2: return short_filter_sweep<2>(s, from, plan, lay, h0, h1);
-    case 3: return short_filter_sweep<3>(s, from, plan, lay, h0, h1);
-    case 4: return short_filter_sweep<4>(s, from, plan, lay, h0, h1);
-    case 5: return short_filter_sweep<5>(s, from, plan, lay, h0, h1);
-    case 6: return short_filter_sweep<6>(s, from, plan, lay, h0, h1);
-    case 7: return short_filter_sweep<7>(s, from, plan, lay, h0, h1);
-    case 8: return short_filter_sweep<8>(s, from, plan, lay, h0, h1);
-    case 9: return short_filter_sweep<9>(s, from, plan, lay, h0, h1);
-    case 10: return short_filter_sweep<10>(s, from, plan, lay, h0, h1);
-    case 11: return short_filter_sweep<11>(s, from, plan, lay, h0, h1);
-    case 12: return short_filter_sweep<12>(s, from, plan, lay, h0, h1);
-    case 13: return short_filter_sweep<13>(s, from, plan, lay, h0, h1);
-    case 14: return short_filter_sweep<14>(s, from, plan, lay, h0, h1);
-    case 15: return short_filter_sweep<15>(s, from, plan, lay, h0, h1);
-    case 16: return short_filter_sweep<16>(s, from, plan, lay, h0, h1);
-    default: return long_filter_sweep(s, from, plan, lay, h0, h1);
-  }
+  const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
+    short_filter_sweep<decltype(length)::value>(s, from, plan, lay, h0, h1);
+  };
+  if (fixed_length::dispatch<16>(lay.g.taps, short_filter)) return;
+  long_filter_sweep(s, from, plan, lay, h0, h1);
 }
 
 // ---- One strip of rows --------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include "coefficient_fold.h"
 #include "row_pass.h"
+#include "fixed_length.h"
 #include "simd_dispatch.h"
 #include "strip_columns.h"
 #include "synthesis_taps.h"
@@ -201,27 +202,12 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even,
 // Both parities of pair u for every row of the strip into even and odd.
 TOOLBOX_INLINE_BODY void pair_sums(double* even, double* odd, const Strip& s, const Geometry& g,
                                    const double* h0, const double* h1, int64_t L, int64_t u) {
-  switch (L) {
-    case 1: return short_filter_pair<1>(even, odd, s, g, h0, h1, u);
-    case 2: return short_filter_pair<2>(even, odd, s, g, h0, h1, u);
-    case 3: return short_filter_pair<3>(even, odd, s, g, h0, h1, u);
-    case 4: return short_filter_pair<4>(even, odd, s, g, h0, h1, u);
-    case 5: return short_filter_pair<5>(even, odd, s, g, h0, h1, u);
-    case 6: return short_filter_pair<6>(even, odd, s, g, h0, h1, u);
-    case 7: return short_filter_pair<7>(even, odd, s, g, h0, h1, u);
-    case 8: return short_filter_pair<8>(even, odd, s, g, h0, h1, u);
-    case 9: return short_filter_pair<9>(even, odd, s, g, h0, h1, u);
-    case 10: return short_filter_pair<10>(even, odd, s, g, h0, h1, u);
-    case 11: return short_filter_pair<11>(even, odd, s, g, h0, h1, u);
-    case 12: return short_filter_pair<12>(even, odd, s, g, h0, h1, u);
-    case 13: return short_filter_pair<13>(even, odd, s, g, h0, h1, u);
-    case 14: return short_filter_pair<14>(even, odd, s, g, h0, h1, u);
-    case 15: return short_filter_pair<15>(even, odd, s, g, h0, h1, u);
-    case 16: return short_filter_pair<16>(even, odd, s, g, h0, h1, u);
-    default:
-      parity_sums(even, s, g, h0, h1, L, u, 0);
-      parity_sums(odd, s, g, h0, h1, L, u, 1);
-  }
+  const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
+    short_filter_pair<decltype(length)::value>(even, odd, s, g, h0, h1, u);
+  };
+  if (fixed_length::dispatch<16>(L, short_filter)) return;
+  parity_sums(even, s, g, h0, h1, L, u, 0);
+  parity_sums(odd, s, g, h0, h1, L, u, 1);
 }
 
 // Steps 1 and 2 for one strip. The interior sums build up in two spare slots
