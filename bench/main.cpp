@@ -24,11 +24,11 @@ int main(int argc, char** argv) {
   bench::register_copy_benchmarks();
   bench::register_analysis_benchmarks();
   bench::register_dyx_benchmarks();
-  bench::register_noiselet_benchmarks();
-  bench::register_colmul_benchmarks();
   bench::register_synthesis_benchmarks();
   bench::register_idyx_benchmarks();
   bench::register_image_benchmarks();
+  bench::register_noiselet_benchmarks();
+  bench::register_colmul_benchmarks();
   bench::register_adjoint_benchmarks();
 
   benchmark::AddCustomContext("simd_target", simd::name(simd::best()));
