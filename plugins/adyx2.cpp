@@ -13,6 +13,7 @@
 #include "../kernels/adyx_level.h"
 #include "../kernels/simd_dispatch.h"
 #include "image_gateway.h"
+#include "image_scratch.h"
 #include "rows_reference.h"
 
 namespace {
@@ -72,24 +73,17 @@ namespace {
 void adj_multi_level2D(simd::Target target, double* y, const double* w, int M, int N,
                        const double* h0, const double* h1, int L, int J, int flag) {
   const std::ptrdiff_t rows = M;
-  if (J == 0) {
-    std::copy(w, w + rows * N, y);
-    return;
-  }
-  const int longest = std::max(M, N);
-  auto* scratch1 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
-  auto* scratch2 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
-  for (int j = J - 1; j >= 0; --j) {
-    const int m = M >> j, n = N >> j;
-    // The coarser levels have worked on the top-left m/2 × n/2 block only;
-    // the rest of this level's block is still w's.
-    const bool coarsest = j == J - 1;
-    adj_wavelet_level2D_for_target(target, y, w, rows, m, n, coarsest ? 0 : m / 2,
-                                   coarsest ? 0 : n / 2, h0, h1, L, flag, scratch1, scratch2,
-                                   longest);
-  }
-  mxFree(scratch1);
-  mxFree(scratch2);
+  with_image_scratch(y, w, M, N, J, [&](double* scratch1, double* scratch2, int longest) {
+    for (int j = J - 1; j >= 0; --j) {
+      const int m = M >> j, n = N >> j;
+      // The coarser levels have worked on the top-left m/2 × n/2 block only;
+      // the rest of this level's block is still w's.
+      const bool coarsest = j == J - 1;
+      adj_wavelet_level2D_for_target(target, y, w, rows, m, n, coarsest ? 0 : m / 2,
+                                     coarsest ? 0 : n / 2, h0, h1, L, flag, scratch1, scratch2,
+                                     longest);
+    }
+  });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "../kernels/simd_dispatch.h"
 #include "../kernels/strip_columns.h"
 #include "image_gateway.h"
+#include "image_scratch.h"
 #include "rows_reference.h"
 
 namespace {
@@ -36,35 +37,28 @@ constexpr WaveletGateway kGateway{
 void wavelet_multi_level2D_reference(double* y, const double* x, int M, int N, const double* h0,
                                      const double* h1, int L, int J, int flag) {
   const std::ptrdiff_t rows = M;
-  if (J == 0) {
-    std::copy(x, x + rows * N, y);
-    return;
-  }
-  const auto longest = static_cast<std::size_t>(std::max(M, N));
-  auto* scratch1 = static_cast<double*>(mxCalloc(longest, sizeof(double)));
-  auto* scratch2 = static_cast<double*>(mxCalloc(longest, sizeof(double)));
-  int m = M, n = N;
-  for (int j = 0; j < J; ++j) {
-    // Columns of the active block: contiguous, transformed where they lie.
-    for (std::ptrdiff_t c = 0; c < n; ++c) {
-      double* column = y + c * rows;
-      if (j == 0) {
-        wavelet_one_level_reference(column, x + c * rows, M, h0, h1, L, flag);
-      } else {
-        std::copy(column, column + m, scratch1);
-        wavelet_one_level_reference(column, scratch1, m, h0, h1, L, flag);
+  with_image_scratch(y, x, M, N, J, [&](double* scratch1, double* scratch2, int) {
+    int m = M, n = N;
+    for (int j = 0; j < J; ++j) {
+      // Columns of the active block: contiguous, transformed where they lie.
+      for (std::ptrdiff_t c = 0; c < n; ++c) {
+        double* column = y + c * rows;
+        if (j == 0) {
+          wavelet_one_level_reference(column, x + c * rows, M, h0, h1, L, flag);
+        } else {
+          std::copy(column, column + m, scratch1);
+          wavelet_one_level_reference(column, scratch1, m, h0, h1, L, flag);
+        }
       }
+      // Rows of the active block: M apart, gathered, transformed and scattered.
+      transform_rows_reference(y, rows, m, n, scratch1, scratch2,
+                               [=](double* out, const double* in, int count) {
+                                 wavelet_one_level_reference(out, in, count, h0, h1, L, flag);
+                               });
+      m >>= 1;
+      n >>= 1;
     }
-    // Rows of the active block: M apart, gathered, transformed and scattered.
-    transform_rows_reference(y, rows, m, n, scratch1, scratch2,
-                             [=](double* out, const double* in, int count) {
-                               wavelet_one_level_reference(out, in, count, h0, h1, L, flag);
-                             });
-    m >>= 1;
-    n >>= 1;
-  }
-  mxFree(scratch1);
-  mxFree(scratch2);
+  });
 }
 
 namespace {
@@ -82,50 +76,43 @@ namespace {
 void multi_level2D(simd::Target target, double* y, const double* x, int M, int N,
                    const double* h0, const double* h1, int L, int J, int flag) {
   const std::ptrdiff_t rows = M;
-  if (J == 0) {
-    std::copy(x, x + rows * N, y);
-    return;
-  }
-  const int longest = std::max(M, N);
-  auto* scratch1 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
-  auto* scratch2 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
-  auto column = [y, rows](std::ptrdiff_t c) { return y + c * rows; };
-  int m = M, n = N;
-  for (int j = 0; j < J; ++j) {
-    auto place = [n, L](std::ptrdiff_t c) { return wavelet_rows_input_column(c, n, L); };
-    if (j == 0) {
-      for (std::ptrdiff_t c = 0; c < n; ++c)
-        wavelet_one_level_for_target(target, column(place(c)), x + c * rows, M, h0, h1, L, flag);
-    } else {
-      // m ≤ M/2 and n ≤ N/2 here, so one bit per column fits behind a column
-      // in scratch 2.
-      auto* done = reinterpret_cast<unsigned char*>(scratch2 + m);
-      strip::clear_done(done, n);
-      for (std::ptrdiff_t first = 0; first < n; ++first) {
-        if (strip::is_done(done, first)) continue;
-        strip::mark_done(done, first);
-        double* input = scratch1;
-        double* next = scratch2;
-        std::copy(column(first), column(first) + m, input);
-        for (std::ptrdiff_t c = first;;) {
-          const std::ptrdiff_t to = place(c);
-          if (to != first) {
-            std::copy(column(to), column(to) + m, next);
-            strip::mark_done(done, to);
+  with_image_scratch(y, x, M, N, J, [&](double* scratch1, double* scratch2, int longest) {
+    auto column = [y, rows](std::ptrdiff_t c) { return y + c * rows; };
+    int m = M, n = N;
+    for (int j = 0; j < J; ++j) {
+      auto place = [n, L](std::ptrdiff_t c) { return wavelet_rows_input_column(c, n, L); };
+      if (j == 0) {
+        for (std::ptrdiff_t c = 0; c < n; ++c)
+          wavelet_one_level_for_target(target, column(place(c)), x + c * rows, M, h0, h1, L, flag);
+      } else {
+        // m ≤ M/2 and n ≤ N/2 here, so one bit per column fits behind a column
+        // in scratch 2.
+        auto* done = reinterpret_cast<unsigned char*>(scratch2 + m);
+        strip::clear_done(done, n);
+        for (std::ptrdiff_t first = 0; first < n; ++first) {
+          if (strip::is_done(done, first)) continue;
+          strip::mark_done(done, first);
+          double* input = scratch1;
+          double* next = scratch2;
+          std::copy(column(first), column(first) + m, input);
+          for (std::ptrdiff_t c = first;;) {
+            const std::ptrdiff_t to = place(c);
+            if (to != first) {
+              std::copy(column(to), column(to) + m, next);
+              strip::mark_done(done, to);
+            }
+            wavelet_one_level_for_target(target, column(to), input, m, h0, h1, L, flag);
+            if (to == first) break;
+            std::swap(input, next);
+            c = to;
           }
-          wavelet_one_level_for_target(target, column(to), input, m, h0, h1, L, flag);
-          if (to == first) break;
-          std::swap(input, next);
-          c = to;
         }
       }
+      wavelet_rows_for_target(target, y, rows, m, n, h0, h1, L, flag, scratch1, scratch2, longest);
+      m >>= 1;
+      n >>= 1;
     }
-    wavelet_rows_for_target(target, y, rows, m, n, h0, h1, L, flag, scratch1, scratch2, longest);
-    m >>= 1;
-    n >>= 1;
-  }
-  mxFree(scratch1);
-  mxFree(scratch2);
+  });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "../kernels/simd_dispatch.h"
 #include "../kernels/strip_columns.h"
 #include "image_gateway.h"
+#include "image_scratch.h"
 #include "rows_reference.h"
 
 namespace {
@@ -37,41 +38,34 @@ void inv_wavelet_multi_level2D_reference(double* y, const double* w, int M, int 
                                          const double* h0, const double* h1, int L, int J,
                                          int flag) {
   const std::ptrdiff_t rows = M;
-  if (J == 0) {
-    std::copy(w, w + rows * N, y);
-    return;
-  }
-  const auto longest = static_cast<std::size_t>(std::max(M, N));
-  auto* scratch1 = static_cast<double*>(mxCalloc(longest, sizeof(double)));
-  auto* scratch2 = static_cast<double*>(mxCalloc(longest, sizeof(double)));
-  int m = M >> J, n = N >> J;  // size of the coarsest approximation
-  for (int e = J - 1; e >= 0; --e) {
-    m <<= 1;
-    n <<= 1;
-    const std::ptrdiff_t half_m = m / 2, half_n = n / 2;
-    // Columns of the active block: the coarsest level reads them from w; later
-    // levels assemble each one from the rebuilt approximation in y (left half
-    // of the block) or the details in w (right half), above the details in w.
-    for (std::ptrdiff_t c = 0; c < n; ++c) {
-      double* column = y + c * rows;
-      const double* coefficients = w + c * rows;
-      if (e == J - 1) {
-        inv_wavelet_one_level_reference(column, coefficients, m, h0, h1, L, flag);
-      } else {
-        const double* top = c < half_n ? column : coefficients;
-        std::copy(top, top + half_m, scratch1);
-        std::copy(coefficients + half_m, coefficients + m, scratch1 + half_m);
-        inv_wavelet_one_level_reference(column, scratch1, m, h0, h1, L, flag);
+  with_image_scratch(y, w, M, N, J, [&](double* scratch1, double* scratch2, int) {
+    int m = M >> J, n = N >> J;  // size of the coarsest approximation
+    for (int e = J - 1; e >= 0; --e) {
+      m <<= 1;
+      n <<= 1;
+      const std::ptrdiff_t half_m = m / 2, half_n = n / 2;
+      // Columns of the active block: the coarsest level reads them from w; later
+      // levels assemble each one from the rebuilt approximation in y (left half
+      // of the block) or the details in w (right half), above the details in w.
+      for (std::ptrdiff_t c = 0; c < n; ++c) {
+        double* column = y + c * rows;
+        const double* coefficients = w + c * rows;
+        if (e == J - 1) {
+          inv_wavelet_one_level_reference(column, coefficients, m, h0, h1, L, flag);
+        } else {
+          const double* top = c < half_n ? column : coefficients;
+          std::copy(top, top + half_m, scratch1);
+          std::copy(coefficients + half_m, coefficients + m, scratch1 + half_m);
+          inv_wavelet_one_level_reference(column, scratch1, m, h0, h1, L, flag);
+        }
       }
+      // Rows of the active block: M apart, gathered, synthesised and scattered.
+      transform_rows_reference(y, rows, m, n, scratch1, scratch2,
+                               [=](double* out, const double* in, int count) {
+                                 inv_wavelet_one_level_reference(out, in, count, h0, h1, L, flag);
+                               });
     }
-    // Rows of the active block: M apart, gathered, synthesised and scattered.
-    transform_rows_reference(y, rows, m, n, scratch1, scratch2,
-                             [=](double* out, const double* in, int count) {
-                               inv_wavelet_one_level_reference(out, in, count, h0, h1, L, flag);
-                             });
-  }
-  mxFree(scratch1);
-  mxFree(scratch2);
+  });
 }
 
 namespace {
@@ -89,69 +83,62 @@ namespace {
 void inv_multi_level2D(simd::Target target, double* y, const double* w, int M, int N,
                        const double* h0, const double* h1, int L, int J, int flag) {
   const std::ptrdiff_t rows = M;
-  if (J == 0) {
-    std::copy(w, w + rows * N, y);
-    return;
-  }
-  const int longest = std::max(M, N);
-  auto* scratch1 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
-  auto* scratch2 = static_cast<double*>(mxCalloc(static_cast<std::size_t>(longest), sizeof(double)));
-  auto column = [y, rows](std::ptrdiff_t c) { return y + c * rows; };
-  int m = M >> J, n = N >> J;
-  for (int e = J - 1; e >= 0; --e) {
-    m <<= 1;
-    n <<= 1;
-    const std::ptrdiff_t half_m = m / 2, half_n = n / 2;
-    auto place = [n, L](std::ptrdiff_t c) { return inv_wavelet_rows_input_column(c, n, L); };
-    if (e == J - 1) {
-      for (std::ptrdiff_t c = 0; c < n; ++c)
-        inv_wavelet_one_level_for_target(target, column(place(c)), w + c * rows, m, h0, h1, L,
-                                         flag);
-    } else {
-      // Column c's approximation (top half) comes from y (c < n/2) or w, its
-      // details (bottom half) from w, each read where it lies. A top half in
-      // y is copied aside just before the column above it in the cycle
-      // overwrites it, the copies alternating between the two scratch
-      // buffers; one bit per column fits behind the copy in scratch 2.
-      double* spare = scratch1;
-      double* other = scratch2;
-      auto* done = reinterpret_cast<unsigned char*>(scratch2 + half_m);
-      auto set_aside = [&](std::ptrdiff_t c) -> const double* {
-        std::copy(column(c), column(c) + half_m, spare);
-        std::swap(spare, other);
-        return other;
-      };
-      strip::clear_done(done, n);
-      for (std::ptrdiff_t first = 0; first < n; ++first) {
-        if (strip::is_done(done, first)) continue;
-        strip::mark_done(done, first);
-        // The first column's top half stays in y until the cycle's last
-        // step, unless the column is its own place.
-        const double* top = first >= half_n ? w + first * rows
-                            : place(first) == first ? set_aside(first)
-                                                    : column(first);
-        for (std::ptrdiff_t c = first;;) {
-          const std::ptrdiff_t to = place(c);
-          const double* details = w + c * rows + half_m;
-          if (to == first) {
-            inv_wavelet_one_level_split_for_target(target, column(to), top, details, m, h0, h1,
-                                                   L, flag);
-            break;
+  with_image_scratch(y, w, M, N, J, [&](double* scratch1, double* scratch2, int longest) {
+    auto column = [y, rows](std::ptrdiff_t c) { return y + c * rows; };
+    int m = M >> J, n = N >> J;
+    for (int e = J - 1; e >= 0; --e) {
+      m <<= 1;
+      n <<= 1;
+      const std::ptrdiff_t half_m = m / 2, half_n = n / 2;
+      auto place = [n, L](std::ptrdiff_t c) { return inv_wavelet_rows_input_column(c, n, L); };
+      if (e == J - 1) {
+        for (std::ptrdiff_t c = 0; c < n; ++c)
+          inv_wavelet_one_level_for_target(target, column(place(c)), w + c * rows, m, h0, h1, L,
+                                           flag);
+      } else {
+        // Column c's approximation (top half) comes from y (c < n/2) or w, its
+        // details (bottom half) from w, each read where it lies. A top half in
+        // y is copied aside just before the column above it in the cycle
+        // overwrites it, the copies alternating between the two scratch
+        // buffers; one bit per column fits behind the copy in scratch 2.
+        double* spare = scratch1;
+        double* other = scratch2;
+        auto* done = reinterpret_cast<unsigned char*>(scratch2 + half_m);
+        auto set_aside = [&](std::ptrdiff_t c) -> const double* {
+          std::copy(column(c), column(c) + half_m, spare);
+          std::swap(spare, other);
+          return other;
+        };
+        strip::clear_done(done, n);
+        for (std::ptrdiff_t first = 0; first < n; ++first) {
+          if (strip::is_done(done, first)) continue;
+          strip::mark_done(done, first);
+          // The first column's top half stays in y until the cycle's last
+          // step, unless the column is its own place.
+          const double* top = first >= half_n ? w + first * rows
+                              : place(first) == first ? set_aside(first)
+                                                      : column(first);
+          for (std::ptrdiff_t c = first;;) {
+            const std::ptrdiff_t to = place(c);
+            const double* details = w + c * rows + half_m;
+            if (to == first) {
+              inv_wavelet_one_level_split_for_target(target, column(to), top, details, m, h0, h1,
+                                                     L, flag);
+              break;
+            }
+            strip::mark_done(done, to);
+            const double* next_top = to >= half_n ? w + to * rows : set_aside(to);
+            inv_wavelet_one_level_split_for_target(target, column(to), top, details, m, h0, h1, L,
+                                                   flag);
+            top = next_top;
+            c = to;
           }
-          strip::mark_done(done, to);
-          const double* next_top = to >= half_n ? w + to * rows : set_aside(to);
-          inv_wavelet_one_level_split_for_target(target, column(to), top, details, m, h0, h1, L,
-                                                 flag);
-          top = next_top;
-          c = to;
         }
       }
+      inv_wavelet_rows_for_target(target, y, rows, m, n, h0, h1, L, flag, scratch1, scratch2,
+                                  longest);
     }
-    inv_wavelet_rows_for_target(target, y, rows, m, n, h0, h1, L, flag, scratch1, scratch2,
-                                longest);
-  }
-  mxFree(scratch1);
-  mxFree(scratch2);
+  });
 }
 
 }  // namespace
