@@ -13,6 +13,7 @@ Peers come from Debian's packages, through Debian's own Python:
 
 Usage:
     /usr/bin/python3 bench/compare_peers.py [--build BUILD_DIR] [--repetitions N]
+                                            [--group "wavelet 2-D" ...]
 
 BUILD_DIR is a configured and built tree with the benchmarks on (default
 build); the script runs BUILD_DIR/bench/toolbox_bench.
@@ -379,6 +380,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build", help="build tree with toolbox_bench")
     parser.add_argument("--repetitions", type=int, default=7, help="rounds")
+    parser.add_argument("--group", action="append", choices=[g[0] for g in GROUPS],
+                        help="run only this group (repeatable; default: every group)")
     args = parser.parse_args()
     bench = os.path.join(args.build, "bench", "toolbox_bench")
     if not os.access(bench, os.X_OK):
@@ -392,6 +395,8 @@ def main():
     table = []
     context = {}
     for group, make_data, make_rows in GROUPS:
+        if args.group and group not in args.group:
+            continue
         data = make_data()
         rows = make_rows()
         copy_name = f"memcpy/bytes:{data['x'].nbytes}"

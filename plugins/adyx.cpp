@@ -10,6 +10,7 @@
 #include "../host/wavelet_frame.h"
 #include "../kernels/adyx_level_mod.h"
 #include "../kernels/simd_dispatch.h"
+#include "levels_in_turn.h"
 
 namespace {
 
@@ -43,29 +44,6 @@ void run_levels(OneLevel one_level, double* y, const double* w, int n, int J) {
     std::copy(scratch, scratch + len, y);
   }
   mxFree(scratch);
-}
-
-// The same levels without copies: the details of level j are still those of
-// w when the level runs, so each level reads them straight from w, and its
-// approximation from where the previous level wrote it (w itself for the
-// coarsest). The levels write into y and into the scratch by turns so that
-// the finest one writes y; the scratch holds at most n/2 values.
-template <class SplitLevel>
-void run_levels_in_turn(SplitLevel one_level, double* y, const double* w, int n, int J) {
-  if (J == 0) {
-    std::copy(w, w + n, y);
-    return;
-  }
-  double* scratch = nullptr;
-  if (J >= 2) scratch = static_cast<double*>(mxCalloc(static_cast<std::size_t>(n / 2), sizeof(double)));
-  const double* approximation = w;
-  for (int j = J - 1; j >= 0; --j) {
-    const int len = n >> j;
-    double* out = j % 2 == 0 ? y : scratch;
-    one_level(out, approximation, w + len / 2, len);
-    approximation = out;
-  }
-  if (scratch) mxFree(scratch);
 }
 
 }  // namespace

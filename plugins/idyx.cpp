@@ -8,6 +8,8 @@
 #include "../host/mex_api.h"
 #include "../host/wavelet_frame.h"
 #include "../kernels/dyx_level.h"
+#include "../kernels/simd_dispatch.h"
+#include "levels_in_turn.h"
 
 namespace {
 
@@ -29,11 +31,13 @@ constexpr WaveletGateway kGateway{
 
 }  // namespace
 
-// Runs J synthesis levels, coarsest first. Each level rebuilds, at the front of
-// y, the approximation that the next finer level combines with its detail band
-// of x. Zero levels leave the coefficients as they are.
-void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0,
-                             const double* h1, int L, int J, int flag) {
+// The straightforward driver: J synthesis levels, coarsest first. Each level
+// rebuilds, at the front of y, the approximation that the next finer level
+// combines with its detail band of x, both copied into a scratch of n
+// doubles. Zero levels leave the coefficients as they are. It is the plain
+// form that the fast driver must match bit for bit.
+void inv_wavelet_multi_level_reference(double* y, const double* x, int n, const double* h0,
+                                       const double* h1, int L, int J, int flag) {
   if (J == 0) {
     std::copy(x, x + n, y);
     return;
@@ -42,7 +46,7 @@ void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0
   int m = n >> J;  // length of the coarsest approximation
   for (int k = J - 1; k >= 0; --k) {
     m <<= 1;  // the length rebuilt at this step
-    inv_wavelet_one_level(y, k == J - 1 ? x : scratch, m, h0, h1, L, flag);
+    inv_wavelet_one_level_reference(y, k == J - 1 ? x : scratch, m, h0, h1, L, flag);
     if (k > 0) {
       std::copy(y, y + m, scratch);
       std::copy(x + m, x + 2 * static_cast<std::ptrdiff_t>(m), scratch + m);
@@ -51,8 +55,38 @@ void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0
   mxFree(scratch);
 }
 
+namespace {
+
+// The fast driver on the given target: the same levels without copies, each
+// reading its approximation where the coarser level wrote it and its details
+// straight from x.
+void inv_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
+                                const double* h0, const double* h1, int L, int J, int flag) {
+  run_levels_in_turn([&](double* out, const double* a, const double* d, int len) {
+    inv_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
+  }, y, x, n, J);
+}
+
+}  // namespace
+
+// J levels on the widest instruction set this processor runs.
+void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0,
+                             const double* h1, int L, int J, int flag) {
+  inv_multi_level_for_target(simd::best(), y, x, n, h0, h1, L, J, flag);
+}
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const WaveletCall c = check_wavelet_call(kGateway, nlhs, nrhs, prhs);
   plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(c.rows), 1, mxREAL);
+  // Test builds of the plug-in run the literal driver or the fast one on a
+  // fixed target, so that the tests can compare them through the host.
+#if defined(TOOLBOX_REFERENCE_DRIVER)
+  inv_wavelet_multi_level_reference(mxGetPr(plhs[0]), c.data, c.rows, c.h0, c.h1, c.L, c.J,
+                                    c.flag);
+#elif defined(TOOLBOX_DRIVER_TARGET)
+  inv_multi_level_for_target(simd::Target::TOOLBOX_DRIVER_TARGET, mxGetPr(plhs[0]), c.data, c.rows,
+                             c.h0, c.h1, c.L, c.J, c.flag);
+#else
   inv_wavelet_multi_level(mxGetPr(plhs[0]), c.data, c.rows, c.h0, c.h1, c.L, c.J, c.flag);
+#endif
 }
