@@ -10,6 +10,7 @@
 #include "../host/wavelet_frame.h"
 #include "../kernels/adyx_level_mod.h"
 #include "../kernels/simd_dispatch.h"
+#include "driver_gateway.h"
 #include "levels_in_turn.h"
 
 namespace {
@@ -46,15 +47,21 @@ void run_levels(OneLevel one_level, double* y, const double* w, int n, int J) {
   mxFree(scratch);
 }
 
+// The fast levels built for the given target.
+void adj_multi_level_for_target(simd::Target target, double* y, const double* w, int n,
+                                const double* h0, const double* h1, int L, int J, int flag) {
+  run_levels_in_turn([&](double* out, const double* a, const double* d, int len) {
+    level::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
+  }, y, w, n, J);
+}
+
 }  // namespace
 
 // J transposed levels by the fast level on the widest instruction set this
 // processor runs.
 void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0,
                              const double* h1, int L, int J, int flag) {
-  run_levels_in_turn([&](double* out, const double* a, const double* d, int len) {
-    level::adj_wavelet_one_level_split(out, a, d, len, h0, h1, L, flag);
-  }, y, w, n, J);
+  adj_multi_level_for_target(simd::best(), y, w, n, h0, h1, L, J, flag);
 }
 
 // The same levels by the literal loops and the literal driver: the plain form
@@ -66,31 +73,7 @@ void adj_wavelet_multi_level_reference(double* y, const double* w, int n, const 
   }, y, w, n, J);
 }
 
-namespace {
-
-// The fast levels built for the given target, for the test builds.
-[[maybe_unused]] void adj_multi_level_for_target(simd::Target target, double* y, const double* w,
-                                                 int n, const double* h0, const double* h1,
-                                                 int L, int J, int flag) {
-  run_levels_in_turn([&](double* out, const double* a, const double* d, int len) {
-    level::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
-  }, y, w, n, J);
-}
-
-}  // namespace
-
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  const WaveletCall c = check_wavelet_call(kGateway, nlhs, nrhs, prhs);
-  plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(c.rows), 1, mxREAL);
-  // Test builds of the plug-in run the literal levels or the fast ones on a
-  // fixed target, so that the tests can compare them through the host.
-#if defined(TOOLBOX_REFERENCE_DRIVER)
-  adj_wavelet_multi_level_reference(mxGetPr(plhs[0]), c.data, c.rows, c.h0, c.h1, c.L, c.J,
-                                    c.flag);
-#elif defined(TOOLBOX_DRIVER_TARGET)
-  adj_multi_level_for_target(simd::Target::TOOLBOX_DRIVER_TARGET, mxGetPr(plhs[0]), c.data, c.rows,
-                             c.h0, c.h1, c.L, c.J, c.flag);
-#else
-  adj_wavelet_multi_level(mxGetPr(plhs[0]), c.data, c.rows, c.h0, c.h1, c.L, c.J, c.flag);
-#endif
+  run_signal_gateway<adj_wavelet_multi_level_reference, adj_multi_level_for_target,
+                     adj_wavelet_multi_level>(kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -12,7 +12,7 @@
 #include "../kernels/adjoint_level2d.h"
 #include "../kernels/adyx_level.h"
 #include "../kernels/simd_dispatch.h"
-#include "image_gateway.h"
+#include "driver_gateway.h"
 #include "image_scratch.h"
 #include "rows_reference.h"
 
@@ -95,6 +95,6 @@ void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const d
 }
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_image_gateway<adj_wavelet_multi_level2D_reference, adj_multi_level2D,
-                    adj_wavelet_multi_level2D>(kGateway, nlhs, plhs, nrhs, prhs);
+  run_driver_gateway<adj_wavelet_multi_level2D_reference, adj_multi_level2D,
+                     adj_wavelet_multi_level2D>(kGateway, nlhs, plhs, nrhs, prhs);
 }

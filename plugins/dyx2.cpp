@@ -15,7 +15,7 @@
 #include "../kernels/row_pass.h"
 #include "../kernels/simd_dispatch.h"
 #include "../kernels/strip_columns.h"
-#include "image_gateway.h"
+#include "driver_gateway.h"
 #include "image_scratch.h"
 #include "rows_reference.h"
 
@@ -124,6 +124,6 @@ void wavelet_multi_level2D(double* y, const double* x, int M, int N, const doubl
 }
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_image_gateway<wavelet_multi_level2D_reference, multi_level2D,
-                    wavelet_multi_level2D>(kGateway, nlhs, plhs, nrhs, prhs);
+  run_driver_gateway<wavelet_multi_level2D_reference, multi_level2D,
+                     wavelet_multi_level2D>(kGateway, nlhs, plhs, nrhs, prhs);
 }

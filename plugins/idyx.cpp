@@ -9,6 +9,7 @@
 #include "../host/wavelet_frame.h"
 #include "../kernels/dyx_level.h"
 #include "../kernels/simd_dispatch.h"
+#include "driver_gateway.h"
 #include "levels_in_turn.h"
 
 namespace {
@@ -76,17 +77,6 @@ void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0
 }
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  const WaveletCall c = check_wavelet_call(kGateway, nlhs, nrhs, prhs);
-  plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(c.rows), 1, mxREAL);
-  // Test builds of the plug-in run the literal driver or the fast one on a
-  // fixed target, so that the tests can compare them through the host.
-#if defined(TOOLBOX_REFERENCE_DRIVER)
-  inv_wavelet_multi_level_reference(mxGetPr(plhs[0]), c.data, c.rows, c.h0, c.h1, c.L, c.J,
-                                    c.flag);
-#elif defined(TOOLBOX_DRIVER_TARGET)
-  inv_multi_level_for_target(simd::Target::TOOLBOX_DRIVER_TARGET, mxGetPr(plhs[0]), c.data, c.rows,
-                             c.h0, c.h1, c.L, c.J, c.flag);
-#else
-  inv_wavelet_multi_level(mxGetPr(plhs[0]), c.data, c.rows, c.h0, c.h1, c.L, c.J, c.flag);
-#endif
+  run_signal_gateway<inv_wavelet_multi_level_reference, inv_multi_level_for_target,
+                     inv_wavelet_multi_level>(kGateway, nlhs, plhs, nrhs, prhs);
 }

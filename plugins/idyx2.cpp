@@ -14,7 +14,7 @@
 #include "../kernels/row_pass.h"
 #include "../kernels/simd_dispatch.h"
 #include "../kernels/strip_columns.h"
-#include "image_gateway.h"
+#include "driver_gateway.h"
 #include "image_scratch.h"
 #include "rows_reference.h"
 
@@ -150,6 +150,6 @@ void inv_wavelet_multi_level2D(double* y, const double* w, int M, int N, const d
 }
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_image_gateway<inv_wavelet_multi_level2D_reference, inv_multi_level2D,
-                    inv_wavelet_multi_level2D>(kGateway, nlhs, plhs, nrhs, prhs);
+  run_driver_gateway<inv_wavelet_multi_level2D_reference, inv_multi_level2D,
+                     inv_wavelet_multi_level2D>(kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -16,12 +16,7 @@ using namespace testing_support;
 // none to past the signal.
 TEST(AdjointDriversFast, AdyxEverySizeJAndFilterLength) {
   std::mt19937_64 rng(61);
-  for (int n = 2; n <= 512; n *= 2)
-    for (int J = 0; J <= dyadic_count(n); ++J)
-      for (int L = 0; L <= std::min(n, 64) + 3; ++L)
-        for (int flag = 0; flag < 3; ++flag)
-          expect_identical("adyx", order_sensitive_image(n, 1, rng), order_sensitive_vector(L, rng),
-                           order_sensitive_vector(L, rng), J, flag);
+  expect_identical_every_length("adyx", {2, 4, 8, 16, 32, 64, 128, 256, 512}, rng);
 }
 
 // Small non-square images: every filter length from none to past the whole

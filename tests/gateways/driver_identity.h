@@ -5,8 +5,10 @@
 // (plug-in name + "_reference").
 #pragma once
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "gateways/wavelet_cases.h"
 #include "support/bit_identity.h"
@@ -29,6 +31,18 @@ inline void expect_identical(const std::string& plugin, const Image& data, const
 // An image whose sums come out differently in another order.
 inline Image order_sensitive_image(int rows, int cols, std::mt19937_64& rng) {
   return {rows, cols, order_sensitive_vector(static_cast<std::size_t>(rows) * cols, rng)};
+}
+
+// A 1-D plug-in on columns of each length, every J the length allows, every
+// flag and every filter length from none to past the signal (at most 67).
+inline void expect_identical_every_length(const std::string& plugin, const std::vector<int>& lengths,
+                                          std::mt19937_64& rng) {
+  for (int n : lengths)
+    for (int J = 0; J <= dyadic_count(n); ++J)
+      for (int L = 0; L <= std::min(n, 64) + 3; ++L)
+        for (int flag = 0; flag < 3; ++flag)
+          expect_identical(plugin, order_sensitive_image(n, 1, rng), order_sensitive_vector(L, rng),
+                           order_sensitive_vector(L, rng), J, flag);
 }
 
 }  // namespace testing_support

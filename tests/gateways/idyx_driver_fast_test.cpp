@@ -16,12 +16,7 @@ using namespace testing_support;
 // signal.
 TEST(IdyxDriverFast, EverySizeJAndFilterLength) {
   std::mt19937_64 rng(59);
-  for (int n : {2, 4, 6, 8, 12, 16, 24, 40, 64, 96, 256, 512})
-    for (int J = 0; J <= dyadic_count(n); ++J)
-      for (int L = 0; L <= std::min(n, 64) + 3; ++L)
-        for (int flag = 0; flag < 3; ++flag)
-          expect_identical("idyx", order_sensitive_image(n, 1, rng), order_sensitive_vector(L, rng),
-                           order_sensitive_vector(L, rng), J, flag);
+  expect_identical_every_length("idyx", {2, 4, 6, 8, 12, 16, 24, 40, 64, 96, 256, 512}, rng);
 }
 
 // Infinities and NaNs travel through the same sums in every build.
