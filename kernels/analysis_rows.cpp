@@ -20,6 +20,7 @@
 
 #include "coefficient_fold.h"
 #include "extension.h"
+#include "loop_hints.h"
 #include "row_pass.h"
 #include "simd_dispatch.h"
 #include "strip_columns.h"
@@ -93,9 +94,9 @@ constexpr int kTapGroup = 8;
 // when 2i + k reaches n, in a column of a boundary output near the front,
 // which is not written before the sweep ends.
 template <int G, bool kFirst>
-TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT lo, double* TOOLBOX_RESTRICT hi,
-                                       const Strip& s, const Geometry& g, const double* h0,
-                                       const double* h1, int64_t L, int64_t i, int64_t k0) {
+TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const Strip& s, const Geometry& g,
+                                       const double* h0, const double* h1, int64_t L, int64_t i,
+                                       int64_t k0) {
   const double* x[G];
   double t0[G], t1[G];
   for (int j = 0; j < G; ++j) {
@@ -106,6 +107,9 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT lo, double* TOOL
     t1[j] = h1[L - 1 - k0 - j];
   }
   const int64_t rows = s.rows;
+  // lo and hi may be the columns of taps 0 and 1 (see strip_body): row r is
+  // read before it is written and by no other row.
+  TOOLBOX_IVDEP
   for (int64_t r = 0; r < rows; ++r) {
     double a = kFirst ? 0.0 : lo[r];
     double d = kFirst ? 0.0 : hi[r];
@@ -134,14 +138,22 @@ TOOLBOX_INLINE_BODY void add_taps(double* lo, double* hi, const Strip& s, const 
   }
 }
 
-// Steps 1 and 2 for one strip. The interior sums build up in two spare slots
-// and then replace the output's two columns, which its own first taps read.
+// Steps 1 and 2 for one strip. An output's two columns are read by its own
+// first two taps and by no later output. With one group of taps each row of
+// them is read and then overwritten in the same step, so the sums go straight
+// there; with more groups they build up in two spare slots and replace the
+// columns afterwards.
 TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const double* h0,
                                     const double* h1, int64_t L, int flag, const Slots& slots) {
   const int64_t boundary = boundary_outputs(g);
   for (int64_t b = 0; b < boundary; ++b)
     boundary_output(slots[2 * b], slots[2 * b + 1], s, g, h0, h1, L, flag,
                     boundary_output_index(g, b));
+  if (L <= kTapGroup) {
+    for (int64_t i = g.first; i < g.last; ++i)
+      add_taps<true>(s.column(i), s.column(g.h + i), s, g, h0, h1, L, i, 0, L);
+    return;
+  }
   double* lo = slots[2 * boundary];
   double* hi = slots[2 * boundary + 1];
   for (int64_t i = g.first; i < g.last; ++i) {

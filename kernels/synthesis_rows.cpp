@@ -23,6 +23,7 @@
 #include "coefficient_fold.h"
 #include "row_pass.h"
 #include "fixed_length.h"
+#include "loop_hints.h"
 #include "simd_dispatch.h"
 #include "strip_columns.h"
 #include "synthesis_taps.h"
@@ -160,8 +161,7 @@ TOOLBOX_INLINE_BODY void parity_sums(double* sum, const Strip& s, const Geometry
 // parities that read it. Position u + low + k lies in columns 2(u + k) and
 // 2(u + k) + 1, less n when that reaches n.
 template <int L>
-TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even,
-                                           double* TOOLBOX_RESTRICT odd, const Strip& s,
+TOOLBOX_INLINE_BODY void short_filter_pair(double* even, double* odd, const Strip& s,
                                            const Geometry& g, const double* h0, const double* h1,
                                            int64_t u) {
   using F = wavelet::ShortFilter<L>;
@@ -185,6 +185,9 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even,
     d[k] = s.column(c + 1);
   }
   const int64_t rows = s.rows;
+  // even and odd may be the pair's own columns 2u and 2u + 1 (see
+  // strip_body): row r is read before it is written and by no other row.
+  TOOLBOX_IVDEP
   for (int64_t r = 0; r < rows; ++r) {
     double A[R], D[R];
     for (int k = 0; k < R; ++k) {
@@ -199,28 +202,26 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even,
   }
 }
 
-// Both parities of pair u for every row of the strip into even and odd.
-TOOLBOX_INLINE_BODY void pair_sums(double* even, double* odd, const Strip& s, const Geometry& g,
-                                   const double* h0, const double* h1, int64_t L, int64_t u) {
-  const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
-    short_filter_pair<decltype(length)::value>(even, odd, s, g, h0, h1, u);
-  };
-  if (fixed_length::dispatch<16>(L, short_filter)) return;
-  parity_sums(even, s, g, h0, h1, L, u, 0);
-  parity_sums(odd, s, g, h0, h1, L, u, 1);
-}
-
-// Steps 1 and 2 for one strip. The interior sums build up in two spare slots
-// and then replace the pair's two columns, which its own first terms read.
+// Steps 1 and 2 for one strip. A pair's two columns are read by its own first
+// terms and by no later pair. Short filters read each row of them and then
+// overwrite it in the same step, so the sums go straight there; longer ones
+// build up in two spare slots and replace the columns afterwards.
 TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const double* h0,
                                     const double* h1, int64_t L, int flag, const Slots& slots) {
   const int64_t boundary = boundary_outputs(g);
   for (int64_t b = 0; b < boundary; ++b)
     boundary_output(slots[b], s, g, h0, h1, L, flag, boundary_output_index(g, b));
+  const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
+    for (int64_t u = g.lo; u < g.hi; ++u)
+      short_filter_pair<decltype(length)::value>(s.column(2 * u), s.column(2 * u + 1), s, g, h0,
+                                                 h1, u);
+  };
+  if (fixed_length::dispatch<16>(L, short_filter)) return;
   double* even = slots[boundary];
   double* odd = slots[boundary + 1];
   for (int64_t u = g.lo; u < g.hi; ++u) {
-    pair_sums(even, odd, s, g, h0, h1, L, u);
+    parity_sums(even, s, g, h0, h1, L, u, 0);
+    parity_sums(odd, s, g, h0, h1, L, u, 1);
     for (int64_t r = 0; r < s.rows; ++r) {
       s.column(2 * u)[r] = even[r];
       s.column(2 * u + 1)[r] = odd[r];
