@@ -9,6 +9,7 @@
 
 #include "bench_data.h"
 #include "benchmarks.h"
+#include "host/own/host.h"
 #include "kernels/simd_dispatch.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     else
       args.push_back(argv[i]);
   }
+  // mxMalloc as a real host gives it: no fill (see host/own/host.h).
+  ownhost::set_fill_malloc_blocks(false);
   bench::load_data(path);
   bench::register_copy_benchmarks();
   bench::register_analysis_benchmarks();

@@ -27,7 +27,9 @@ void wavelet_multi_level(double* y, const double* x, int n, const double* h0, co
     std::copy(x, x + n, y);
     return;
   }
-  auto* scratch = static_cast<double*>(mxCalloc(static_cast<std::size_t>(n / 2), sizeof(double)));
+  // Each level's approximation is copied in before the next level reads it:
+  // no zero fill.
+  auto* scratch = static_cast<double*>(mxMalloc(static_cast<std::size_t>(n / 2) * sizeof(double)));
   int m = n;
   for (int level = 0; level < J; ++level) {
     wavelet_one_level(y, level == 0 ? x : scratch, m, h0, h1, L, flag);

@@ -22,7 +22,8 @@ void run_levels_in_turn(SplitLevel one_level, double* y, const double* w, int n,
     return;
   }
   double* scratch = nullptr;
-  if (J >= 2) scratch = static_cast<double*>(mxCalloc(static_cast<std::size_t>(n / 2), sizeof(double)));
+  // Every entry of the scratch is written before it is read: no zero fill.
+  if (J >= 2) scratch = static_cast<double*>(mxMalloc(static_cast<std::size_t>(n / 2) * sizeof(double)));
   const double* approximation = w;
   for (int j = J - 1; j >= 0; --j) {
     const int len = n >> j;

@@ -57,6 +57,7 @@ struct Ledger {
   std::unordered_set<mxArray*> created;
 };
 thread_local Ledger ledger;
+thread_local bool fill_malloc_blocks = true;
 
 mxArray* new_array(mxClassID cls, std::size_t m, std::size_t n, bool complex) {
   auto a = std::make_unique<mxArray_own>();
@@ -167,6 +168,8 @@ std::vector<double> values(const mxArray* a) {
 
 std::size_t live_blocks() { return ledger.blocks.size(); }
 
+void set_fill_malloc_blocks(bool fill) { fill_malloc_blocks = fill; }
+
 Plugin::Plugin(const std::string& path) {
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) throw std::runtime_error(std::string("cannot load plug-in: ") + dlerror());
@@ -271,6 +274,18 @@ mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c) {
 void* mxCalloc(mwSize count, mwSize size) {
   void* p = std::calloc(count ? count : 1, size ? size : 1);
   if (!p) raise("Out of memory.", Routine::host);
+  ownhost::ledger.blocks.insert(p);
+  return p;
+}
+
+void* mxMalloc(mwSize bytes) {
+  void* p = std::malloc(bytes ? bytes : 1);
+  if (!p) raise("Out of memory.", Routine::host);
+  if (ownhost::fill_malloc_blocks) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto* d = static_cast<double*>(p);
+    for (std::size_t i = 0; i < bytes / sizeof(double); ++i) d[i] = nan;
+  }
   ownhost::ledger.blocks.insert(p);
   return p;
 }

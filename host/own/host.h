@@ -50,8 +50,14 @@ std::span<double> real_data(mxArray* a);
 std::span<const double> real_data(const mxArray* a);
 std::vector<double> values(const mxArray* a);
 
-// mxCalloc blocks still live on this thread.
+// mxCalloc and mxMalloc blocks still live on this thread.
 std::size_t live_blocks();
+
+// mxMalloc hands out memory whose contents are undefined. By default this
+// host fills each block with quiet NaNs first, so that a plug-in reading one
+// before writing it gets NaNs in its result, which the tests see; the
+// benchmarks turn the fill off on their thread to time what a real host does.
+void set_fill_malloc_blocks(bool fill);
 
 struct CallResult {
   bool ok = false;

@@ -53,6 +53,7 @@ OWNHOST_API double mxGetScalar(const mxArray* a);
 OWNHOST_API double* mxGetPr(const mxArray* a);
 OWNHOST_API mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c);
 OWNHOST_API void* mxCalloc(mwSize count, mwSize size);
+OWNHOST_API void* mxMalloc(mwSize bytes);
 OWNHOST_API void mxFree(void* block);
 [[noreturn]] OWNHOST_API void mexErrMsgTxt(const char* message);
 [[noreturn]] OWNHOST_API void mxErrMsgTxt(const char* message);
