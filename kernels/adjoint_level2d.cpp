@@ -295,16 +295,10 @@ template <bool kFirst>
 TOOLBOX_INLINE_BODY void add_taps(double* out, const double* a, const double* d, int64_t stride,
                                   int64_t rows, const double* h0, const double* h1,
                                   int64_t first_tap, int64_t g0, int64_t group) {
-  switch (group) {
-    case 1: add_tap_group<1, kFirst>(out, a, d, stride, rows, h0, h1, first_tap, g0); break;
-    case 2: add_tap_group<2, kFirst>(out, a, d, stride, rows, h0, h1, first_tap, g0); break;
-    case 3: add_tap_group<3, kFirst>(out, a, d, stride, rows, h0, h1, first_tap, g0); break;
-    case 4: add_tap_group<4, kFirst>(out, a, d, stride, rows, h0, h1, first_tap, g0); break;
-    case 5: add_tap_group<5, kFirst>(out, a, d, stride, rows, h0, h1, first_tap, g0); break;
-    case 6: add_tap_group<6, kFirst>(out, a, d, stride, rows, h0, h1, first_tap, g0); break;
-    case 7: add_tap_group<7, kFirst>(out, a, d, stride, rows, h0, h1, first_tap, g0); break;
-    default: add_tap_group<kTapGroup, kFirst>(out, a, d, stride, rows, h0, h1, first_tap, g0); break;
-  }
+  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, kFirst>(out, a, d, stride, rows, h0, h1, first_tap, g0);
+  };
+  fixed_length::dispatch<kTapGroup>(group, add_group);
 }
 
 // One entry of pair u for every row: count (≥ 1) taps from first_tap down in

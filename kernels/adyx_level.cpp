@@ -162,16 +162,10 @@ template <bool kFirst>
 TOOLBOX_INLINE_BODY void add_taps(double* acc, const double* a, const double* d, int64_t nb,
                                   const double* h0, const double* h1, int64_t first_tap,
                                   int64_t g0, int64_t group) {
-  switch (group) {
-    case 1: add_tap_group<1, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
-    case 2: add_tap_group<2, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
-    case 3: add_tap_group<3, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
-    case 4: add_tap_group<4, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
-    case 5: add_tap_group<5, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
-    case 6: add_tap_group<6, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
-    case 7: add_tap_group<7, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
-    default: add_tap_group<kTapGroup, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0); break;
-  }
+  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0);
+  };
+  fixed_length::dispatch<kTapGroup>(group, add_group);
 }
 
 // One parity's entries of nb pairs: count taps from first_tap down in steps

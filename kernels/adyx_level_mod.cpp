@@ -187,16 +187,10 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
 template <bool kFirst, bool kOddTaps>
 TOOLBOX_INLINE_BODY void add_taps(double* acc, const double* a, const double* d, int64_t nb,
                                   const double* h0, const double* h1, int64_t p0, int64_t group) {
-  switch (group) {
-    case 1: add_tap_group<1, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
-    case 2: add_tap_group<2, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
-    case 3: add_tap_group<3, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
-    case 4: add_tap_group<4, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
-    case 5: add_tap_group<5, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
-    case 6: add_tap_group<6, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
-    case 7: add_tap_group<7, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
-    default: add_tap_group<kTapGroup, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0); break;
-  }
+  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0);
+  };
+  fixed_length::dispatch<kTapGroup>(group, add_group);
 }
 
 template <bool kOddTaps>

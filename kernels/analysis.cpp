@@ -17,6 +17,7 @@
 
 #include "dyx_level.h"
 #include "extension.h"
+#include "fixed_length.h"
 #include "simd_dispatch.h"
 
 void wavelet_one_level_reference(double* output, const double* input, int n, const double* h0,
@@ -74,16 +75,10 @@ template <bool kFirst>
 TOOLBOX_INLINE_BODY void add_taps(double* lo, double* hi, const double* window, int64_t nb,
                                   const double* h0, const double* h1, int64_t L, int64_t k0,
                                   int64_t group) {
-  switch (group) {
-    case 1: add_tap_group<1, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
-    case 2: add_tap_group<2, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
-    case 3: add_tap_group<3, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
-    case 4: add_tap_group<4, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
-    case 5: add_tap_group<5, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
-    case 6: add_tap_group<6, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
-    case 7: add_tap_group<7, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
-    default: add_tap_group<kTapGroup, kFirst>(lo, hi, window, nb, h0, h1, L, k0); break;
-  }
+  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, kFirst>(lo, hi, window, nb, h0, h1, L, k0);
+  };
+  fixed_length::dispatch<kTapGroup>(group, add_group);
 }
 
 // count consecutive outputs whose windows lie inside the signal: lo and hi

@@ -20,6 +20,7 @@
 
 #include "coefficient_fold.h"
 #include "extension.h"
+#include "fixed_length.h"
 #include "loop_hints.h"
 #include "row_pass.h"
 #include "simd_dispatch.h"
@@ -126,16 +127,10 @@ template <bool kFirst>
 TOOLBOX_INLINE_BODY void add_taps(double* lo, double* hi, const Strip& s, const Geometry& g,
                                   const double* h0, const double* h1, int64_t L, int64_t i,
                                   int64_t k0, int64_t group) {
-  switch (group) {
-    case 1: add_tap_group<1, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
-    case 2: add_tap_group<2, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
-    case 3: add_tap_group<3, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
-    case 4: add_tap_group<4, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
-    case 5: add_tap_group<5, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
-    case 6: add_tap_group<6, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
-    case 7: add_tap_group<7, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
-    default: add_tap_group<kTapGroup, kFirst>(lo, hi, s, g, h0, h1, L, i, k0); break;
-  }
+  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, kFirst>(lo, hi, s, g, h0, h1, L, i, k0);
+  };
+  fixed_length::dispatch<kTapGroup>(group, add_group);
 }
 
 // Steps 1 and 2 for one strip. An output's two columns are read by its own

@@ -127,16 +127,10 @@ template <bool kFirst>
 TOOLBOX_INLINE_BODY void add_terms(double* sum, const Strip& s, const Geometry& g,
                                    const double* h0, const double* h1, int64_t L, int64_t u, int q,
                                    int64_t k0, int64_t group) {
-  switch (group) {
-    case 1: add_term_group<1, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
-    case 2: add_term_group<2, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
-    case 3: add_term_group<3, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
-    case 4: add_term_group<4, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
-    case 5: add_term_group<5, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
-    case 6: add_term_group<6, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
-    case 7: add_term_group<7, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
-    default: add_term_group<kTermGroup, kFirst>(sum, s, g, h0, h1, L, u, q, k0); break;
-  }
+  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
+    add_term_group<decltype(size)::value, kFirst>(sum, s, g, h0, h1, L, u, q, k0);
+  };
+  fixed_length::dispatch<kTermGroup>(group, add_group);
 }
 
 // Parity q of pair u for every row of the strip into sum.
