@@ -234,21 +234,15 @@ TOOLBOX_PER_TARGET(strip, strip_body,
 void synthesis_rows(StripFn body, double* block, int64_t stride, int m, int n, const double* h0,
                     const double* h1, int L, int flag, double* work1, double* work2,
                     int64_t capacity) {
-  if (m <= 0 || n < 2) return;
-  if (L <= 0) {
-    for (int64_t c = 0; c < n; ++c) std::fill(block + c * stride, block + c * stride + m, 0.0);
-    return;
-  }
-  const Geometry g = geometry(n, L);
   // The boundary outputs' slots, and two for the interior sums.
-  const int64_t rows = strip::rows_per_strip(m, boundary_outputs(g) + 2, capacity);
-  for (int64_t r0 = 0; r0 < m; r0 += rows) {
-    const Strip s{block + r0, stride, std::min<int64_t>(rows, m - r0)};
-    const Slots slots = strip::slots_for(work1, work2, capacity, s.rows);
+  const auto slot_count = [n](int taps) { return boundary_outputs(geometry(n, taps)) + 2; };
+  strip::for_each_strip(block, stride, m, n, L, work1, work2, capacity, slot_count,
+                        [&](const Strip& s, const Slots& slots) {
+    const Geometry g = geometry(n, L);
     body(s, g, h0, h1, L, flag, slots);
     for (int64_t b = 0; b < boundary_outputs(g); ++b)
       strip::copy_column(s.column(boundary_output_index(g, b)), slots[b], s.rows);
-  }
+  });
 }
 
 }  // namespace
