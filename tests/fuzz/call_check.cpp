@@ -76,7 +76,7 @@ CheckedCall run_once(const ownhost::Plugin& plugin, const PluginInfo& info, cons
   out.routine = r.routine;
 
   if (r.unfreed_blocks != 0)
-    faults.push_back("ledger not balanced: " + std::to_string(r.unfreed_blocks) + " mxCalloc block(s) left unfreed");
+    faults.push_back("ledger not balanced: " + std::to_string(r.unfreed_blocks) + " mxCalloc or mxMalloc block(s) left unfreed");
 
   if (!r.ok) {
     const Message* m = info.find(r.message);

@@ -8,7 +8,7 @@
 //                one case per distinct outcome, with that outcome as its expectation
 //
 // --dir names the folder of the own-host plug-in builds. A run fails (exit 1)
-// when any call crashes, leaks an mxCalloc block, changes an input, returns a
+// when any call crashes, leaks an mxCalloc/mxMalloc block, changes an input, returns a
 // result of the wrong size, rejects a valid call, or ends in a message outside
 // the plug-in's documented set.
 #include <algorithm>
