@@ -15,8 +15,7 @@
 
 #include "bench_data.h"
 #include "benchmarks.h"
-#include "plugin_calls.h"
-#include "host/own/host.h"
+#include "driver_cases.h"
 #include "kernels/adyx_level.h"
 #include "kernels/adyx_level_mod.h"
 
@@ -80,42 +79,6 @@ void register_level(const std::string& name, LevelFn plain, LevelFn fast, Target
   }
 }
 
-using DriverFn = std::function<void(double*, const double*, int, int, const double*,
-                                     const double*, int, int, int)>;
-
-void run_driver(benchmark::State& state, const DriverFn& driver, int M, int N, int J, int flag) {
-  const Data& d = data();
-  std::vector<double> y(d.x.size());
-  const int L = static_cast<int>(d.h0.size());
-  for (auto _ : state) {
-    driver(y.data(), d.x.data(), M, N, d.h0.data(), d.h1.data(), L, J, flag);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
-}
-
-void register_transform(const std::string& name, int M, int N, int J, const DriverFn& fast,
-                        const DriverFn& plain) {
-  for (int flag = 0; flag < 3; ++flag) {
-    const std::string suffix = "/flag:" + std::to_string(flag);
-    benchmark::RegisterBenchmark((name + "/driver_fast" + suffix).c_str(),
-                                 [=](benchmark::State& s) { run_driver(s, fast, M, N, J, flag); });
-    benchmark::RegisterBenchmark((name + "/driver_plain" + suffix).c_str(),
-                                 [=](benchmark::State& s) { run_driver(s, plain, M, N, J, flag); });
-    benchmark::RegisterBenchmark((name + "/plugin" + suffix).c_str(),
-                                 [=](benchmark::State& s) {
-                                   time_wavelet_plugin(s, std::string(PLUGIN_DIR) + "/" + name + ".so",
-                                                       M, N, J, flag);
-                                 });
-    benchmark::RegisterBenchmark((name + "/plugin_plain" + suffix).c_str(),
-                                 [=](benchmark::State& s) {
-                                   time_wavelet_plugin(
-                                       s, std::string(PLUGIN_DIR) + "/" + name + "_reference.so", M,
-                                       N, J, flag);
-                                 });
-  }
-}
-
 }  // namespace
 
 void register_adjoint_benchmarks() {
@@ -126,17 +89,14 @@ void register_adjoint_benchmarks() {
                  adyx_level_mod::adj_wavelet_one_level_for_target);
 
   const auto count = static_cast<std::int64_t>(data().x.size());
-  auto signal = [](auto driver) {
-    return [driver](double* y, const double* w, int M, int, const double* h0, const double* h1,
-                    int L, int J, int flag) { driver(y, w, M, h0, h1, L, J, flag); };
-  };
-  register_transform("adyx", static_cast<int>(count), 1, kLevels1D,
-                     signal(adj_wavelet_multi_level), signal(adj_wavelet_multi_level_reference));
+  register_driver_cases("adyx", static_cast<int>(count), 1, kLevels1D,
+                        signal_driver(adj_wavelet_multi_level),
+                        signal_driver(adj_wavelet_multi_level_reference));
   // The 2-D cases read the data as a square image, column by column.
   const auto side = static_cast<std::int64_t>(std::llround(std::sqrt(static_cast<double>(count))));
   if (side * side == count && side % (1 << kLevels2D) == 0)
-    register_transform("adyx2", static_cast<int>(side), static_cast<int>(side), kLevels2D,
-                       adj_wavelet_multi_level2D, adj_wavelet_multi_level2D_reference);
+    register_driver_cases("adyx2", static_cast<int>(side), static_cast<int>(side), kLevels2D,
+                          adj_wavelet_multi_level2D, adj_wavelet_multi_level2D_reference);
 }
 
 }  // namespace bench

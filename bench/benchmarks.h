@@ -15,8 +15,8 @@ void register_dyx_benchmarks();
 // One synthesis level: the literal loop, the dispatched fast form and the
 // fast form on each target this processor runs.
 void register_synthesis_benchmarks();
-// idyx over 10 levels: the plug-in, its build over the literal loop, and the
-// driver alone over either kernel.
+// idyx over 10 levels: the plug-in, its test build over the literal levels
+// and the copying driver, and the two drivers alone.
 void register_idyx_benchmarks();
 // When the data is a square image: dyx2 and idyx2 over 4 levels, as plug-ins
 // beside their builds that gather every row through the literal levels, and
