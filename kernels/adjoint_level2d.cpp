@@ -30,29 +30,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "adjoint_spread.h"
 #include "adyx_level.h"
 #include "fixed_length.h"
+#include "loop_hints.h"
 #include "simd_dispatch.h"
+#include "strip_columns.h"
 
 namespace {
 
 using std::int64_t;
 using adjoint::SpreadGeometry;
-
-void copy_doubles(double* to, const double* from, int64_t count) {
-  std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(double));
-}
-
-// rows consecutive rows of a block: column c's part lies at base + c·stride.
-struct Strip {
-  double* base;
-  int64_t stride;
-  int64_t rows;
-  double* column(int64_t c) const { return base + c * stride; }
-};
+using strip::Slots;
+using strip::Strip;
 
 // Where the strip's elements that are not in y yet come from: rows from
 // ready_rows on in the columns below n_ready, and every row of the other
@@ -67,20 +58,14 @@ struct StripSource {
 void copy_column_in(const Strip& s, const StripSource& from, int64_t c) {
   const int64_t first = c < from.n_ready ? from.ready_rows : 0;
   if (first < s.rows)
-    copy_doubles(s.column(c) + first, from.base + c * s.stride + first, s.rows - first);
+    strip::copy_column(s.column(c) + first, from.base + c * s.stride + first, s.rows - first);
 }
-
-#if defined(__GNUC__) || defined(__clang__)
-#define ADJOINT_PREFETCH(address) __builtin_prefetch(address)
-#else
-#define ADJOINT_PREFETCH(address) ((void)(address))
-#endif
 
 // Asks for count doubles from address on, a cache line at a time: the next
 // column's reads then overlap the arithmetic on the current one instead of
 // waiting for the hardware to notice a new page.
 void prefetch_doubles(const double* address, int64_t count) {
-  for (int64_t k = 0; k < count; k += 8) ADJOINT_PREFETCH(address + k);
+  for (int64_t k = 0; k < count; k += 8) TOOLBOX_PREFETCH_READ(address + k);
 }
 
 // Asks for column c of the strip: its part already in y and the source's
@@ -99,18 +84,6 @@ void prefetch_column(const Strip& s, const StripSource& from, int64_t c) {
 struct CopyPlan {
   int64_t early_end;
   int64_t late_begin;
-};
-
-// Slot k of a strip of rows rows: the first capacity / rows slots lie in
-// work1, the rest in work2.
-struct Slots {
-  double* work1;
-  double* work2;
-  int64_t per_buffer;
-  int64_t rows;
-  double* operator[](int64_t k) const {
-    return k < per_buffer ? work1 + k * rows : work2 + (k - per_buffer) * rows;
-  }
 };
 
 // Rows per strip: the slots of the edge outputs and one more, the running sum
@@ -368,7 +341,7 @@ TOOLBOX_INLINE_BODY void strip_level(const Strip& s, const StripSource& from, co
   if (adjoint::has_interior(g)) interior_sweep(s, from, plan, lay, h0, h1);
   const int64_t edges = adjoint::edge_count(g);
   for (int64_t k = 0; k < edges; ++k)
-    copy_doubles(s.column(lay.free_column(k)), slots[k], s.rows);
+    strip::copy_column(s.column(lay.free_column(k)), slots[k], s.rows);
 }
 
 using StripFn = void (*)(const Strip&, const StripSource&, const RowLayout&, const double*,
@@ -436,7 +409,7 @@ void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, c
   for (int64_t c = 0; c < b.n; ++c) {
     if (is_done(done, c)) continue;
     mark_done(done, c);
-    copy_doubles(spare, column(c), b.m);
+    strip::copy_column(spare, column(c), b.m);
     int64_t to = c;
     for (int64_t from = source_of(c); from != c; from = source_of(to)) {
       const int64_t next = source_of(from);
@@ -471,7 +444,7 @@ void adjoint_level2D(simd::Target target, const Block& b, const double* h0, cons
   for (int64_t r0 = 0; r0 < b.m; r0 += rows) {
     const int64_t height = std::min(rows, b.m - r0);
     strip(strip_of(b, r0, height), source_of_strip(b, r0, height), lay, h0, h1, flag,
-          Slots{work1, work2, capacity / height, height});
+          strip::slots_for(work1, work2, capacity, height));
   }
   columns_in_place(target, b, [&](int64_t c) { return lay.source_column(c); }, h0, h1, L, flag,
                    work1, done);
