@@ -55,20 +55,23 @@ inline Slots slots_for(double* work1, double* work2, int64_t capacity, int64_t r
   return {work1, work2, capacity / rows, rows};
 }
 
-// The frame of a row pass over the m × n block whose column c starts at
-// block + c·stride: nothing to do without rows or with fewer than two
-// columns, zeros for a filter of no taps (pass_strip is not called), and
-// otherwise pass_strip(strip, slots) for each strip of rows, as many rows as
-// slot_count(L) slots of work memory allow.
-template <typename SlotCount, typename PassStrip>
-void for_each_strip(double* block, int64_t stride, int64_t m, int64_t n, int L, double* work1,
-                    double* work2, int64_t capacity, SlotCount slot_count, PassStrip pass_strip) {
-  if (m <= 0 || n < 2) return;
-  if (L <= 0) {
-    for (int64_t c = 0; c < n; ++c) std::fill(block + c * stride, block + c * stride + m, 0.0);
-    return;
-  }
-  const int64_t rows = rows_per_strip(m, slot_count(L), capacity);
+// The cases every row pass over the m × n block whose column c starts at
+// block + c·stride settles alike: nothing to do without rows or with fewer
+// than two columns, and zeros for a filter of no taps. Returns whether the
+// pass is done.
+inline bool settle_trivial_pass(double* block, int64_t stride, int64_t m, int64_t n, int L) {
+  if (m <= 0 || n < 2) return true;
+  if (L > 0) return false;
+  for (int64_t c = 0; c < n; ++c) std::fill(block + c * stride, block + c * stride + m, 0.0);
+  return true;
+}
+
+// pass_strip(strip, slots) for each strip of rows of the block, as many rows
+// as slot_count slots of work memory allow.
+template <typename PassStrip>
+void for_each_strip(double* block, int64_t stride, int64_t m, int64_t slot_count, double* work1,
+                    double* work2, int64_t capacity, PassStrip pass_strip) {
+  const int64_t rows = rows_per_strip(m, slot_count, capacity);
   for (int64_t r0 = 0; r0 < m; r0 += rows) {
     const Strip s{block + r0, stride, std::min<int64_t>(rows, m - r0)};
     pass_strip(s, slots_for(work1, work2, capacity, s.rows));

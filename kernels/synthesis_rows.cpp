@@ -234,11 +234,11 @@ TOOLBOX_PER_TARGET(strip, strip_body,
 void synthesis_rows(StripFn body, double* block, int64_t stride, int m, int n, const double* h0,
                     const double* h1, int L, int flag, double* work1, double* work2,
                     int64_t capacity) {
+  if (strip::settle_trivial_pass(block, stride, m, n, L)) return;
+  const Geometry g = geometry(n, L);
   // The boundary outputs' slots, and two for the interior sums.
-  const auto slot_count = [n](int taps) { return boundary_outputs(geometry(n, taps)) + 2; };
-  strip::for_each_strip(block, stride, m, n, L, work1, work2, capacity, slot_count,
+  strip::for_each_strip(block, stride, m, boundary_outputs(g) + 2, work1, work2, capacity,
                         [&](const Strip& s, const Slots& slots) {
-    const Geometry g = geometry(n, L);
     body(s, g, h0, h1, L, flag, slots);
     for (int64_t b = 0; b < boundary_outputs(g); ++b)
       strip::copy_column(s.column(boundary_output_index(g, b)), slots[b], s.rows);
