@@ -122,17 +122,8 @@ TOOLBOX_INLINE_BODY void short_filter_body(double* TOOLBOX_RESTRICT output,
                                            const double* TOOLBOX_RESTRICT d, int64_t count,
                                            const double* h0, const double* h1) {
   using F = wavelet::ShortFilter<L>;
-  constexpr int C0 = F::count(0), C1 = F::count(1), S0 = F::shift(0), S1 = F::shift(1);
   constexpr int R = F::span;
-  double e0[C0 > 0 ? C0 : 1], e1[C0 > 0 ? C0 : 1], o0[C1 > 0 ? C1 : 1], o1[C1 > 0 ? C1 : 1];
-  for (int g = 0; g < C0; ++g) {
-    e0[g] = h0[L - 1 - (F::first_tap(0) + 2 * g)];
-    e1[g] = h1[L - 1 - (F::first_tap(0) + 2 * g)];
-  }
-  for (int g = 0; g < C1; ++g) {
-    o0[g] = h0[L - 1 - (F::first_tap(1) + 2 * g)];
-    o1[g] = h1[L - 1 - (F::first_tap(1) + 2 * g)];
-  }
+  const wavelet::ShortFilterTaps<L> taps(h0, h1);
   const double* aw = a + F::low;
   const double* dw = d + F::low;
   for (int64_t u = 0; u < count; ++u) {
@@ -141,11 +132,8 @@ TOOLBOX_INLINE_BODY void short_filter_body(double* TOOLBOX_RESTRICT output,
       A[k] = aw[u + k];
       D[k] = dw[u + k];
     }
-    double even = 0.0, odd = 0.0;
-    for (int g = 0; g < C0; ++g) even = even + (A[S0 + g] * e0[g] + D[S0 + g] * e1[g]);
-    for (int g = 0; g < C1; ++g) odd = odd + (A[S1 + g] * o0[g] + D[S1 + g] * o1[g]);
-    output[2 * u] = even;
-    output[2 * u + 1] = odd;
+    output[2 * u] = taps.even(A, D);
+    output[2 * u + 1] = taps.odd(A, D);
   }
 }
 

@@ -158,18 +158,8 @@ template <int L>
 TOOLBOX_INLINE_BODY void short_filter_pair(double* even, double* odd, const Strip& s,
                                            const Geometry& g, const double* h0, const double* h1,
                                            int64_t u) {
-  using F = wavelet::ShortFilter<L>;
-  constexpr int C0 = F::count(0), C1 = F::count(1), S0 = F::shift(0), S1 = F::shift(1);
-  constexpr int R = F::span;
-  double e0[C0 > 0 ? C0 : 1], e1[C0 > 0 ? C0 : 1], o0[C1 > 0 ? C1 : 1], o1[C1 > 0 ? C1 : 1];
-  for (int k = 0; k < C0; ++k) {
-    e0[k] = h0[L - 1 - (F::first_tap(0) + 2 * k)];
-    e1[k] = h1[L - 1 - (F::first_tap(0) + 2 * k)];
-  }
-  for (int k = 0; k < C1; ++k) {
-    o0[k] = h0[L - 1 - (F::first_tap(1) + 2 * k)];
-    o1[k] = h1[L - 1 - (F::first_tap(1) + 2 * k)];
-  }
+  constexpr int R = wavelet::ShortFilter<L>::span;
+  const wavelet::ShortFilterTaps<L> taps(h0, h1);
   const double* a[R];
   const double* d[R];
   for (int k = 0; k < R; ++k) {
@@ -188,11 +178,8 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* even, double* odd, const Stri
       A[k] = a[k][r];
       D[k] = d[k][r];
     }
-    double e = 0.0, o = 0.0;
-    for (int k = 0; k < C0; ++k) e = e + (A[S0 + k] * e0[k] + D[S0 + k] * e1[k]);
-    for (int k = 0; k < C1; ++k) o = o + (A[S1 + k] * o0[k] + D[S1 + k] * o1[k]);
-    even[r] = e;
-    odd[r] = o;
+    even[r] = taps.even(A, D);
+    odd[r] = taps.odd(A, D);
   }
 }
 

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "simd_dispatch.h"
+
 namespace wavelet {
 
 struct ParityTaps {
@@ -64,6 +66,39 @@ struct ShortFilter {
   static constexpr int shift(int q) { return base(q) - low; }
   static constexpr int span = (shift(0) + count(0) > shift(1) + count(1)) ? shift(0) + count(0)
                                                                           : shift(1) + count(1);
+};
+
+// A short filter's taps by parity, loaded once by the loop that uses them
+// (they stay in registers), and the two outputs of a pair from the span
+// coefficients of each sequence it reads, A[k] and D[k] at position low + k:
+// each parity's terms in increasing g, each term's two products added first,
+// then added to the running sum, which starts at 0.0.
+template <int L>
+struct ShortFilterTaps {
+  using F = ShortFilter<L>;
+  static constexpr int C0 = F::count(0), C1 = F::count(1);
+  double e0[C0 > 0 ? C0 : 1], e1[C0 > 0 ? C0 : 1], o0[C1 > 0 ? C1 : 1], o1[C1 > 0 ? C1 : 1];
+
+  TOOLBOX_INLINE_BODY ShortFilterTaps(const double* h0, const double* h1) {
+    for (int g = 0; g < C0; ++g) {
+      e0[g] = h0[L - 1 - (F::first_tap(0) + 2 * g)];
+      e1[g] = h1[L - 1 - (F::first_tap(0) + 2 * g)];
+    }
+    for (int g = 0; g < C1; ++g) {
+      o0[g] = h0[L - 1 - (F::first_tap(1) + 2 * g)];
+      o1[g] = h1[L - 1 - (F::first_tap(1) + 2 * g)];
+    }
+  }
+  TOOLBOX_INLINE_BODY double even(const double* A, const double* D) const {
+    double sum = 0.0;
+    for (int g = 0; g < C0; ++g) sum = sum + (A[F::shift(0) + g] * e0[g] + D[F::shift(0) + g] * e1[g]);
+    return sum;
+  }
+  TOOLBOX_INLINE_BODY double odd(const double* A, const double* D) const {
+    double sum = 0.0;
+    for (int g = 0; g < C1; ++g) sum = sum + (A[F::shift(1) + g] * o0[g] + D[F::shift(1) + g] * o1[g]);
+    return sum;
+  }
 };
 
 }  // namespace wavelet
