@@ -385,13 +385,6 @@ void gathered_rows(simd::Target target, const Block& b, const double* h0, const 
   }
 }
 
-// One bit per column, kept in the bytes of a work buffer of doubles (bytes
-// may alias any object).
-bool is_done(const unsigned char* done, int64_t c) { return (done[c >> 3] >> (c & 7)) & 1; }
-void mark_done(unsigned char* done, int64_t c) {
-  done[c >> 3] = static_cast<unsigned char>(done[c >> 3] | (1u << (c & 7)));
-}
-
 // Column c of the block becomes the adjoint level of column source_of(c), for
 // every c at once: each cycle of the permutation starts by setting its first
 // column aside in spare, whose content the cycle's last column needs.
@@ -405,17 +398,17 @@ void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, c
                                                        flag);
   };
   auto column = [&](int64_t c) { return b.y + c * b.stride; };
-  std::memset(done, 0, static_cast<std::size_t>((b.n + 7) / 8));
+  strip::clear_done(done, b.n);
   for (int64_t c = 0; c < b.n; ++c) {
-    if (is_done(done, c)) continue;
-    mark_done(done, c);
+    if (strip::is_done(done, c)) continue;
+    strip::mark_done(done, c);
     strip::copy_column(spare, column(c), b.m);
     int64_t to = c;
     for (int64_t from = source_of(c); from != c; from = source_of(to)) {
       const int64_t next = source_of(from);
       if (next != c) prefetch_doubles(column(next), b.m);
       level(column(to), column(from));
-      mark_done(done, from);
+      strip::mark_done(done, from);
       to = from;
     }
     level(column(to), spare);
