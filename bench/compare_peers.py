@@ -60,6 +60,14 @@ class Row:
     copy: Optional[str] = None  # benchmark name of the limit, when not the group's memcpy
 
 
+def flag_rows(operation, ours, plain, **fields):
+    """The rows of one operation under flags 0, 1 and 2: our case ours/flag:F
+    against its plain path plain/flag:F, with the other fields alike."""
+    return [Row(operation=operation, flag=flag, ours=f"{ours}/flag:{flag}",
+                plain=f"{plain}/flag:{flag}", **fields)
+            for flag in range(3)]
+
+
 def wavelet_1d_data(seed=2024, n=1 << 20):
     """A signal of n samples and the 8-tap db4 analysis pair."""
     rng = np.random.default_rng(seed)
@@ -73,64 +81,35 @@ def wavelet_1d_data(seed=2024, n=1 << 20):
 
 
 def dyx_rows():
-    rows = []
-    for flag in range(3):
-        rows.append(
-            Row(
-                operation="dyx n=2^20 L=8 J=10",
-                flag=flag,
-                ours=f"dyx/plugin/flag:{flag}",
-                plain=f"dyx/plugin_plain/flag:{flag}",
-                peer_name="pywt.wavedec db4 periodization",
-                peer=lambda d: (lambda: pywt.wavedec(d["x"], "db4", mode="periodization", level=d["levels"])),
-                target_vs_peer=6.0,
-                target_vs_plain=8.0,
-            )
-        )
-    return rows
-
+    return flag_rows(
+        "dyx n=2^20 L=8 J=10", "dyx/plugin", "dyx/plugin_plain",
+        peer_name="pywt.wavedec db4 periodization",
+        peer=lambda d: (lambda: pywt.wavedec(d["x"], "db4", mode="periodization", level=d["levels"])),
+        target_vs_peer=6.0, target_vs_plain=8.0)
 
 def analysis_level_rows():
     """One analysis level: the kernel under dyx and dyx2, beside one level of
     the peer (no target of its own; it explains the plug-in's ratios)."""
-    return [
-        Row(
-            operation="wavelet_one_level n=2^20 L=8",
-            flag=flag,
-            ours=f"wavelet_one_level/fast/flag:{flag}",
-            plain=f"wavelet_one_level/plain/flag:{flag}",
-            peer_name="pywt.dwt db4 periodization",
-            peer=lambda d: (lambda: pywt.dwt(d["x"], "db4", mode="periodization")),
-        )
-        for flag in range(3)
-    ]
-
+    return flag_rows(
+        "wavelet_one_level n=2^20 L=8", "wavelet_one_level/fast", "wavelet_one_level/plain",
+        peer_name="pywt.dwt db4 periodization",
+        peer=lambda d: (lambda: pywt.dwt(d["x"], "db4", mode="periodization")))
 
 def idyx_rows():
     """idyx over 10 levels on the signal taken as coefficients, beside
     pywt.waverec of the same number of coefficients. The case timed is the
-    driver with its buffers allocated before timing: through our own host each
-    call also creates and zero-fills its result and scratch, whose page faults
-    on this kind of virtual machine cost more than the transform (the
-    idyx/plugin cases show it)."""
+    driver with its result allocated before timing (its scratch is allocated
+    inside, as the plug-in does): through our own host each call also creates
+    and zero-fills its result, whose page faults on this kind of virtual
+    machine cost more than the transform (the idyx/plugin cases show it)."""
     def waverec(d):
         coefficients = pywt.wavedec(d["x"], "db4", mode="periodization", level=d["levels"])
         return lambda: pywt.waverec(coefficients, "db4", mode="periodization")
 
-    return [
-        Row(
-            operation="idyx driver n=2^20 L=8 J=10",
-            flag=flag,
-            ours=f"idyx/driver_fast/flag:{flag}",
-            plain=f"idyx/driver_plain/flag:{flag}",
-            peer_name="pywt.waverec db4 periodization",
-            peer=waverec,
-            target_vs_peer=6.0,
-            target_vs_plain=8.0,
-        )
-        for flag in range(3)
-    ]
-
+    return flag_rows(
+        "idyx driver n=2^20 L=8 J=10", "idyx/driver_fast", "idyx/driver_plain",
+        peer_name="pywt.waverec db4 periodization", peer=waverec,
+        target_vs_peer=6.0, target_vs_plain=8.0)
 
 def synthesis_level_rows():
     """One synthesis level: the kernel under idyx and idyx2, beside one level
@@ -140,18 +119,9 @@ def synthesis_level_rows():
         a, b = d["x"][:half], d["x"][half:]
         return lambda: pywt.idwt(a, b, "db4", mode="periodization")
 
-    return [
-        Row(
-            operation="inv_wavelet_one_level n=2^20 L=8",
-            flag=flag,
-            ours=f"inv_wavelet_one_level/fast/flag:{flag}",
-            plain=f"inv_wavelet_one_level/plain/flag:{flag}",
-            peer_name="pywt.idwt db4 periodization",
-            peer=idwt,
-        )
-        for flag in range(3)
-    ]
-
+    return flag_rows(
+        "inv_wavelet_one_level n=2^20 L=8", "inv_wavelet_one_level/fast",
+        "inv_wavelet_one_level/plain", peer_name="pywt.idwt db4 periodization", peer=idwt)
 
 def wavelet_2d_data(seed=2025, side=2048):
     """A side × side image (handed over column by column) and the db4 pair."""
@@ -182,19 +152,12 @@ def image_rows():
     rows = []
     for name, peer_name, peer in (("dyx2", "pywt.wavedec2 db4 periodization", wavedec2),
                                   ("idyx2", "pywt.waverec2 db4 periodization", waverec2)):
-        for flag in range(3):
-            rows.append(Row(
-                operation=f"{name} driver 2048x2048 L=8 J=4", flag=flag,
-                ours=f"{name}/driver_fast/flag:{flag}", plain=f"{name}/driver_plain/flag:{flag}",
-                peer_name=peer_name, peer=peer,
-                target_vs_peer=15.0, target_vs_copy=3.0))
-        for flag in range(3):
-            rows.append(Row(
-                operation=f"{name} plug-in 2048x2048 L=8 J=4", flag=flag,
-                ours=f"{name}/plugin/flag:{flag}", plain=f"{name}/plugin_plain/flag:{flag}",
-                peer_name=peer_name, peer=peer))
+        rows += flag_rows(f"{name} driver 2048x2048 L=8 J=4", f"{name}/driver_fast",
+                          f"{name}/driver_plain", peer_name=peer_name, peer=peer,
+                          target_vs_peer=15.0, target_vs_copy=3.0)
+        rows += flag_rows(f"{name} plug-in 2048x2048 L=8 J=4", f"{name}/plugin",
+                          f"{name}/plugin_plain", peer_name=peer_name, peer=peer)
     return rows
-
 
 def noiselet_data():
     """tarvex's cases make their own 32 MiB of columns; the file only sizes
@@ -275,25 +238,14 @@ def adjoint_1d_rows():
         return lambda: pywt.idwt(approximation, detail, "db4", mode="periodization")
 
     peer_name = "pywt.waverec db4 periodization (inverse; no adjoint in PyWavelets)"
-    rows = []
-    for flag in range(3):
-        rows.append(Row(
-            operation="adyx driver n=2^20 L=8 J=10", flag=flag,
-            ours=f"adyx/driver_fast/flag:{flag}", plain=f"adyx/driver_plain/flag:{flag}",
-            peer_name=peer_name, peer=waverec, target_vs_peer=6.0, target_vs_plain=8.0))
-    for flag in range(3):
-        rows.append(Row(
-            operation="adyx plug-in n=2^20 L=8 J=10", flag=flag,
-            ours=f"adyx/plugin/flag:{flag}", plain=f"adyx/plugin_plain/flag:{flag}",
-            peer_name=peer_name, peer=waverec))
+    rows = flag_rows("adyx driver n=2^20 L=8 J=10", "adyx/driver_fast", "adyx/driver_plain",
+                     peer_name=peer_name, peer=waverec, target_vs_peer=6.0, target_vs_plain=8.0)
+    rows += flag_rows("adyx plug-in n=2^20 L=8 J=10", "adyx/plugin", "adyx/plugin_plain",
+                      peer_name=peer_name, peer=waverec)
     for case, what in (("adj_wavelet_one_level", "spread"), ("adj_wavelet_one_level_taps", "tap lists")):
-        for flag in range(3):
-            rows.append(Row(
-                operation=f"{case} ({what}) n=2^20 L=8", flag=flag,
-                ours=f"{case}/fast/flag:{flag}", plain=f"{case}/plain/flag:{flag}",
-                peer_name="pywt.idwt db4 periodization (inverse)", peer=idwt))
+        rows += flag_rows(f"{case} ({what}) n=2^20 L=8", f"{case}/fast", f"{case}/plain",
+                          peer_name="pywt.idwt db4 periodization (inverse)", peer=idwt)
     return rows
-
 
 def adjoint_2d_rows():
     """adyx2 over 4 levels beside PyWavelets' inverse, waverec2, the nearest
@@ -305,19 +257,10 @@ def adjoint_2d_rows():
         return lambda: pywt.waverec2(coefficients, "db4", mode="periodization")
 
     peer_name = "pywt.waverec2 db4 periodization (inverse; no adjoint in PyWavelets)"
-    rows = []
-    for flag in range(3):
-        rows.append(Row(
-            operation="adyx2 driver 2048x2048 L=8 J=4", flag=flag,
-            ours=f"adyx2/driver_fast/flag:{flag}", plain=f"adyx2/driver_plain/flag:{flag}",
-            peer_name=peer_name, peer=waverec2, target_vs_peer=15.0, target_vs_copy=3.0))
-    for flag in range(3):
-        rows.append(Row(
-            operation="adyx2 plug-in 2048x2048 L=8 J=4", flag=flag,
-            ours=f"adyx2/plugin/flag:{flag}", plain=f"adyx2/plugin_plain/flag:{flag}",
-            peer_name=peer_name, peer=waverec2))
-    return rows
-
+    return (flag_rows("adyx2 driver 2048x2048 L=8 J=4", "adyx2/driver_fast", "adyx2/driver_plain",
+                      peer_name=peer_name, peer=waverec2, target_vs_peer=15.0, target_vs_copy=3.0)
+            + flag_rows("adyx2 plug-in 2048x2048 L=8 J=4", "adyx2/plugin", "adyx2/plugin_plain",
+                        peer_name=peer_name, peer=waverec2))
 
 # Each group: how to make its data, and its rows. Further plug-ins add a group
 # or, on the same data, rows to a group.
