@@ -268,17 +268,20 @@ Case valid_wavelet(const PluginInfo& p, Rng& r) {
   return c;
 }
 
+// The case's inputs cut, or padded with arbitrary arrays, to count of them.
+void set_input_count(Case& c, Rng& r, std::size_t count) {
+  c.inputs.resize(std::min<std::size_t>(count, c.inputs.size()));
+  while (c.inputs.size() < count) c.inputs.push_back(arbitrary(r));
+}
+
 // Spoils one argument of a valid wavelet call in one of the ways a caller can.
 void spoil_wavelet(const PluginInfo& p, Case& c, Rng& r) {
   ArgSpec& data = c.inputs[0];
   const bool one_d = p.kind == Kind::wavelet1d;
   switch (r.below(12)) {
-    case 0: {  // argument count
-      const std::size_t count = r.percent(50) ? r.below(5) : 6 + r.below(3);
-      c.inputs.resize(std::min<std::size_t>(count, c.inputs.size()));
-      while (c.inputs.size() < count) c.inputs.push_back(arbitrary(r));
+    case 0:  // argument count
+      set_input_count(c, r, r.percent(50) ? r.below(5) : 6 + r.below(3));
       break;
-    }
     case 1:
       c.nlhs = 2 + static_cast<int>(r.below(3));
       break;
@@ -404,12 +407,9 @@ void spoil_colmul(Case& c, Rng& r) {
   ArgSpec& x = c.inputs[1];
   ArgSpec& gamma = c.inputs[2];
   switch (r.below(12)) {
-    case 0: {
-      const std::size_t count = r.percent(50) ? r.below(4) : 5 + r.below(3);
-      c.inputs.resize(std::min<std::size_t>(count, c.inputs.size()));
-      while (c.inputs.size() < count) c.inputs.push_back(arbitrary(r));
+    case 0:  // argument count
+      set_input_count(c, r, r.percent(50) ? r.below(4) : 5 + r.below(3));
       break;
-    }
     case 1:
       c.nlhs = 2 + static_cast<int>(r.below(2));
       break;
@@ -485,12 +485,9 @@ Case valid_tarvex(Rng& r) {
 void spoil_tarvex(Case& c, Rng& r) {
   ArgSpec& X = c.inputs[0];
   switch (r.below(7)) {
-    case 0: {
-      const std::size_t count = r.percent(50) ? 0 : 2 + r.below(3);
-      c.inputs.resize(std::min<std::size_t>(count, c.inputs.size()));
-      while (c.inputs.size() < count) c.inputs.push_back(arbitrary(r));
+    case 0:  // argument count
+      set_input_count(c, r, r.percent(50) ? 0 : 2 + r.below(3));
       break;
-    }
     case 1:
       c.nlhs = 2 + static_cast<int>(r.below(2));
       break;
