@@ -183,21 +183,16 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even_out,
                                            double* TOOLBOX_RESTRICT odd_out,
                                            const double* TOOLBOX_RESTRICT a,
                                            const double* TOOLBOX_RESTRICT d, int64_t stride,
-                                           int64_t rows, const double* e0, const double* e1,
-                                           const double* o0, const double* o1) {
-  constexpr int G0 = (L + 1) / 2, G1 = L / 2;
+                                           int64_t rows, const adjoint::SpreadShortTaps<L>& taps) {
+  constexpr int G0 = adjoint::SpreadShortTaps<L>::G0;
   for (int64_t r = 0; r < rows; ++r) {
-    double even = 0.0, odd = 0.0;
+    double A[G0], D[G0];
     for (int g = 0; g < G0; ++g) {
-      const int64_t at = (G0 - 1 - g) * stride + r;
-      even = (d[at] * e1[g] + a[at] * e0[g]) + even;
+      A[g] = a[(G0 - 1 - g) * stride + r];
+      D[g] = d[(G0 - 1 - g) * stride + r];
     }
-    for (int g = 0; g < G1; ++g) {
-      const int64_t at = (G0 - 1 - g) * stride + r;
-      odd = (d[at] * o1[g] + a[at] * o0[g]) + odd;
-    }
-    even_out[r] = even;
-    odd_out[r] = odd;
+    even_out[r] = taps.even(A, D);
+    odd_out[r] = taps.odd(A, D);
   }
 }
 
@@ -222,21 +217,12 @@ template <int L>
 TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const StripSource& from,
                                             const CopyPlan& plan, const RowLayout& lay,
                                             const double* h0, const double* h1) {
-  constexpr int G0 = (L + 1) / 2, G1 = L / 2;
-  double e0[G0], e1[G0], o0[G1 > 0 ? G1 : 1], o1[G1 > 0 ? G1 : 1];
-  for (int k = 0; k < G0; ++k) {
-    e0[k] = h0[L - 1 - 2 * k];
-    e1[k] = h1[L - 1 - 2 * k];
-  }
-  for (int k = 0; k < G1; ++k) {
-    o0[k] = h0[L - 2 - 2 * k];
-    o1[k] = h1[L - 2 - 2 * k];
-  }
+  const adjoint::SpreadShortTaps<L> taps(h0, h1);
   for (int64_t p = 0; p < lay.g.pairs; ++p) {
     columns_for_pair(s, from, plan, lay.g.h, lay.g.u0 + p, lay.g.u0 + lay.g.pairs);
     short_filter_pair<L>(s.column(lay.even_lo + p), s.column(lay.odd_lo + p),
                          s.column(lay.even_lo + p + 1), s.column(lay.odd_lo + p + 1), s.stride,
-                         s.rows, e0, e1, o0, o1);
+                         s.rows, taps);
   }
 }
 

@@ -28,6 +28,7 @@
 #include <cstdint>
 
 #include "extension.h"
+#include "simd_dispatch.h"
 
 namespace adjoint {
 
@@ -121,5 +122,36 @@ inline double spread_entry(const SpreadGeometry& g, const double* a, const doubl
   }
   return sum;
 }
+
+// A short filter's interior taps, loaded once by the loop that uses them (they
+// stay in registers), and the two entries of pair u from A[g] = a[u − g] and
+// D[g] = d[u − g], g < ⌈L/2⌉: each added as s ← (h1·d + h0·a) + s in
+// increasing g, from 0.0.
+template <int L>
+struct SpreadShortTaps {
+  static constexpr int G0 = (L + 1) / 2, G1 = L / 2;
+  double e0[G0], e1[G0], o0[G1 > 0 ? G1 : 1], o1[G1 > 0 ? G1 : 1];
+
+  TOOLBOX_INLINE_BODY SpreadShortTaps(const double* h0, const double* h1) {
+    for (int g = 0; g < G0; ++g) {
+      e0[g] = h0[L - 1 - 2 * g];
+      e1[g] = h1[L - 1 - 2 * g];
+    }
+    for (int g = 0; g < G1; ++g) {
+      o0[g] = h0[L - 2 - 2 * g];
+      o1[g] = h1[L - 2 - 2 * g];
+    }
+  }
+  TOOLBOX_INLINE_BODY double even(const double* A, const double* D) const {
+    double sum = 0.0;
+    for (int g = 0; g < G0; ++g) sum = (D[g] * e1[g] + A[g] * e0[g]) + sum;
+    return sum;
+  }
+  TOOLBOX_INLINE_BODY double odd(const double* A, const double* D) const {
+    double sum = 0.0;
+    for (int g = 0; g < G1; ++g) sum = (D[g] * o1[g] + A[g] * o0[g]) + sum;
+    return sum;
+  }
+};
 
 }  // namespace adjoint

@@ -114,22 +114,16 @@ TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
                                             const double* TOOLBOX_RESTRICT a,
                                             const double* TOOLBOX_RESTRICT d, int64_t pairs,
                                             const double* h0, const double* h1) {
-  constexpr int G0 = (L + 1) / 2, G1 = L / 2;
-  double e0[G0], e1[G0], o0[G1 > 0 ? G1 : 1], o1[G1 > 0 ? G1 : 1];
-  for (int g = 0; g < G0; ++g) {
-    e0[g] = h0[L - 1 - 2 * g];
-    e1[g] = h1[L - 1 - 2 * g];
-  }
-  for (int g = 0; g < G1; ++g) {
-    o0[g] = h0[L - 2 - 2 * g];
-    o1[g] = h1[L - 2 - 2 * g];
-  }
+  const adjoint::SpreadShortTaps<L> taps(h0, h1);
+  constexpr int G0 = adjoint::SpreadShortTaps<L>::G0;
   for (int64_t k = 0; k < pairs; ++k) {
-    double even = 0.0, odd = 0.0;
-    for (int g = 0; g < G0; ++g) even = (d[k - g] * e1[g] + a[k - g] * e0[g]) + even;
-    for (int g = 0; g < G1; ++g) odd = (d[k - g] * o1[g] + a[k - g] * o0[g]) + odd;
-    out[2 * k] = even;
-    out[2 * k + 1] = odd;
+    double A[G0], D[G0];
+    for (int g = 0; g < G0; ++g) {
+      A[g] = a[k - g];
+      D[g] = d[k - g];
+    }
+    out[2 * k] = taps.even(A, D);
+    out[2 * k + 1] = taps.odd(A, D);
   }
 }
 
