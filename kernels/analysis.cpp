@@ -106,7 +106,7 @@ TOOLBOX_PER_TARGET(interior, interior_body,
                    (lo, hi, window, count, h0, h1, L))
 
 // Output i by the literal per-term loop, for windows that leave the signal.
-void boundary_output(double* output, const double* input, int64_t n, int64_t h, const double* h0,
+void boundary_output(double* lo, double* hi, const double* input, int64_t n, const double* h0,
                      const double* h1, int64_t L, int64_t start, int flag, int64_t i) {
   double a = 0.0;
   double d = 0.0;
@@ -115,15 +115,18 @@ void boundary_output(double* output, const double* input, int64_t n, int64_t h, 
     a = a + x * h0[L - 1 - k];
     d = d + x * h1[L - 1 - k];
   }
-  output[i] = a;
-  output[h + i] = d;
+  lo[i] = a;
+  hi[i] = d;
 }
 
-void analysis_level(InteriorFn interior, double* output, const double* input, int n,
+// The level with its n/2 approximation coefficients into lo and its n/2
+// details into hi.
+void analysis_level(InteriorFn interior, double* lo, double* hi, const double* input, int n,
                     const double* h0, const double* h1, int L, int flag) {
   const int64_t h = n / 2;
   if (L <= 0) {
-    std::fill(output, output + 2 * h, 0.0);
+    std::fill(lo, lo + h, 0.0);
+    std::fill(hi, hi + h, 0.0);
     return;
   }
   // Output i reads positions start + 2i … start + 2i + L − 1; it lies inside
@@ -133,21 +136,27 @@ void analysis_level(InteriorFn interior, double* output, const double* input, in
   const int64_t room = static_cast<int64_t>(n) - L - start;  // last window start inside
   const int64_t last = std::max(first, room < 0 ? first : std::min(h, room / 2 + 1));
 
-  for (int64_t i = 0; i < first; ++i) boundary_output(output, input, n, h, h0, h1, L, start, flag, i);
+  for (int64_t i = 0; i < first; ++i) boundary_output(lo, hi, input, n, h0, h1, L, start, flag, i);
   if (last > first)
-    interior(output + first, output + h + first, input + start + 2 * first, last - first, h0, h1, L);
-  for (int64_t i = last; i < h; ++i) boundary_output(output, input, n, h, h0, h1, L, start, flag, i);
+    interior(lo + first, hi + first, input + start + 2 * first, last - first, h0, h1, L);
+  for (int64_t i = last; i < h; ++i) boundary_output(lo, hi, input, n, h0, h1, L, start, flag, i);
 }
 
 }  // namespace
 
 void wavelet_one_level(double* output, const double* input, int n, const double* h0,
                        const double* h1, int L, int flag) {
-  analysis_level(interior_for(simd::best()), output, input, n, h0, h1, L, flag);
+  analysis_level(interior_for(simd::best()), output, output + n / 2, input, n, h0, h1, L, flag);
 }
 
 void wavelet_one_level_for_target(simd::Target target, double* output, const double* input, int n,
                                   const double* h0, const double* h1, int L, int flag) {
+  wavelet_one_level_split_for_target(target, output, output + n / 2, input, n, h0, h1, L, flag);
+}
+
+void wavelet_one_level_split_for_target(simd::Target target, double* approximation,
+                                        double* detail, const double* input, int n,
+                                        const double* h0, const double* h1, int L, int flag) {
   if (!simd::supported(target)) target = simd::Target::kFallback;
-  analysis_level(interior_for(target), output, input, n, h0, h1, L, flag);
+  analysis_level(interior_for(target), approximation, detail, input, n, h0, h1, L, flag);
 }

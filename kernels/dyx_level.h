@@ -22,6 +22,13 @@ void wavelet_one_level_reference(double* output, const double* input, int n, con
 void wavelet_one_level_for_target(simd::Target target, double* output, const double* input, int n,
                                   const double* h0, const double* h1, int L, int flag);
 
+// wavelet_one_level_for_target with the n/2 approximation and the n/2 detail
+// coefficients written to two separate arrays, neither overlapping the input
+// or the other: for callers that keep the two bands apart.
+void wavelet_one_level_split_for_target(simd::Target target, double* approximation,
+                                        double* detail, const double* input, int n,
+                                        const double* h0, const double* h1, int L, int flag);
+
 // One synthesis level: from n/2 approximation coefficients (filtered with h0)
 // followed by n/2 detail coefficients (filtered with h1), n samples, with the
 // coefficient fold of the flag. output and input must not overlap.
