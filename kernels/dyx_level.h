@@ -65,6 +65,16 @@ void inv_wavelet_one_level_split_for_target(simd::Target target, double* output,
                                             int n, const double* h0, const double* h1, int L,
                                             int flag);
 
+// inv_wavelet_one_level_for_target in place: the n/2 approximation
+// coefficients in buffer[n/2 … n−1], the n/2 details in detail (apart from
+// buffer), the n outputs into buffer[0 … n−1]. Returns false, leaving buffer
+// as it was, when the level cannot run in place (odd n, or filters so long
+// that too many outputs must wait until every coefficient is read); the
+// caller then sets the approximation aside and runs the split form.
+bool inv_wavelet_one_level_in_place_for_target(simd::Target target, double* buffer,
+                                               const double* detail, int n, const double* h0,
+                                               const double* h1, int L, int flag);
+
 // The transpose of inv_wavelet_one_level under flag 1: output = Sᵀ·input for
 // the n×n synthesis matrix S, laid out like coefficients (h0 correlations in
 // the first n/2 entries, h1 in the rest). Exact for every even n ≥ 2 and

@@ -58,14 +58,19 @@ void inv_wavelet_multi_level_reference(double* y, const double* x, int n, const 
 
 namespace {
 
-// The fast driver on the given target: the same levels without copies, each
-// reading its approximation where the coarser level wrote it and its details
-// straight from x.
+// The fast driver on the given target: the same levels without copies or
+// scratch, each level rebuilding its approximation in place at the back of y
+// and reading its details straight from x.
 void inv_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
                                 const double* h0, const double* h1, int L, int J, int flag) {
-  run_levels_in_turn([&](double* out, const double* a, const double* d, int len) {
-    inv_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
-  }, y, x, n, J);
+  run_levels_in_place(
+      [&](double* buffer, const double* d, int len) {
+        return inv_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0, h1, L, flag);
+      },
+      [&](double* out, const double* a, const double* d, int len) {
+        inv_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
+      },
+      y, x, n, J);
 }
 
 }  // namespace

@@ -33,3 +33,32 @@ void run_levels_in_turn(SplitLevel one_level, double* y, const double* w, int n,
   }
   if (scratch) mxFree(scratch);
 }
+
+// The same levels with no scratch: level j builds its len = n/2^j values in
+// the last len entries of y, where its approximation already lies in the
+// upper half (the coarser level put it there), so the finest level fills y.
+// in_place(buffer, details, len) runs a level over buffer, its approximation
+// in buffer[len/2 … len−1], and may decline (returning false, buffer
+// untouched); that level then reads a copy of its approximation through
+// one_level, as in run_levels_in_turn.
+template <class InPlaceLevel, class SplitLevel>
+void run_levels_in_place(InPlaceLevel in_place, SplitLevel one_level, double* y, const double* w,
+                         int n, int J) {
+  if (J == 0) {
+    std::copy(w, w + n, y);
+    return;
+  }
+  int len = n >> (J - 1);
+  one_level(y + (n - len), w, w + len / 2, len);
+  for (int j = J - 2; j >= 0; --j) {
+    len = n >> j;
+    double* buffer = y + (n - len);
+    const double* details = w + len / 2;
+    if (in_place(buffer, details, len)) continue;
+    auto* approximation =
+        static_cast<double*>(mxMalloc(static_cast<std::size_t>(len / 2) * sizeof(double)));
+    std::copy(buffer + len / 2, buffer + len, approximation);
+    one_level(buffer, approximation, details, len);
+    mxFree(approximation);
+  }
+}

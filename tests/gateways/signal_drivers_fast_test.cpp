@@ -3,9 +3,9 @@
 // driver), bit for bit, through our own host: the product builds and the test
 // builds on the fallback and AVX2 targets. dyx's fast driver writes each
 // level's two bands apart, staging them in its scratch on every other level;
-// idyx's fast driver reads each
-// level's details straight from the coefficients and alternates between the
-// result and a half-length scratch.
+// idyx's fast driver reads each level's details straight from the
+// coefficients and rebuilds each approximation in place at the back of the
+// result.
 #include <limits>
 
 #include "gateways/driver_identity.h"
@@ -21,6 +21,20 @@ TEST(SignalDriversFast, EverySizeJAndFilterLength) {
   std::mt19937_64 rng(59);
   for (const char* plugin : {"dyx", "idyx"})
     expect_identical_every_length(plugin, {2, 4, 6, 8, 12, 16, 24, 40, 64, 96, 256, 512}, rng);
+}
+
+// Longer signals, where idyx's in-place levels take several chunks, hold
+// back their last pairs, and with filters long enough decline and fall back
+// to a copy of the approximation.
+TEST(SignalDriversFast, LongSignalsAndLongFilters) {
+  std::mt19937_64 rng(61);
+  for (const char* plugin : {"dyx", "idyx"})
+    for (int n : {2048, 6144})
+      for (int L : {1, 2, 7, 8, 16, 33, 300, 700, 1500})
+        for (int J : {1, 3, 9})
+          for (int flag = 0; flag < 3; ++flag)
+            expect_identical(plugin, order_sensitive_image(n, 1, rng), order_sensitive_vector(L, rng),
+                             order_sensitive_vector(L, rng), J, flag);
 }
 
 // Infinities and NaNs travel through the same sums in every build.
