@@ -29,6 +29,7 @@
 #include "adjoint_spread.h"
 #include "extension.h"
 #include "fixed_length.h"
+#include "in_place_level.h"
 #include "simd_dispatch.h"
 
 namespace adyx_level {
@@ -207,13 +208,31 @@ TOOLBOX_PER_TARGET(interior, interior_body,
                     const double* h1, int64_t L),
                    (out, a, d, pairs, h0, h1, L))
 
-// Adds the entries of j in [from, to) into the outputs they fold onto.
-void fold_entries(double* y, const adjoint::SpreadGeometry& g, const double* a, const double* d,
+// Adds the entries of j in [from, to) into the outputs they fold onto;
+// at(i) is where output i is summed.
+template <class At>
+void fold_entries(At at, const adjoint::SpreadGeometry& g, const double* a, const double* d,
                   const double* h0, const double* h1, int flag, int64_t from, int64_t to) {
   for (int64_t j = from; j < to; ++j) {
-    double& sample = y[adjoint::fold_target(g, j, flag)];
+    double& sample = at(adjoint::fold_target(g, j, flag));
     sample = sample + adjoint::spread_entry(g, a, d, h0, h1, j);
   }
+}
+
+// The edge outputs in the fold-back's order: 0.0, the entries before the
+// signal, their own entry, then the entries past the signal (which fold onto
+// edge outputs only), each summed at at(i).
+template <class At>
+void edge_outputs(At at, const adjoint::SpreadGeometry& g, const double* a, const double* d,
+                  const double* h0, const double* h1, int flag) {
+  const int64_t edges = adjoint::edge_count(g);
+  for (int64_t k = 0; k < edges; ++k) at(adjoint::edge_output(g, k)) = 0.0;
+  fold_entries(at, g, a, d, h0, h1, flag, 0, g.j0);
+  for (int64_t k = 0; k < edges; ++k) {
+    const int64_t i = adjoint::edge_output(g, k);
+    at(i) = at(i) + adjoint::spread_entry(g, a, d, h0, h1, g.j0 + i);
+  }
+  fold_entries(at, g, a, d, h0, h1, flag, g.j0 + g.n, g.m);
 }
 
 // Lengths outside the plug-ins' contract (odd, or below 2) by the literal
@@ -241,18 +260,30 @@ void adjoint_level(InteriorFn interior, double* y, const double* a, const double
     return;
   }
   const adjoint::SpreadGeometry g = adjoint::spread_geometry(n, L);
-  const int64_t edges = adjoint::edge_count(g);
-  // The edge outputs in the fold-back's order: 0.0, the entries before the
-  // signal, their own entry, then the entries past the signal (which fold
-  // onto edge outputs only).
-  for (int64_t k = 0; k < edges; ++k) y[adjoint::edge_output(g, k)] = 0.0;
-  fold_entries(y, g, a, d, h0, h1, flag, 0, g.j0);
-  for (int64_t k = 0; k < edges; ++k) {
-    const int64_t i = adjoint::edge_output(g, k);
-    y[i] = y[i] + adjoint::spread_entry(g, a, d, h0, h1, g.j0 + i);
-  }
+  edge_outputs([y](int64_t i) -> double& { return y[i]; }, g, a, d, h0, h1, flag);
   if (adjoint::has_interior(g)) interior(y + g.i0, a + g.u0, d + g.u0, g.pairs, h0, h1, L);
-  fold_entries(y, g, a, d, h0, h1, flag, g.j0 + g.n, g.m);
+}
+
+// The level over one buffer (in_place_level.h): interior pair k reads the
+// coefficients u0 + k − ⌈L/2⌉ + 1 … u0 + k.
+bool adjoint_level_in_place(InteriorFn interior, double* buffer, const double* d, int n,
+                            const double* h0, const double* h1, int L, int flag) {
+  if (n < 2 || n % 2 != 0) return false;
+  if (L <= 0) {
+    std::fill(buffer, buffer + n, 0.0);
+    return true;
+  }
+  const double* a = buffer + n / 2;
+  const adjoint::SpreadGeometry g = adjoint::spread_geometry(n, L);
+  return in_place::run_level(
+      buffer, n, g.i0, g.i1, g.u0 - (L + 1) / 2 + 1,
+      [&](double* held) {
+        edge_outputs([&](int64_t i) -> double& { return held[in_place::edge_rank(g.i0, g.i1, i)]; },
+                     g, a, d, h0, h1, flag);
+      },
+      [&](double* out, int64_t k, int64_t count) {
+        interior(out, a + g.u0 + k, d + g.u0 + k, count, h0, h1, L);
+      });
 }
 
 }  // namespace
@@ -276,6 +307,16 @@ void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, cons
                                             const double* d, int n, const double* h0,
                                             const double* h1, int L, int flag) {
   adjoint_level(interior_for(target), y, a, d, n, h0, h1, L, flag);
+}
+
+}  // namespace adyx_level
+
+namespace adyx_level {
+
+bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buffer,
+                                               const double* detail, int n, const double* h0,
+                                               const double* h1, int L, int flag) {
+  return adjoint_level_in_place(interior_for(target), buffer, detail, n, h0, h1, L, flag);
 }
 
 }  // namespace adyx_level

@@ -43,4 +43,14 @@ void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, cons
                                             const double* d, int n, const double* h0,
                                             const double* h1, int L, int flag);
 
+// The level in place: the n/2 approximation coefficients in
+// buffer[n/2 … n−1], the n/2 details in detail (apart from buffer), the n
+// outputs into buffer[0 … n−1]. Returns false, leaving buffer as it was, when
+// the level cannot run in place (odd n or n < 2, or filters so long that too
+// many outputs must wait until every coefficient is read); the caller then
+// sets the approximation aside and runs the split form.
+bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buffer,
+                                               const double* detail, int n, const double* h0,
+                                               const double* h1, int L, int flag);
+
 }  // namespace adyx_level

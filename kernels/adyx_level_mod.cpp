@@ -26,6 +26,7 @@
 #include "extension.h"
 #include "filter_taps.h"
 #include "fixed_length.h"
+#include "in_place_level.h"
 #include "simd_dispatch.h"
 
 namespace adyx_level_mod {
@@ -236,6 +237,23 @@ TOOLBOX_PER_TARGET(interior, interior_body,
                     const double* h1, int64_t L),
                    (out, a, d, pairs, h0, h1, L))
 
+// Sample i outside the interior, by its tap lists.
+double edge_sample(const Level& v, int64_t i) {
+  return i <= v.H && i < v.n / 2 ? head_sample(v, static_cast<int>(i))
+                                 : tail_sample(v, static_cast<int>(i));
+}
+
+// The interior samples H < i < n − 1 − H, an even count: [first, end), with
+// end = first when there are none.
+struct InteriorSamples {
+  int64_t first;
+  int64_t end;
+};
+InteriorSamples interior_samples(const Level& v) {
+  const int64_t first = v.H + 1;
+  return {first, std::max<int64_t>(first, v.n - 1 - v.H)};
+}
+
 void tap_list_level(simd::Target target, double* y, const double* a, const double* d, int n,
                     const double* h0, const double* h1, int L, int flag) {
   if (flag == wavelet::kPeriodic || n < 2 || n % 2 != 0) {
@@ -243,22 +261,45 @@ void tap_list_level(simd::Target target, double* y, const double* a, const doubl
     return;
   }
   const int taps = std::max(L, 0);
-  const int64_t h = n / 2;
   Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
-  // Interior samples H < i < n − 1 − H, an even count.
-  const int64_t first = v.H + 1, end = std::max<int64_t>(first, n - 1 - v.H);
+  const auto [first, end] = interior_samples(v);
   v.list = static_cast<int*>(mxCalloc(static_cast<std::size_t>(filter_tap_room(taps)), sizeof(int)));
   for (int64_t i = 0; i < n; ++i) {
     if (i == first && end > first) {
       interior_for(target)(y + first, v.a + 1, v.d + 1, (end - first) / 2, h0, h1, taps);
       i = end - 1;
-    } else if (i <= v.H && i < h) {
-      y[i] = head_sample(v, static_cast<int>(i));
     } else {
-      y[i] = tail_sample(v, static_cast<int>(i));
+      y[i] = edge_sample(v, i);
     }
   }
   mxFree(v.list);
+}
+
+// The level over one buffer (in_place_level.h): interior pair k reads the
+// coefficients from k + 1 on.
+bool tap_list_level_in_place(simd::Target target, double* buffer, const double* d, int n,
+                             const double* h0, const double* h1, int L, int flag) {
+  if (flag == wavelet::kPeriodic || n < 2 || n % 2 != 0)
+    return adyx_level::adj_wavelet_one_level_in_place_for_target(target, buffer, d, n, h0, h1, L,
+                                                                 flag);
+  const int taps = std::max(L, 0);
+  const double* a = buffer + n / 2;
+  Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
+  auto [e0, e1] = interior_samples(v);
+  if (e1 == e0) e0 = e1 = n;  // every sample by its tap lists
+  v.list = static_cast<int*>(mxCalloc(static_cast<std::size_t>(filter_tap_room(taps)), sizeof(int)));
+  const auto interior = interior_for(target);
+  const bool done = in_place::run_level(
+      buffer, n, e0, e1, 1,
+      [&](double* held) {
+        for (int64_t i = 0; i < e0; ++i) held[i] = edge_sample(v, i);
+        for (int64_t i = e1; i < n; ++i) held[in_place::edge_rank(e0, e1, i)] = edge_sample(v, i);
+      },
+      [&](double* out, int64_t k, int64_t count) {
+        interior(out, a + 1 + k, d + 1 + k, count, h0, h1, taps);
+      });
+  mxFree(v.list);
+  return done;
 }
 
 }  // namespace
@@ -282,6 +323,12 @@ void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, cons
                                             const double* d, int n, const double* h0,
                                             const double* h1, int L, int flag) {
   tap_list_level(target, y, a, d, n, h0, h1, L, flag);
+}
+
+bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buffer,
+                                               const double* detail, int n, const double* h0,
+                                               const double* h1, int L, int flag) {
+  return tap_list_level_in_place(target, buffer, detail, n, h0, h1, L, flag);
 }
 
 }  // namespace adyx_level_mod

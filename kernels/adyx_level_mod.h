@@ -38,11 +38,18 @@ void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, cons
                                             const double* d, int n, const double* h0,
                                             const double* h1, int L, int flag);
 
+// The level in place, as adyx_level::adj_wavelet_one_level_in_place_for_target
+// describes.
+bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buffer,
+                                               const double* detail, int n, const double* h0,
+                                               const double* h1, int L, int flag);
+
 // The revision of the Linux i386 build: spread and fold-back for every flag,
 // the same computation as adyx_level's.
 namespace spread_revision {
 using adyx_level::adj_wavelet_one_level;
 using adyx_level::adj_wavelet_one_level_for_target;
+using adyx_level::adj_wavelet_one_level_in_place_for_target;
 using adyx_level::adj_wavelet_one_level_reference;
 using adyx_level::adj_wavelet_one_level_split;
 using adyx_level::adj_wavelet_one_level_split_for_target;

@@ -25,6 +25,7 @@
 #include "coefficient_fold.h"
 #include "dyx_level.h"
 #include "fixed_length.h"
+#include "in_place_level.h"
 #include "simd_dispatch.h"
 #include "synthesis_taps.h"
 
@@ -192,22 +193,8 @@ void synthesis_level(InteriorFn interior, double* output, const double* a, const
     output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
 }
 
-// Room on the stack for the outputs an in-place level must hold back until
-// every coefficient has been read.
-constexpr int64_t kHeldBack = 1024;
-// In-place chunks shorter than this many pairs are not worth a call; the
-// remaining pairs are held back instead.
-constexpr int64_t kShortestChunk = 64;
-
-// The level over one buffer: its n/2 approximation coefficients in
-// buffer[n/2 … n−1] in, its n outputs in buffer[0 … n−1] out. Output pair u
-// lands at 2u, below the coefficients it reads (u + base and up, shifted by
-// n/2), so the interior pairs are taken in ascending chunks that each write
-// only below the lowest coefficient they and every later chunk read. The
-// outputs that may read anywhere (those whose terms fold) and the last few
-// pairs, where the chunks would shrink to nothing, are computed into a
-// buffer on the stack and copied in once nothing is left to read. Returns
-// false, having written nothing, when those outputs do not fit there.
+// The level over one buffer (in_place_level.h): pair k of the interior is
+// the pair u = lo + k, whose terms read from coefficient u + base on.
 bool synthesis_level_in_place(InteriorFn interior, double* buffer, const double* d, int n,
                               const double* h0, const double* h1, int L, int flag) {
   const int64_t h = n / 2;
@@ -221,38 +208,21 @@ bool synthesis_level_in_place(InteriorFn interior, double* buffer, const double*
   const wavelet::InteriorPairs pairs = wavelet::interior_pairs(taps, n);
   const int64_t lo = std::min(pairs.lo, h);
   const int64_t hi = std::max(lo, std::min(pairs.hi, h));
-  int64_t lowest = 0;  // the lowest coefficient pair u's terms read is u + lowest
+  int64_t lowest = 0;
   for (const ParityTaps& t : taps)
     if (t.count > 0) lowest = std::min(lowest, t.base);
-
-  // Chunks [lo, rest) in place, the pairs from rest on held back.
-  int64_t rest = lo;
-  for (;;) {
-    const int64_t end = std::min(hi, (h + rest + lowest) / 2);
-    if (end - rest < kShortestChunk) break;
-    rest = end;
-  }
-  const int64_t edge = 2 * lo + (n - 2 * hi);
-  if (edge + 2 * (hi - rest) > kHeldBack) return false;
-
-  double held[kHeldBack];
-  double* head = held;                   // outputs 0 … 2lo − 1
-  double* tail = held + 2 * lo;          // outputs 2hi … n − 1
-  double* last_pairs = tail + (n - 2 * hi);  // outputs 2rest … 2hi − 1
-  for (int64_t t = 0; t < 2 * lo; ++t)
-    head[t] = literal_output(a, d, h, h0, h1, L, flag, false, t);
-  for (int64_t t = 2 * hi; t < n; ++t)
-    tail[t - 2 * hi] = literal_output(a, d, h, h0, h1, L, flag, false, t);
-  if (hi > rest) interior(last_pairs, a + rest, d + rest, hi - rest, h0, h1, L, taps);
-  for (int64_t u = lo; u < rest;) {
-    const int64_t end = std::min(hi, (h + u + lowest) / 2);
-    interior(buffer + 2 * u, a + u, d + u, end - u, h0, h1, L, taps);
-    u = end;
-  }
-  std::copy(head, head + 2 * lo, buffer);
-  std::copy(last_pairs, last_pairs + 2 * (hi - rest), buffer + 2 * rest);
-  std::copy(tail, tail + (n - 2 * hi), buffer + 2 * hi);
-  return true;
+  return in_place::run_level(
+      buffer, n, 2 * lo, 2 * hi, lo + lowest,
+      [&](double* held) {
+        for (int64_t t = 0; t < 2 * lo; ++t)
+          held[t] = literal_output(a, d, h, h0, h1, L, flag, false, t);
+        for (int64_t t = 2 * hi; t < n; ++t)
+          held[in_place::edge_rank(2 * lo, 2 * hi, t)] =
+              literal_output(a, d, h, h0, h1, L, flag, false, t);
+      },
+      [&](double* out, int64_t k, int64_t count) {
+        interior(out, a + lo + k, d + lo + k, count, h0, h1, L, taps);
+      });
 }
 
 }  // namespace

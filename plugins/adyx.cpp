@@ -11,7 +11,7 @@
 #include "../kernels/adyx_level_mod.h"
 #include "../kernels/simd_dispatch.h"
 #include "driver_gateway.h"
-#include "levels_in_turn.h"
+#include "levels_in_place.h"
 
 namespace {
 
@@ -47,12 +47,19 @@ void run_levels(OneLevel one_level, double* y, const double* w, int n, int J) {
   mxFree(scratch);
 }
 
-// The fast levels built for the given target.
+// The fast levels built for the given target, each in place at the back of
+// y with no scratch.
 void adj_multi_level_for_target(simd::Target target, double* y, const double* w, int n,
                                 const double* h0, const double* h1, int L, int J, int flag) {
-  run_levels_in_turn([&](double* out, const double* a, const double* d, int len) {
-    level::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
-  }, y, w, n, J);
+  run_levels_in_place(
+      [&](double* buffer, const double* d, int len) {
+        return level::adj_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0, h1, L,
+                                                                flag);
+      },
+      [&](double* out, const double* a, const double* d, int len) {
+        level::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
+      },
+      y, w, n, J);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "../kernels/dyx_level.h"
 #include "../kernels/simd_dispatch.h"
 #include "driver_gateway.h"
-#include "levels_in_turn.h"
+#include "levels_in_place.h"
 
 namespace {
 

@@ -19,6 +19,8 @@ using TargetLevel = void (*)(simd::Target, double*, const double*, int, const do
                              const double*, int, int);
 using SplitLevel = void (*)(simd::Target, double*, const double*, const double*, int,
                             const double*, const double*, int, int);
+using InPlaceLevel = bool (*)(simd::Target, double*, const double*, int, const double*,
+                              const double*, int, int);
 
 struct Kernel {
   const char* name;
@@ -26,44 +28,61 @@ struct Kernel {
   Level fast;
   TargetLevel for_target;
   SplitLevel split_for_target;
+  InPlaceLevel in_place_for_target;
 };
 
 const Kernel kKernels[] = {
     {"adyx_level", adyx_level::adj_wavelet_one_level_reference, adyx_level::adj_wavelet_one_level,
-     adyx_level::adj_wavelet_one_level_for_target, adyx_level::adj_wavelet_one_level_split_for_target},
+     adyx_level::adj_wavelet_one_level_for_target, adyx_level::adj_wavelet_one_level_split_for_target,
+     adyx_level::adj_wavelet_one_level_in_place_for_target},
     {"adyx_level_mod", adyx_level_mod::adj_wavelet_one_level_reference,
      adyx_level_mod::adj_wavelet_one_level, adyx_level_mod::adj_wavelet_one_level_for_target,
-     adyx_level_mod::adj_wavelet_one_level_split_for_target},
+     adyx_level_mod::adj_wavelet_one_level_split_for_target,
+     adyx_level_mod::adj_wavelet_one_level_in_place_for_target},
 };
 
 // Runs the literal loop, the fast form on every target (also with the two
-// halves of the coefficients in buffers of their own) and the dispatched
-// entry, each into an output prefilled with a marker, and compares all bits.
-void expect_identical(const Kernel& k, const Vec& c, const Vec& h0, const Vec& h1, int flag) {
+// halves of the coefficients in buffers of their own, and in place over one
+// buffer, unless it declines) and the dispatched entry, each into an output
+// prefilled with a marker, and compares all bits. Returns whether the
+// in-place form ran on every target.
+bool expect_identical(const Kernel& k, const Vec& c, const Vec& h0, const Vec& h1, int flag) {
   const int n = static_cast<int>(c.size());
   const int L = static_cast<int>(h0.size());
   Vec expected(c.size(), -3.25);
   k.reference(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+  bool in_place_ran = true;
   for (simd::Target t : runnable_targets()) {
     Vec y(c.size(), -3.25);
     k.for_target(t, y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
-    ASSERT_TRUE(same_bits(y, expected))
+    EXPECT_TRUE(same_bits(y, expected))
         << k.name << " " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
     const Vec a(c.begin(), c.begin() + n / 2), d(c.begin() + n / 2, c.begin() + 2 * (n / 2));
     Vec split(c.size(), -3.25);
     k.split_for_target(t, split.data(), a.data(), d.data(), n, h0.data(), h1.data(), L, flag);
-    ASSERT_TRUE(same_bits(split, expected))
+    EXPECT_TRUE(same_bits(split, expected))
         << k.name << " split " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
+    bool ran = false;
+    EXPECT_TRUE(in_place_agrees(
+        [&](double* buffer, const double* details) {
+          return k.in_place_for_target(t, buffer, details, n, h0.data(), h1.data(), L, flag);
+        },
+        c, expected, ran))
+        << k.name << " in place " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
+    in_place_ran = in_place_ran && ran;
   }
   Vec y(c.size(), -3.25);
   k.fast(y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
-  ASSERT_TRUE(same_bits(y, expected))
+  EXPECT_TRUE(same_bits(y, expected))
       << k.name << " dispatched n=" << n << " L=" << L << " flag=" << flag;
-  ASSERT_EQ(ownhost::live_blocks(), 0u);
+  EXPECT_EQ(ownhost::live_blocks(), 0u);
+  return in_place_ran;
 }
 
-void expect_identical_all(const Vec& c, const Vec& h0, const Vec& h1, int flag) {
-  for (const Kernel& k : kKernels) expect_identical(k, c, h0, h1, flag);
+bool expect_identical_all(const Vec& c, const Vec& h0, const Vec& h1, int flag) {
+  bool in_place_ran = true;
+  for (const Kernel& k : kKernels) in_place_ran = expect_identical(k, c, h0, h1, flag) && in_place_ran;
+  return in_place_ran;
 }
 
 // The filter lengths worth trying on n samples: all of them up to past the
@@ -98,14 +117,17 @@ TEST(AdjointFast, EverySizeFilterLengthAndFlag) {
 }
 
 // Long signals run many blocks of pairs, for the short-filter loops and the
-// grouped taps of longer filters.
+// grouped taps of longer filters, and the in-place form many chunks; with
+// these filters it never has to decline.
 TEST(AdjointFast, LongSignals) {
   std::mt19937_64 rng(22);
   for (int n : {4096, 65536 + 6}) {
     for (int L : {1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 18, 24, 31, 33, 64}) {
       for (int flag = 0; flag < 3; ++flag)
-        expect_identical_all(order_sensitive_vector(n, rng), order_sensitive_vector(L, rng),
-                             order_sensitive_vector(L, rng), flag);
+        EXPECT_TRUE(expect_identical_all(order_sensitive_vector(n, rng),
+                                         order_sensitive_vector(L, rng),
+                                         order_sensitive_vector(L, rng), flag))
+            << "declined in place: n=" << n << " L=" << L << " flag=" << flag;
     }
   }
 }

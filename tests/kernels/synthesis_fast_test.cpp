@@ -11,9 +11,11 @@ namespace {
 
 using namespace testing_support;
 
-// Selector −1 stands for inv_wavelet_one_level, any other value for the _gen
-// routine with that selector.
-void expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int selector) {
+// Selector −1 stands for inv_wavelet_one_level (checked in place over one
+// buffer too, unless that declines), any other value for the _gen routine
+// with that selector. Returns whether the in-place form ran on every target
+// (true for the _gen routine, which has none).
+bool expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int selector) {
   const int n = static_cast<int>(c.size());
   const int L = static_cast<int>(h0.size());
   const bool gen = selector >= 0;
@@ -23,6 +25,7 @@ void expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int 
                                         flag, selector);
   else
     inv_wavelet_one_level_reference(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+  bool in_place_ran = true;
   for (simd::Target t : runnable_targets()) {
     Vec y(c.size(), -3.25);
     if (gen)
@@ -30,16 +33,27 @@ void expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int 
                                            selector);
     else
       inv_wavelet_one_level_for_target(t, y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
-    ASSERT_TRUE(same_bits(y, expected)) << simd::name(t) << " n=" << n << " L=" << L
+    EXPECT_TRUE(same_bits(y, expected)) << simd::name(t) << " n=" << n << " L=" << L
                                         << " flag=" << flag << " selector=" << selector;
+    if (gen) continue;
+    bool ran = false;
+    EXPECT_TRUE(in_place_agrees(
+        [&](double* buffer, const double* details) {
+          return inv_wavelet_one_level_in_place_for_target(t, buffer, details, n, h0.data(),
+                                                           h1.data(), L, flag);
+        },
+        c, expected, ran))
+        << "in place " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
+    in_place_ran = in_place_ran && ran;
   }
   Vec y(c.size(), -3.25);
   if (gen)
     inv_wavelet_one_level_gen(y.data(), c.data(), n, h0.data(), h1.data(), L, flag, selector);
   else
     inv_wavelet_one_level(y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
-  ASSERT_TRUE(same_bits(y, expected))
+  EXPECT_TRUE(same_bits(y, expected))
       << "dispatched n=" << n << " L=" << L << " flag=" << flag << " selector=" << selector;
+  return in_place_ran;
 }
 
 // Selector 1 swaps the whole-point fold; 0 and 2 keep the usual one, and
@@ -65,7 +79,8 @@ TEST(InvWaveletOneLevelFast, EverySmallSizeAndFilterLength) {
 
 // Long signals cross many blocks of outputs; the filter lengths cover whole
 // tap groups (8 terms per parity), partial ones and lengths beyond the
-// signal.
+// signal. The in-place form runs in many chunks and never declines for
+// filters of up to 40 taps.
 TEST(InvWaveletOneLevelFast, LongSignals) {
   std::mt19937_64 rng(19);
   std::uniform_int_distribution<int> half(300, 1500);
@@ -82,9 +97,14 @@ TEST(InvWaveletOneLevelFast, LongSignals) {
     }
     for (int L : lengths)
       for (int flag = 0; flag < 3; ++flag)
-        for (int selector : selectors_for(flag))
-          expect_identical(order_sensitive_vector(n, rng), order_sensitive_vector(L, rng),
-                           order_sensitive_vector(L, rng), flag, selector);
+        for (int selector : selectors_for(flag)) {
+          const bool ran =
+              expect_identical(order_sensitive_vector(n, rng), order_sensitive_vector(L, rng),
+                               order_sensitive_vector(L, rng), flag, selector);
+          if (L <= 40) {
+            EXPECT_TRUE(ran) << "declined in place: n=" << n << " L=" << L;
+          }
+        }
   }
 }
 

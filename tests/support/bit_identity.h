@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -47,6 +48,24 @@ inline ::testing::AssertionResult same_bits(const std::vector<double>& a,
       return ::testing::AssertionFailure() << "entry " << i << ": " << std::hexfloat << a[i]
                                            << " vs " << b[i];
   }
+  return ::testing::AssertionSuccess();
+}
+
+// An in-place level (run(buffer, details) → whether it ran) over a buffer
+// holding a marker in front and the n/2 approximation coefficients of c at
+// the back, its details apart: it must leave exactly the expected outputs,
+// or decline and leave the buffer as it was. ran says which it did.
+template <class InPlace>
+::testing::AssertionResult in_place_agrees(InPlace run, const std::vector<double>& c,
+                                           const std::vector<double>& expected, bool& ran) {
+  const std::size_t h = c.size() / 2;
+  std::vector<double> buffer(c.size(), -3.25);
+  std::copy(c.begin(), c.begin() + h, buffer.end() - h);
+  const std::vector<double> details(c.begin() + h, c.begin() + 2 * h);
+  const std::vector<double> before = buffer;
+  ran = run(buffer.data(), details.data());
+  if (ran) return same_bits(buffer, expected);
+  if (!same_bits(buffer, before)) return ::testing::AssertionFailure() << "declined but wrote";
   return ::testing::AssertionSuccess();
 }
 
