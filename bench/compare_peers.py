@@ -98,8 +98,9 @@ def analysis_level_rows():
 def idyx_rows():
     """idyx over 10 levels on the signal taken as coefficients, beside
     pywt.waverec of the same number of coefficients. The case timed is the
-    driver with its result allocated before timing (its scratch is allocated
-    inside, as the plug-in does): through our own host each call also creates
+    driver with its result allocated before timing (the fast driver needs no
+    scratch; the plain one allocates its own inside, as the plug-in does):
+    through our own host each call also creates
     and zero-fills its result, whose page faults on this kind of virtual
     machine cost more than the transform (the idyx/plugin cases show it)."""
     def waverec(d):
