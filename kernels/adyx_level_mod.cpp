@@ -285,8 +285,11 @@ bool tap_list_level_in_place(simd::Target target, double* buffer, const double* 
   const int taps = std::max(L, 0);
   const double* a = buffer + n / 2;
   Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
-  auto [e0, e1] = interior_samples(v);
-  if (e1 == e0) e0 = e1 = n;  // every sample by its tap lists
+  const InteriorSamples interior_range = interior_samples(v);
+  // Without an interior every sample goes by its tap lists.
+  const bool none = interior_range.end == interior_range.first;
+  const int64_t e0 = none ? n : interior_range.first;
+  const int64_t e1 = none ? n : interior_range.end;
   v.list = static_cast<int*>(mxCalloc(static_cast<std::size_t>(filter_tap_room(taps)), sizeof(int)));
   const auto interior = interior_for(target);
   const bool done = in_place::run_level(
