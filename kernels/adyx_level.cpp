@@ -31,6 +31,7 @@
 #include "fixed_length.h"
 #include "in_place_level.h"
 #include "simd_dispatch.h"
+#include "stream_prefetch.h"
 
 namespace adyx_level {
 
@@ -117,7 +118,7 @@ TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
                                             const double* h0, const double* h1) {
   const adjoint::SpreadShortTaps<L> taps(h0, h1);
   constexpr int G0 = adjoint::SpreadShortTaps<L>::G0;
-  for (int64_t k = 0; k < pairs; ++k) {
+  stream_prefetch::for_each(a, d, pairs, [&](int64_t k) TOOLBOX_INLINE_LAMBDA {
     double A[G0], D[G0];
     for (int g = 0; g < G0; ++g) {
       A[g] = a[k - g];
@@ -125,7 +126,7 @@ TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
     }
     out[2 * k] = taps.even(A, D);
     out[2 * k + 1] = taps.odd(A, D);
-  }
+  });
 }
 
 // Longer filters: each parity over a block of pairs in groups of taps, the

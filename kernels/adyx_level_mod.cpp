@@ -28,6 +28,7 @@
 #include "fixed_length.h"
 #include "in_place_level.h"
 #include "simd_dispatch.h"
+#include "stream_prefetch.h"
 
 namespace adyx_level_mod {
 
@@ -145,13 +146,13 @@ TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
     o0[p] = h0[2 * p + 1];
     o1[p] = h1[2 * p + 1];
   }
-  for (int64_t k = 0; k < pairs; ++k) {
+  stream_prefetch::for_each(a, d, pairs, [&](int64_t k) TOOLBOX_INLINE_LAMBDA {
     double odd_taps = 0.0, even_taps = 0.0;
     for (int p = 0; p < G1; ++p) odd_taps = (o0[p] * a[k + p] + o1[p] * d[k + p]) + odd_taps;
     for (int p = 0; p < G0; ++p) even_taps = (even_taps + e0[p] * a[k + p]) + e1[p] * d[k + p];
     out[2 * k] = odd_taps;
     out[2 * k + 1] = even_taps;
-  }
+  });
 }
 
 // Longer filters: each parity over a block of pairs in groups of taps, the

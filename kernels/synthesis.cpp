@@ -25,7 +25,7 @@
 #include "coefficient_fold.h"
 #include "dyx_level.h"
 #include "fixed_length.h"
-#include "loop_hints.h"
+#include "stream_prefetch.h"
 #include "in_place_level.h"
 #include "simd_dispatch.h"
 #include "synthesis_taps.h"
@@ -115,17 +115,6 @@ TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double
   }
 }
 
-// The short-filter loop reads two streams of coefficients, which the
-// processor's own prefetchers follow poorly: 2048 columns of 2048 values read
-// from memory took 2.5–3 ms against 1.4 ms for the analysis level, which reads
-// one stream (1.8–2 ms with this). So it runs in blocks
-// of kBlock pairs and, before each block, asks for the cache lines (kLine
-// doubles) of both streams kAhead coefficients on. Blocks of fixed length
-// keep the loop vectorised as one; a prefetch inside the pair loop would not.
-constexpr int64_t kLine = 8;
-constexpr int64_t kBlock = 64;
-constexpr int64_t kAhead = 256;
-
 // Short filters: both parities in one pass over the outputs, with every tap
 // in a register and each coefficient loaded once for the terms of both
 // parities that use it. Everything about the terms' placement is fixed by L.
@@ -139,7 +128,7 @@ TOOLBOX_INLINE_BODY void short_filter_body(double* TOOLBOX_RESTRICT output,
   const wavelet::ShortFilterTaps<L> taps(h0, h1);
   const double* aw = a + F::low;
   const double* dw = d + F::low;
-  const auto pair = [&](int64_t u) TOOLBOX_INLINE_LAMBDA {
+  stream_prefetch::for_each(aw, dw, count, [&](int64_t u) TOOLBOX_INLINE_LAMBDA {
     double A[R], D[R];
     for (int k = 0; k < R; ++k) {
       A[k] = aw[u + k];
@@ -147,16 +136,7 @@ TOOLBOX_INLINE_BODY void short_filter_body(double* TOOLBOX_RESTRICT output,
     }
     output[2 * u] = taps.even(A, D);
     output[2 * u + 1] = taps.odd(A, D);
-  };
-  int64_t u0 = 0;
-  for (; u0 + kBlock <= count; u0 += kBlock) {
-    for (int64_t l = 0; l < kBlock; l += kLine) {
-      TOOLBOX_PREFETCH_READ(aw + u0 + kAhead + l);
-      TOOLBOX_PREFETCH_READ(dw + u0 + kAhead + l);
-    }
-    for (int64_t u = u0; u < u0 + kBlock; ++u) pair(u);
-  }
-  for (int64_t u = u0; u < count; ++u) pair(u);
+  });
 }
 
 // Outputs 2u and 2u + 1 for the count consecutive u from u0, all of whose
