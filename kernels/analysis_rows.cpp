@@ -145,8 +145,13 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
     boundary_output(slots[2 * b], slots[2 * b + 1], s, g, h0, h1, L, flag,
                     boundary_output_index(g, b));
   if (L <= kTapGroup) {
-    for (int64_t i = g.first; i < g.last; ++i)
+    // Output i + 1 reads columns i + L/2 + 1 and h + i + L/2 + 1 first
+    // (positions 2i + L and 2i + L + 1 of the row).
+    const int64_t ahead = L / 2 + 1;
+    for (int64_t i = g.first; i < g.last; ++i) {
+      if (g.h + i + ahead < g.n) strip::prefetch_columns(s, i + ahead, g.h + i + ahead);
       add_taps<true>(s.column(i), s.column(g.h + i), s, g, h0, h1, L, i, 0, L);
+    }
     return;
   }
   double* lo = slots[2 * boundary];

@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "loop_hints.h"
+#include "simd_dispatch.h"
+
 namespace strip {
 
 using std::int64_t;
@@ -24,6 +27,20 @@ struct Strip {
   int64_t rows;
   double* column(int64_t c) const { return base + c * stride; }
 };
+
+// Asks for the strip's parts of columns c0 and c1, a cache line of each in
+// turn. A row pass reads each column of its strip as a run of its own, a page
+// or so long: too short for the processor's prefetchers to catch, so the
+// passes ask for the columns the next output reads first while they compute
+// the current one. Forced inline: as a call, the gain was lost.
+TOOLBOX_INLINE_BODY void prefetch_columns(const Strip& s, int64_t c0, int64_t c1) {
+  const double* first = s.column(c0);
+  const double* second = s.column(c1);
+  for (int64_t r = 0; r < s.rows; r += 8) {
+    TOOLBOX_PREFETCH_READ(first + r);
+    TOOLBOX_PREFETCH_READ(second + r);
+  }
+}
 
 inline void copy_column(double* to, const double* from, int64_t rows) {
   std::memcpy(to, from, static_cast<std::size_t>(rows) * sizeof(double));
