@@ -310,10 +310,6 @@ void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, cons
   adjoint_level(interior_for(target), y, a, d, n, h0, h1, L, flag);
 }
 
-}  // namespace adyx_level
-
-namespace adyx_level {
-
 bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buffer,
                                                const double* detail, int n, const double* h0,
                                                const double* h1, int L, int flag) {

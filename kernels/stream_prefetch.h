@@ -12,7 +12,6 @@
 
 #include <cstdint>
 
-#include "fixed_length.h"
 #include "loop_hints.h"
 #include "simd_dispatch.h"
 

@@ -25,9 +25,9 @@
 #include "coefficient_fold.h"
 #include "dyx_level.h"
 #include "fixed_length.h"
-#include "stream_prefetch.h"
 #include "in_place_level.h"
 #include "simd_dispatch.h"
+#include "stream_prefetch.h"
 #include "synthesis_taps.h"
 
 namespace {
@@ -209,11 +209,8 @@ bool synthesis_level_in_place(InteriorFn interior, double* buffer, const double*
   const wavelet::InteriorPairs pairs = wavelet::interior_pairs(taps, n);
   const int64_t lo = std::min(pairs.lo, h);
   const int64_t hi = std::max(lo, std::min(pairs.hi, h));
-  int64_t lowest = 0;
-  for (const ParityTaps& t : taps)
-    if (t.count > 0) lowest = std::min(lowest, t.base);
   return in_place::run_level(
-      buffer, n, 2 * lo, 2 * hi, lo + lowest,
+      buffer, n, 2 * lo, 2 * hi, lo + wavelet::lowest_base(taps),
       [&](double* held) {
         for (int64_t t = 0; t < 2 * lo; ++t)
           held[t] = literal_output(a, d, h, h0, h1, L, flag, false, t);

@@ -49,9 +49,7 @@ Geometry geometry(int64_t n, int64_t L) {
   const wavelet::InteriorPairs pairs = wavelet::interior_pairs(g.taps, n);
   g.lo = pairs.lo;
   g.hi = pairs.hi;
-  // L ≥ 1 here, and then the odd outputs always take a term.
-  g.low = g.taps[1].base;
-  if (g.taps[0].count > 0) g.low = std::min(g.low, g.taps[0].base);
+  g.low = wavelet::lowest_base(g.taps);
   return g;
 }
 

@@ -9,6 +9,7 @@
 // the next.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "simd_dispatch.h"
@@ -47,6 +48,19 @@ inline InteriorPairs interior_pairs(const ParityTaps taps[2], std::int64_t n) {
     if (h - taps[q].base - taps[q].count + 1 < hi) hi = h - taps[q].base - taps[q].count + 1;
   }
   return {lo, hi < lo ? lo : hi};
+}
+
+// The lowest base of the parities that take a term, 0 when neither does:
+// output pair u reads no coefficient position below u + lowest_base.
+inline std::int64_t lowest_base(const ParityTaps taps[2]) {
+  std::int64_t lowest = 0;
+  bool any = false;
+  for (int q = 0; q < 2; ++q) {
+    if (taps[q].count == 0) continue;
+    lowest = any ? std::min(lowest, taps[q].base) : taps[q].base;
+    any = true;
+  }
+  return lowest;
 }
 
 // The same placement fixed at compile time, for filters short enough that
