@@ -30,23 +30,6 @@ constexpr WaveletGateway kGateway{
     .j_message_via_mex = false,
 };
 
-// Runs the transposed levels of the forward transform in reverse order,
-// coarsest first, each on the leading n/2^j entries of y; the finer details
-// wait unchanged in y until their level reads them. Zero levels leave w as it
-// is. This is the literal form, with a copy of each level's result back into
-// y.
-template <class OneLevel>
-void run_levels(OneLevel one_level, double* y, const double* w, int n, int J) {
-  auto* scratch = static_cast<double*>(mxCalloc(static_cast<std::size_t>(n), sizeof(double)));
-  std::copy(w, w + n, y);
-  for (int j = J - 1; j >= 0; --j) {
-    const int len = n >> j;
-    one_level(scratch, y, len);
-    std::copy(scratch, scratch + len, y);
-  }
-  mxFree(scratch);
-}
-
 // The fast levels built for the given target, each in place at the back of
 // y with no scratch.
 void adj_multi_level_for_target(simd::Target target, double* y, const double* w, int n,
@@ -71,13 +54,22 @@ void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0
   adj_multi_level_for_target(simd::best(), y, w, n, h0, h1, L, J, flag);
 }
 
-// The same levels by the literal loops and the literal driver: the plain form
-// that the fast one must match bit for bit.
+// The same levels by the literal loops and the literal driver: the
+// transposed levels of the forward transform in reverse order, coarsest
+// first, each on the leading n/2^j entries of y, with a copy of each level's
+// result back into y from a scratch of n doubles; the finer details wait
+// unchanged in y until their level reads them. Zero levels leave w as it is.
+// The plain form that the fast one must match bit for bit.
 void adj_wavelet_multi_level_reference(double* y, const double* w, int n, const double* h0,
                                        const double* h1, int L, int J, int flag) {
-  run_levels([&](double* out, const double* in, int len) {
-    level::adj_wavelet_one_level_reference(out, in, len, h0, h1, L, flag);
-  }, y, w, n, J);
+  auto* scratch = static_cast<double*>(mxCalloc(static_cast<std::size_t>(n), sizeof(double)));
+  std::copy(w, w + n, y);
+  for (int j = J - 1; j >= 0; --j) {
+    const int len = n >> j;
+    level::adj_wavelet_one_level_reference(scratch, y, len, h0, h1, L, flag);
+    std::copy(scratch, scratch + len, y);
+  }
+  mxFree(scratch);
 }
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {

@@ -19,19 +19,6 @@ constexpr WaveletGateway kGateway{
     .j_message_via_mex = true,
 };
 
-// J ≥ 1 levels of the straightforward driver, finest first: level 0 reads x,
-// each later one the approximation the previous level left at the front of
-// y, copied into the scratch of n/2 doubles first.
-template <class OneLevel>
-void run_levels(OneLevel one_level, double* y, const double* x, double* scratch, int n, int J) {
-  int m = n;
-  for (int level = 0; level < J; ++level) {
-    one_level(y, level == 0 ? x : scratch, m);
-    m >>= 1;
-    if (level + 1 < J) std::copy(y, y + m, scratch);
-  }
-}
-
 // The fast levels built for the given target. Each level writes its details
 // straight to their place in y and its approximation where the next level
 // reads it, so that no approximation is copied: level 0 puts its
@@ -83,8 +70,10 @@ void wavelet_multi_level(double* y, const double* x, int n, const double* h0, co
   multi_level_for_target(simd::best(), y, x, n, h0, h1, L, J, flag);
 }
 
-// The same levels by the literal loop, with the scratch from mxCalloc: the
-// plain form that the fast driver must match bit for bit.
+// The same levels by the literal loop, finest first: level 0 reads x, each
+// later one the approximation the previous level left at the front of y,
+// copied into a scratch of n/2 doubles from mxCalloc first. The plain form
+// that the fast driver must match bit for bit.
 void wavelet_multi_level_reference(double* y, const double* x, int n, const double* h0,
                                    const double* h1, int L, int J, int flag) {
   if (J == 0) {
@@ -92,9 +81,12 @@ void wavelet_multi_level_reference(double* y, const double* x, int n, const doub
     return;
   }
   auto* scratch = static_cast<double*>(mxCalloc(static_cast<std::size_t>(n / 2), sizeof(double)));
-  run_levels([&](double* out, const double* in, int len) {
-    wavelet_one_level_reference(out, in, len, h0, h1, L, flag);
-  }, y, x, scratch, n, J);
+  int m = n;
+  for (int level = 0; level < J; ++level) {
+    wavelet_one_level_reference(y, level == 0 ? x : scratch, m, h0, h1, L, flag);
+    m >>= 1;
+    if (level + 1 < J) std::copy(y, y + m, scratch);
+  }
   mxFree(scratch);
 }
 
