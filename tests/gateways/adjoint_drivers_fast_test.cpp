@@ -4,8 +4,6 @@
 // builds over the literal levels (plug-in name + "_reference"; for adyx2 also
 // gathering each row). Every J, every flag, filter lengths from none to past
 // the coarsest level, odd ones included; for adyx2 non-square images.
-#include <limits>
-
 #include "gateways/driver_identity.h"
 
 namespace {
@@ -51,13 +49,8 @@ TEST(AdjointDriversFast, Adyx2LargerImages) {
 // Infinities and NaNs travel through the same sums in every build.
 TEST(AdjointDriversFast, NonFiniteValues) {
   std::mt19937_64 rng(67);
-  Image w = order_sensitive_image(32, 48, rng);
-  w.at(3, 5) = std::numeric_limits<double>::infinity();
-  w.at(30, 40) = -std::numeric_limits<double>::infinity();
-  w.at(17, 0) = std::numeric_limits<double>::quiet_NaN();
-  Image v = order_sensitive_image(256, 1, rng);
-  v.at(7, 0) = std::numeric_limits<double>::infinity();
-  v.at(200, 0) = std::numeric_limits<double>::quiet_NaN();
+  const Image w = non_finite_image(rng);
+  const Image v = non_finite_signal(rng);
   for (int flag = 0; flag < 3; ++flag) {
     expect_identical("adyx2", w, order_sensitive_vector(8, rng), order_sensitive_vector(8, rng), 3,
                      flag);

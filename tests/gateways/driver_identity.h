@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +32,24 @@ inline void expect_identical(const std::string& plugin, const Image& data, const
 // An image whose sums come out differently in another order.
 inline Image order_sensitive_image(int rows, int cols, std::mt19937_64& rng) {
   return {rows, cols, order_sensitive_vector(static_cast<std::size_t>(rows) * cols, rng)};
+}
+
+// The data of the non-finite cases: a 256-sample signal and a 32 × 48 image
+// with +Inf, −Inf and a NaN planted where the levels' windows, folds and
+// blocks meet them.
+inline Image non_finite_signal(std::mt19937_64& rng) {
+  Image v = order_sensitive_image(256, 1, rng);
+  v.at(7, 0) = std::numeric_limits<double>::infinity();
+  v.at(130, 0) = -std::numeric_limits<double>::infinity();
+  v.at(200, 0) = std::numeric_limits<double>::quiet_NaN();
+  return v;
+}
+inline Image non_finite_image(std::mt19937_64& rng) {
+  Image x = order_sensitive_image(32, 48, rng);
+  x.at(3, 5) = std::numeric_limits<double>::infinity();
+  x.at(30, 40) = -std::numeric_limits<double>::infinity();
+  x.at(17, 0) = std::numeric_limits<double>::quiet_NaN();
+  return x;
 }
 
 // A 1-D plug-in on columns of each length, every J the length allows, every

@@ -4,8 +4,6 @@
 // builds that gather each row (plug-in name + "_reference"). Random
 // non-square images from the smallest up to a few hundred on a side, every J,
 // every flag, and filter lengths from none to past the active block.
-#include <limits>
-
 #include "gateways/driver_identity.h"
 
 namespace {
@@ -51,10 +49,7 @@ TEST(Drivers2DFast, LargerImages) {
 // Infinities and NaNs travel through the same sums in every build.
 TEST(Drivers2DFast, NonFiniteValues) {
   std::mt19937_64 rng(47);
-  Image x = order_sensitive_image(32, 48, rng);
-  x.at(3, 5) = std::numeric_limits<double>::infinity();
-  x.at(30, 40) = -std::numeric_limits<double>::infinity();
-  x.at(17, 0) = std::numeric_limits<double>::quiet_NaN();
+  const Image x = non_finite_image(rng);
   for (const char* plugin : kPlugins)
     for (int flag = 0; flag < 3; ++flag)
       expect_identical(plugin, x, order_sensitive_vector(8, rng), order_sensitive_vector(8, rng), 3,

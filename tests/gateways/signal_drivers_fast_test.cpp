@@ -6,8 +6,6 @@
 // idyx's fast driver reads each level's details straight from the
 // coefficients and rebuilds each approximation in place at the back of the
 // result.
-#include <limits>
-
 #include "gateways/driver_identity.h"
 
 namespace {
@@ -40,10 +38,7 @@ TEST(SignalDriversFast, LongSignalsAndLongFilters) {
 // Infinities and NaNs travel through the same sums in every build.
 TEST(SignalDriversFast, NonFiniteValues) {
   std::mt19937_64 rng(60);
-  Image v = order_sensitive_image(256, 1, rng);
-  v.at(7, 0) = std::numeric_limits<double>::infinity();
-  v.at(130, 0) = -std::numeric_limits<double>::infinity();
-  v.at(200, 0) = std::numeric_limits<double>::quiet_NaN();
+  const Image v = non_finite_signal(rng);
   for (const char* plugin : {"dyx", "idyx"})
     for (int flag = 0; flag < 3; ++flag)
       expect_identical(plugin, v, order_sensitive_vector(8, rng), order_sensitive_vector(8, rng), 5,
