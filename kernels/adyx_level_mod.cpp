@@ -296,8 +296,7 @@ bool tap_list_level_in_place(simd::Target target, double* buffer, const double* 
   const bool done = in_place::run_level(
       buffer, n, e0, e1, 1,
       [&](double* held) {
-        for (int64_t i = 0; i < e0; ++i) held[i] = edge_sample(v, i);
-        for (int64_t i = e1; i < n; ++i) held[in_place::edge_rank(e0, e1, i)] = edge_sample(v, i);
+        in_place::hold_edges(held, n, e0, e1, [&](int64_t i) { return edge_sample(v, i); });
       },
       [&](double* out, int64_t k, int64_t count) {
         interior(out, a + 1 + k, d + 1 + k, count, h0, h1, taps);

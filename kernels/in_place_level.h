@@ -30,6 +30,14 @@ inline constexpr int64_t kShortestChunk = 64;
 // The rank of edge output i among the held outputs: [0, e0), then [e1, n).
 inline int64_t edge_rank(int64_t e0, int64_t e1, int64_t i) { return i < e0 ? i : e0 + (i - e1); }
 
+// For levels whose edge outputs are each computed on their own: held gets
+// value(i) for every edge output i, at its rank.
+template <class Value>
+void hold_edges(double* held, int64_t n, int64_t e0, int64_t e1, Value value) {
+  for (int64_t i = 0; i < e0; ++i) held[i] = value(i);
+  for (int64_t i = e1; i < n; ++i) held[edge_rank(e0, e1, i)] = value(i);
+}
+
 // edges(held) writes edge output i into held[edge_rank(e0, e1, i)];
 // interior(out, k, count) writes pairs k … k + count − 1 into out, pair k's two
 // outputs first. Returns false, having written nothing, when the outputs to

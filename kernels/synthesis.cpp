@@ -212,11 +212,9 @@ bool synthesis_level_in_place(InteriorFn interior, double* buffer, const double*
   return in_place::run_level(
       buffer, n, 2 * lo, 2 * hi, lo + wavelet::lowest_base(taps),
       [&](double* held) {
-        for (int64_t t = 0; t < 2 * lo; ++t)
-          held[t] = literal_output(a, d, h, h0, h1, L, flag, false, t);
-        for (int64_t t = 2 * hi; t < n; ++t)
-          held[in_place::edge_rank(2 * lo, 2 * hi, t)] =
-              literal_output(a, d, h, h0, h1, L, flag, false, t);
+        in_place::hold_edges(held, n, 2 * lo, 2 * hi, [&](int64_t t) {
+          return literal_output(a, d, h, h0, h1, L, flag, false, t);
+        });
       },
       [&](double* out, int64_t k, int64_t count) {
         interior(out, a + lo + k, d + lo + k, count, h0, h1, L, taps);
