@@ -17,7 +17,11 @@
 //  3. the edge outputs go from their slots into the columns no pair wrote, in
 //     increasing order.
 // Every row's output i then lies in column source_column(i), the same column
-// for every strip.
+// for every strip. A strip whose approximation columns lie wholly in y or
+// wholly in the source, and its detail columns alike (every strip of the
+// drivers' levels, whose ready part is a quarter of the block, when the
+// strip height divides it), copies nothing: the pairs read the columns where
+// they lie and write into y.
 //
 // Columns: the adjoint level of column source_column(c) is written into
 // column c, following the cycles of that permutation with one spare column,
@@ -54,6 +58,39 @@ struct StripSource {
   int64_t ready_rows;
 };
 
+// Where the rows of a strip read their coefficients: approximation q in
+// column approx + q·stride, detail q in column detail + q·stride.
+struct Coefficients {
+  const double* approx;
+  const double* detail;
+  int64_t stride;
+  const double* a(int64_t q) const { return approx + q * stride; }
+  const double* d(int64_t q) const { return detail + q * stride; }
+};
+
+// A strip whose approximation columns each lie wholly in y or wholly in the
+// source, and its detail columns alike, reads them where they lie: the pairs
+// write their entries into y over columns no later pair reads in y, and none
+// reads the source's. Copying them into y first would cost a pass over the
+// strip of its own. Returns false for a strip that straddles the ready rows,
+// or whose ready columns end inside a half; it copies its columns in.
+bool coefficients_where_they_lie(const Strip& s, const StripSource& from, int64_t h,
+                                 Coefficients* in) {
+  const double* base[2];
+  for (int half = 0; half < 2; ++half) {
+    const int64_t c0 = half * h, c1 = c0 + h;
+    if (from.ready_rows >= s.rows && from.n_ready >= c1) {
+      base[half] = s.column(c0);
+    } else if (from.ready_rows == 0 || from.n_ready <= c0) {
+      base[half] = from.base + c0 * s.stride;
+    } else {
+      return false;
+    }
+  }
+  *in = {base[0], base[1], s.stride};
+  return true;
+}
+
 // Column c of the strip, completed from the source.
 void copy_column_in(const Strip& s, const StripSource& from, int64_t c) {
   const int64_t first = c < from.n_ready ? from.ready_rows : 0;
@@ -80,8 +117,10 @@ void prefetch_column(const Strip& s, const StripSource& from, int64_t c) {
 // columns k and detail columns h + k with k < early_end or k ≥ late_begin):
 // those the edge outputs read. The pairs copy in the others, column u and
 // h + u just before pair u, so that each column is copied in right before it
-// is first read.
+// is first read. A strip that reads its coefficients where they lie copies
+// nothing in.
 struct CopyPlan {
+  bool copies;
   int64_t early_end;
   int64_t late_begin;
 };
@@ -137,15 +176,16 @@ RowLayout row_layout(const SpreadGeometry& g) {
 // slot ← slot + entry j for every row of the strip; the entry is summed term
 // by term in sum (one value per row) first, as the 1-D level sums it.
 TOOLBOX_INLINE_BODY void add_entry(double* TOOLBOX_RESTRICT slot, double* TOOLBOX_RESTRICT sum,
-                                   const Strip& s, const SpreadGeometry& g, const double* h0,
-                                   const double* h1, int64_t j) {
+                                   const Strip& s, const Coefficients& in,
+                                   const SpreadGeometry& g, const double* h0, const double* h1,
+                                   int64_t j) {
   const int64_t rows = s.rows;
   const adjoint::Terms e = adjoint::entry_terms(g, j);
   for (int64_t r = 0; r < rows; ++r) sum[r] = 0.0;
   for (int64_t k = 0; k < e.count; ++k) {
     const int64_t t = e.first_tap - 2 * k, q = e.first_pair - k;
-    const double* TOOLBOX_RESTRICT a = s.column(q);
-    const double* TOOLBOX_RESTRICT d = s.column(g.h + q);
+    const double* TOOLBOX_RESTRICT a = in.a(q);
+    const double* TOOLBOX_RESTRICT d = in.d(q);
     const double w0 = h0[t], w1 = h1[t];
     for (int64_t r = 0; r < rows; ++r) sum[r] = (w1 * d[r] + w0 * a[r]) + sum[r];
   }
@@ -156,18 +196,19 @@ TOOLBOX_INLINE_BODY void add_entry(double* TOOLBOX_RESTRICT slot, double* TOOLBO
 // output): 0.0, the entries before the signal that fold onto it, its own
 // entry, the entries past the signal. Slot edge_count(g) holds the running
 // sums.
-TOOLBOX_INLINE_BODY void edge_outputs(const Slots& slots, const Strip& s, const SpreadGeometry& g,
-                                      const double* h0, const double* h1, int flag) {
+TOOLBOX_INLINE_BODY void edge_outputs(const Slots& slots, const Strip& s, const Coefficients& in,
+                                      const SpreadGeometry& g, const double* h0, const double* h1,
+                                      int flag) {
   const int64_t edges = adjoint::edge_count(g);
   double* sum = slots[edges];
   for (int64_t k = 0; k < edges; ++k) std::fill(slots[k], slots[k] + s.rows, 0.0);
   auto slot_of_output = [&](int64_t i) { return slots[adjoint::edge_rank(g, i)]; };
   for (int64_t j = 0; j < g.j0; ++j)
-    add_entry(slot_of_output(adjoint::fold_target(g, j, flag)), sum, s, g, h0, h1, j);
+    add_entry(slot_of_output(adjoint::fold_target(g, j, flag)), sum, s, in, g, h0, h1, j);
   for (int64_t k = 0; k < edges; ++k)
-    add_entry(slots[k], sum, s, g, h0, h1, g.j0 + adjoint::edge_output(g, k));
+    add_entry(slots[k], sum, s, in, g, h0, h1, g.j0 + adjoint::edge_output(g, k));
   for (int64_t j = g.j0 + g.n; j < g.m; ++j)
-    add_entry(slot_of_output(adjoint::fold_target(g, j, flag)), sum, s, g, h0, h1, j);
+    add_entry(slot_of_output(adjoint::fold_target(g, j, flag)), sum, s, in, g, h0, h1, j);
 }
 
 // ---- Interior pairs -----------------------------------------------------------
@@ -201,8 +242,15 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even_out,
 constexpr int64_t kPrefetchPairs = 4;
 
 TOOLBOX_INLINE_BODY void columns_for_pair(const Strip& s, const StripSource& from,
-                                          const CopyPlan& plan, int64_t h, int64_t u,
-                                          int64_t u_end) {
+                                          const Coefficients& in, const CopyPlan& plan, int64_t h,
+                                          int64_t u, int64_t u_end) {
+  if (!plan.copies) {
+    if (u + kPrefetchPairs < u_end) {
+      prefetch_doubles(in.a(u + kPrefetchPairs), s.rows);
+      prefetch_doubles(in.d(u + kPrefetchPairs), s.rows);
+    }
+    return;
+  }
   if (u >= plan.early_end && u < plan.late_begin) {
     copy_column_in(s, from, u);
     copy_column_in(s, from, h + u);
@@ -215,14 +263,16 @@ TOOLBOX_INLINE_BODY void columns_for_pair(const Strip& s, const StripSource& fro
 
 template <int L>
 TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const StripSource& from,
-                                            const CopyPlan& plan, const RowLayout& lay,
-                                            const double* h0, const double* h1) {
+                                            const Coefficients& in, const CopyPlan& plan,
+                                            const RowLayout& lay, const double* h0,
+                                            const double* h1) {
   const adjoint::SpreadShortTaps<L> taps(h0, h1);
   for (int64_t p = 0; p < lay.g.pairs; ++p) {
-    columns_for_pair(s, from, plan, lay.g.h, lay.g.u0 + p, lay.g.u0 + lay.g.pairs);
+    columns_for_pair(s, from, in, plan, lay.g.h, lay.g.u0 + p, lay.g.u0 + lay.g.pairs);
+    // The lowest coefficient pair u0 + p reads is even_lo + p + 1.
     short_filter_pair<L>(s.column(lay.even_lo + p), s.column(lay.odd_lo + p),
-                         s.column(lay.even_lo + p + 1), s.column(lay.odd_lo + p + 1), s.stride,
-                         s.rows, taps);
+                         in.a(lay.even_lo + p + 1), in.d(lay.even_lo + p + 1), in.stride, s.rows,
+                         taps);
   }
 }
 
@@ -262,69 +312,73 @@ TOOLBOX_INLINE_BODY void add_taps(double* out, const double* a, const double* d,
 
 // One entry of pair u for every row: count (≥ 1) taps from first_tap down in
 // steps of two, into out, which the pair does not read.
-TOOLBOX_INLINE_BODY void long_filter_entry(double* out, const Strip& s, const SpreadGeometry& g,
+TOOLBOX_INLINE_BODY void long_filter_entry(double* out, const Strip& s, const Coefficients& in,
                                            int64_t u, const double* h0, const double* h1,
                                            int64_t first_tap, int64_t count) {
   for (int64_t g0 = 0; g0 < count; g0 += kTapGroup) {
     const int64_t group = std::min<int64_t>(kTapGroup, count - g0);
-    const double* a = s.column(u - g0);
-    const double* d = s.column(g.h + u - g0);
+    const double* a = in.a(u - g0);
+    const double* d = in.d(u - g0);
     if (g0 == 0) {
-      add_taps<true>(out, a, d, s.stride, s.rows, h0, h1, first_tap, g0, group);
+      add_taps<true>(out, a, d, in.stride, s.rows, h0, h1, first_tap, g0, group);
     } else {
-      add_taps<false>(out, a, d, s.stride, s.rows, h0, h1, first_tap, g0, group);
+      add_taps<false>(out, a, d, in.stride, s.rows, h0, h1, first_tap, g0, group);
     }
   }
 }
 
 TOOLBOX_INLINE_BODY void long_filter_sweep(const Strip& s, const StripSource& from,
-                                           const CopyPlan& plan, const RowLayout& lay,
-                                           const double* h0, const double* h1) {
+                                           const Coefficients& in, const CopyPlan& plan,
+                                           const RowLayout& lay, const double* h0,
+                                           const double* h1) {
   const SpreadGeometry& g = lay.g;
   const int64_t L = g.taps;
   for (int64_t p = 0; p < g.pairs; ++p) {
     const int64_t u = g.u0 + p;
-    columns_for_pair(s, from, plan, g.h, u, g.u0 + g.pairs);
-    long_filter_entry(s.column(lay.even_lo + p), s, g, u, h0, h1, L - 1, (L + 1) / 2);
-    long_filter_entry(s.column(lay.odd_lo + p), s, g, u, h0, h1, L - 2, L / 2);
+    columns_for_pair(s, from, in, plan, g.h, u, g.u0 + g.pairs);
+    long_filter_entry(s.column(lay.even_lo + p), s, in, u, h0, h1, L - 1, (L + 1) / 2);
+    long_filter_entry(s.column(lay.odd_lo + p), s, in, u, h0, h1, L - 2, L / 2);
   }
 }
 
 TOOLBOX_INLINE_BODY void interior_sweep(const Strip& s, const StripSource& from,
-                                        const CopyPlan& plan, const RowLayout& lay,
-                                        const double* h0, const double* h1) {
+                                        const Coefficients& in, const CopyPlan& plan,
+                                        const RowLayout& lay, const double* h0,
+                                        const double* h1) {
   const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
-    short_filter_sweep<decltype(length)::value>(s, from, plan, lay, h0, h1);
+    short_filter_sweep<decltype(length)::value>(s, from, in, plan, lay, h0, h1);
   };
   if (fixed_length::dispatch<16>(lay.g.taps, short_filter)) return;
-  long_filter_sweep(s, from, plan, lay, h0, h1);
+  long_filter_sweep(s, from, in, plan, lay, h0, h1);
 }
 
 // ---- One strip of rows --------------------------------------------------------
 
-CopyPlan copy_plan(const SpreadGeometry& g) {
-  if (!adjoint::has_interior(g)) return {g.h, g.h};
+CopyPlan copy_plan(const SpreadGeometry& g, bool copies) {
+  if (!copies) return {false, 0, 0};
+  if (!adjoint::has_interior(g)) return {true, g.h, g.h};
   // Pair u reads the coefficients u − G0 + 1 … u; the edge outputs read those
   // up to pair u0 − 1 and those from pair u1 − G0 + 1 on (u1 the end of the
   // pairs).
   const int64_t G0 = (g.taps + 1) / 2;
   const int64_t early_end = std::min(g.h, g.u0 + 1);
-  return {early_end, std::max(early_end, g.u0 + g.pairs - G0 - 1)};
+  return {true, early_end, std::max(early_end, g.u0 + g.pairs - G0 - 1)};
 }
 
 TOOLBOX_INLINE_BODY void strip_level(const Strip& s, const StripSource& from, const RowLayout& lay,
                                      const double* h0, const double* h1, int flag,
                                      const Slots& slots) {
   const SpreadGeometry& g = lay.g;
-  const CopyPlan plan = copy_plan(g);
-  for (int64_t k = 0; k < g.h; ++k) {
+  Coefficients in{s.base, s.column(g.h), s.stride};
+  const CopyPlan plan = copy_plan(g, !coefficients_where_they_lie(s, from, g.h, &in));
+  for (int64_t k = 0; plan.copies && k < g.h; ++k) {
     if (k == plan.early_end) k = plan.late_begin;
     if (k >= g.h) break;
     copy_column_in(s, from, k);
     copy_column_in(s, from, g.h + k);
   }
-  edge_outputs(slots, s, g, h0, h1, flag);
-  if (adjoint::has_interior(g)) interior_sweep(s, from, plan, lay, h0, h1);
+  edge_outputs(slots, s, in, g, h0, h1, flag);
+  if (adjoint::has_interior(g)) interior_sweep(s, from, in, plan, lay, h0, h1);
   const int64_t edges = adjoint::edge_count(g);
   for (int64_t k = 0; k < edges; ++k)
     strip::copy_column(s.column(lay.free_column(k)), slots[k], s.rows);
