@@ -19,9 +19,8 @@
 // Every row's output i then lies in column source_column(i), the same column
 // for every strip. A strip whose approximation columns lie wholly in y or
 // wholly in the source, and its detail columns alike (every strip of the
-// drivers' levels, whose ready part is a quarter of the block, when the
-// strip height divides it), copies nothing: the pairs read the columns where
-// they lie and write into y.
+// drivers' levels, whose ready part is a quarter of the block), copies
+// nothing: the pairs read the columns where they lie and write into y.
 //
 // Columns: the adjoint level of column source_column(c) is written into
 // column c, following the cycles of that permutation with one spare column,
@@ -474,10 +473,14 @@ void adjoint_level2D(simd::Target target, const Block& b, const double* h0, cons
   const int64_t edges = adjoint::edge_count(lay.g);
   const int64_t rows = strip_rows(b.m, b.n, edges + 1, capacity);
   const StripFn strip = strip_for(target);
-  for (int64_t r0 = 0; r0 < b.m; r0 += rows) {
-    const int64_t height = std::min(rows, b.m - r0);
+  // No strip straddles the ready rows, so that each reads its coefficients
+  // where they lie (when the ready columns end at a half).
+  for (int64_t r0 = 0; r0 < b.m;) {
+    const int64_t end = r0 < b.m_ready && b.m_ready < b.m ? b.m_ready : b.m;
+    const int64_t height = std::min(rows, end - r0);
     strip(strip_of(b, r0, height), source_of_strip(b, r0, height), lay, h0, h1, flag,
           strip::slots_for(work1, work2, capacity, height));
+    r0 += height;
   }
   columns_in_place(target, b, [&](int64_t c) { return lay.source_column(c); }, h0, h1, L, flag,
                    work1, done);

@@ -92,7 +92,9 @@ TEST(AdjointLevel2D, SmallBlocksEveryFilterLength) {
 }
 
 // Larger blocks cross many strips with remainders; the capacities range from
-// the longer side (strips of a few rows) to far more. Lengths past 16 take
+// the longer side (strips of a few rows) to far more. A strip reads the
+// coefficients where they lie when each half of its columns lies wholly in y
+// or wholly in the source, and copies them in otherwise. Lengths past 16 take
 // the grouped taps.
 TEST(AdjointLevel2D, LargeBlocksAndStripHeights) {
   std::mt19937_64 rng(53);
@@ -109,6 +111,9 @@ TEST(AdjointLevel2D, LargeBlocksAndStripHeights) {
                                     std::int64_t{std::max(z.m, z.n)} + 37, std::int64_t{1} << 16}) {
         expect_identical({z.m + 5, z.m, z.n, z.m / 2, z.n / 2}, h0, h1, flag, capacity, rng);
         expect_identical({z.m, z.m, z.n, 0, 0}, h0, h1, flag, capacity, rng);
+        // Ready columns that end inside the detail half: those strips copy
+        // their columns in instead of reading them where they lie.
+        expect_identical({z.m + 5, z.m, z.n, z.m / 3, 3 * z.n / 4}, h0, h1, flag, capacity, rng);
       }
     }
 }
