@@ -98,12 +98,11 @@ struct ColumnPass {
 
 // The column pass in an order that streams through memory: the columns whose
 // tops lie in y in decreasing order, then the others in increasing order.
-// Such a column's place lies beyond it (lowpass coefficient c belongs to
-// output pair c less a small offset, whose first column is twice that), so
-// its top is read before any column overwrites it; only the few places that
-// wrap around to the front, or that are their own column, would overwrite a
-// top not yet read, and those tops are set aside first, in slots of the
-// scratch buffers. The other columns' places are odd, over tops already
+// Such a column's place, the first column of the output pair that reads
+// the coefficient first, is about twice its index, so its top is read before
+// any column overwrites it; only the few places that wrap around to the
+// front, or that are their own column, would overwrite a top not yet read,
+// and those tops are set aside first, in slots of the scratch buffers. The other columns' places are odd, over tops already
 // read. Returns false, touching nothing, when the tops to set aside do not
 // fit. Measured at 2048²: ~3.3 ms against ~4 ms for the cycle walk below,
 // whose jumps from column to column and copy per column cost.
