@@ -37,19 +37,20 @@ inline Image order_sensitive_image(int rows, int cols, std::mt19937_64& rng) {
 // The data of the non-finite cases: a 256-sample signal and a 32 × 48 image
 // with +Inf, −Inf and a NaN planted where the levels' windows, folds and
 // blocks meet them.
+struct Cell {
+  int row, col;
+};
+inline Image with_non_finite(Image x, Cell inf, Cell minus_inf, Cell nan) {
+  x.at(inf.row, inf.col) = std::numeric_limits<double>::infinity();
+  x.at(minus_inf.row, minus_inf.col) = -std::numeric_limits<double>::infinity();
+  x.at(nan.row, nan.col) = std::numeric_limits<double>::quiet_NaN();
+  return x;
+}
 inline Image non_finite_signal(std::mt19937_64& rng) {
-  Image v = order_sensitive_image(256, 1, rng);
-  v.at(7, 0) = std::numeric_limits<double>::infinity();
-  v.at(130, 0) = -std::numeric_limits<double>::infinity();
-  v.at(200, 0) = std::numeric_limits<double>::quiet_NaN();
-  return v;
+  return with_non_finite(order_sensitive_image(256, 1, rng), {7, 0}, {130, 0}, {200, 0});
 }
 inline Image non_finite_image(std::mt19937_64& rng) {
-  Image x = order_sensitive_image(32, 48, rng);
-  x.at(3, 5) = std::numeric_limits<double>::infinity();
-  x.at(30, 40) = -std::numeric_limits<double>::infinity();
-  x.at(17, 0) = std::numeric_limits<double>::quiet_NaN();
-  return x;
+  return with_non_finite(order_sensitive_image(32, 48, rng), {3, 5}, {30, 40}, {17, 0});
 }
 
 // A 1-D plug-in on columns of each length, every J the length allows, every
