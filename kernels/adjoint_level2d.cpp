@@ -71,8 +71,9 @@ struct Coefficients {
 // source, and its detail columns alike, reads them where they lie: the pairs
 // write their entries into y over columns no later pair reads in y, and none
 // reads the source's. Copying them into y first would cost a pass over the
-// strip of its own. Returns false for a strip that straddles the ready rows,
-// or whose ready columns end inside a half; it copies its columns in.
+// strip of its own. Returns false for a strip whose ready columns end inside
+// a half, or that straddles the ready rows (adjoint_level2D cuts its strips
+// there); it copies its columns in.
 bool coefficients_where_they_lie(const Strip& s, const StripSource& from, int64_t h,
                                  Coefficients* in) {
   const double* base[2];
