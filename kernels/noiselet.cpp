@@ -52,14 +52,12 @@ using std::int64_t;
 //
 // At most kRowBits stages per row pass: 2^3 rows, 8 streams, within the
 // associativity of the first two cache levels even when the rows lie a power
-// of two apart (one more just before the leaves, see stages_for_pair_pass).
+// of two apart (one more where the rows already sit in the first cache level,
+// see most_stages_for_pass).
 constexpr int kRowBits = 3;
 // The tail: two-block columns of 2^kTailBits values, kept in registers.
 constexpr int kTailBits = 4;
 constexpr int kTailHalf = 1 << (kTailBits - 1);
-// Two-block columns of up to 2^kLeafBits values are leaves: one row pass over
-// rows of 2^kTailBits values, then the tail.
-constexpr int kLeafBits = kTailBits + kRowBits;
 
 // Stages F_1 … F_G of a column of 2^G values held in v.
 template <int G>
@@ -206,21 +204,64 @@ TOOLBOX_INLINE_BODY void tail_pass(double* lo, double* hi, int64_t half, Lookahe
   }
 }
 
-// Stages per row pass over a two-block column of 2^m values: as many as fit
-// (kRowBits) while the block pairs left behind are larger than a leaf, then
-// exactly enough to leave leaves of the largest size.
-int stages_for_pass(int m) {
-  const int g = m - kLeafBits;
-  return g < 1 ? 1 : g > kRowBits ? kRowBits : g;
+// With 32 vector registers (V = 8) a row pass can hold 2^(kRowBits + 1) rows,
+// but 16 streams a power of two apart evict each other from the first cache
+// level unless the whole two-block column already sits in it: 2^kFirstLevelBits
+// values (32 KiB).
+constexpr int kFirstLevelBits = 12;
+
+template <int V>
+constexpr int kMostRowStages = V == 8 ? kRowBits + 1 : kRowBits;
+
+template <int V>
+int most_stages_for_pass(int m) {
+  return m <= kFirstLevelBits ? kMostRowStages<V> : kRowBits;
 }
 
-// The same for the pair problems, except that with 32 vector registers (V = 8)
-// one pass of 16 rows takes the kRowBits + 1 stages before the leaves, which
-// would otherwise need two passes; such a two-block column is small enough
-// for its 16 rows to sit in the first cache level without evicting each other.
+// Two-block columns of up to 2^kLeafBits<V> values are leaves: one row pass over
+// rows of 2^kTailBits values, then the tail.
+template <int V>
+constexpr int kLeafBits = kTailBits + kMostRowStages<V>;
+
+// Stages of the row pass over a two-block column of 2^m values, m > the leaf
+// size: as many as fit while the block pairs left behind are larger than a
+// leaf, then exactly enough to leave leaves of the largest size.
 template <int V>
 int stages_for_pair_pass(int m) {
-  return V == 8 && m - kLeafBits == kRowBits + 1 ? kRowBits + 1 : stages_for_pass(m);
+  const int g = m - kLeafBits<V>;
+  const int most = most_stages_for_pass<V>(m);
+  return g < 1 ? 1 : g > most ? most : g;
+}
+
+// Passes over a two-block column of 2^m values, m ≥ kTailBits.
+template <int V>
+int passes_for_pair_problem(int m) {
+  int passes = 0;
+  for (; m > kLeafBits<V>; m -= stages_for_pair_pass<V>(m)) ++passes;
+  return passes + (m > kTailBits ? 2 : 1);
+}
+
+// Stages F_1 … F_g of the first row pass over a column of 2^m values, which
+// also runs F_m and is the one pass that reads the input: the g leaving the
+// fewest passes after it. Among those, a column whose input the previous
+// column's tail has fetched takes the most rows; a longer column streams its
+// input from memory in 2^(g+1) read and as many write streams, which the
+// processor follows the better the fewer they are (2^1 rows rather than 2^3:
+// about a third less time for the pass), so it takes the fewest rows.
+template <int V>
+int stages_for_first_pass(int m, bool fetched) {
+  int best = 0;
+  int best_passes = 0;
+  for (int k = 0; k < kRowBits; ++k) {
+    const int g = fetched ? kRowBits - k : 1 + k;
+    if (m - g < kTailBits) continue;
+    const int passes = passes_for_pair_problem<V>(m - g);
+    if (best == 0 || passes < best_passes) {
+      best = g;
+      best_passes = passes;
+    }
+  }
+  return best;
 }
 
 template <int V>
@@ -274,12 +315,18 @@ TOOLBOX_INLINE_BODY void finish_block_pairs(double* lo, double* hi, int m, int g
     case 1: leaves<V, 1>(lo, hi + half, pairs, ahead); return;
     case 2: leaves<V, 2>(lo, hi + half, pairs, ahead); return;
     case 3: leaves<V, 3>(lo, hi + half, pairs, ahead); return;
+    case 4:
+      if constexpr (kMostRowStages<V> == 4) {
+        leaves<V, 4>(lo, hi + half, pairs, ahead);
+        return;
+      }
+      break;
     default: break;
   }
   for (int64_t x = 0; x < pairs; ++x) Self(lo + x * block, hi + (pairs - 1 - x) * block, m - g, ahead);
 }
 
-// Stages F_1 … F_{m−1} of a two-block column of 2^m values, m > kLeafBits.
+// Stages F_1 … F_{m−1} of a two-block column of 2^m values, m > kLeafBits<V>.
 template <int V, PairProblemFn Self>
 TOOLBOX_INLINE_BODY void pair_problem_body(double* lo, double* hi, int m, Lookahead ahead) {
   const int g = stages_for_pair_pass<V>(m);
@@ -292,7 +339,7 @@ template <int V, PairProblemFn PairProblem>
 TOOLBOX_INLINE_BODY void columns_body(double* out, const double* in, int n, int c) {
   int m = 0;
   while ((int64_t{1} << m) < n) ++m;
-  const int g = stages_for_pass(m);
+  const int g = stages_for_first_pass<V>(m, n <= kLookaheadRows);
   for (int col = 0; col < c; ++col) {
     any_first_row_pass<V>(g, out, in, int64_t{1} << (m - g));
     const bool fetch = col + 1 < c && n <= kLookaheadRows;
