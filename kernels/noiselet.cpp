@@ -76,11 +76,51 @@ TOOLBOX_INLINE_BODY void stages_in_registers(double* v) {
   }
 }
 
+// Short columns: while one is transformed, the passes after its first ask
+// for the lines of the next column's input and output, so that the next first
+// row pass, which reads in 2^(g+1) streams too short for the processor to
+// follow, finds them in cache. The requests are spread evenly over those
+// passes: asked for all at once (in one pass), they come faster than memory
+// answers and stall the pass that asks. Longer columns stream well on their
+// own, and their next column would no longer fit in cache beside them.
+constexpr int64_t kLookaheadRows = 16384;
+
+// The lines a column's later passes still ask for: the next column's input
+// from in_ to in_end_ and its output from out_, one line of each for every
+// passes × kLineDoubles values the passes go through.
+class Lookahead {
+ public:
+  Lookahead() = default;  // no next column
+  Lookahead(const double* next_in, double* next_out, int64_t n, int passes)
+      : in_(next_in), in_end_(next_in + n), out_(next_out), per_line_(passes * kLineDoubles) {}
+
+  // The passes went through `values` more values.
+  TOOLBOX_INLINE_BODY void passed(int64_t values) {
+    if (in_ == in_end_) return;
+    credit_ += values;
+    while (credit_ >= per_line_ && in_ < in_end_) {
+      credit_ -= per_line_;
+      TOOLBOX_PREFETCH_READ(in_);
+      TOOLBOX_PREFETCH_WRITE(out_);
+      in_ += kLineDoubles;
+      out_ += kLineDoubles;
+    }
+  }
+
+ private:
+  static constexpr int64_t kLineDoubles = 8;  // 64-byte cache lines
+  const double* in_ = nullptr;
+  const double* in_end_ = nullptr;
+  double* out_ = nullptr;
+  int64_t credit_ = 0;
+  int64_t per_line_ = 1;
+};
+
 // Stages F_1 … F_G of a two-block column whose 2^G rows of C values lie at
 // lo + r·C (first half) and hi + r·C (second half). The rows never overlap,
 // which the lane loop is told.
 template <int V, int G>
-TOOLBOX_INLINE_BODY void row_pass(double* lo, double* hi, int64_t C) {
+TOOLBOX_INLINE_BODY void row_pass(double* lo, double* hi, int64_t C, Lookahead& ahead) {
   constexpr int R = 1 << G;
   double* rows[R];
   for (int r = 0; r < R / 2; ++r) {
@@ -89,6 +129,7 @@ TOOLBOX_INLINE_BODY void row_pass(double* lo, double* hi, int64_t C) {
   }
   TOOLBOX_GROUP_LOOP
   for (int64_t i = 0; i < C; i += V) {
+    ahead.passed(R * V);
     TOOLBOX_IVDEP
     for (int k = 0; k < V; ++k) {
       double v[R];
@@ -171,36 +212,12 @@ TOOLBOX_INLINE_BODY void tail_pair(double* TOOLBOX_RESTRICT a, double* TOOLBOX_R
   }
 }
 
-// Short columns: while one is transformed, its tail passes ask for the lines
-// of the next column's input and output, so that the next first row pass,
-// which reads in 2^(g+1) streams too short for the processor to follow, finds
-// them in the first cache level. Longer columns stream well on their own.
-constexpr int64_t kLookaheadRows = 8192;
-
-// What the tail passes of a column fetch ahead: position p of this column
-// (from `column`, its first output) asks for position p of `next_in` and of
-// the next output column, n values on. No next column: next_in is null.
-struct Lookahead {
-  const double* next_in;
-  const double* column;
-  int64_t n;
-};
-
 // The last kTailBits − 1 stages of a two-block column with halves of `half`
 // values at lo and hi.
-TOOLBOX_INLINE_BODY void tail_pass(double* lo, double* hi, int64_t half, Lookahead ahead) {
-  if (ahead.next_in == nullptr) {
-    for (int64_t y = 0; y < half; y += kTailHalf) tail_pair(lo + y, hi + (half - kTailHalf - y));
-    return;
-  }
+TOOLBOX_INLINE_BODY void tail_pass(double* lo, double* hi, int64_t half, Lookahead& ahead) {
   for (int64_t y = 0; y < half; y += kTailHalf) {
-    double* a = lo + y;
-    double* b = hi + (half - kTailHalf - y);
-    TOOLBOX_PREFETCH_READ(ahead.next_in + (a - ahead.column));
-    TOOLBOX_PREFETCH_READ(ahead.next_in + (b - ahead.column));
-    TOOLBOX_PREFETCH_WRITE(a + ahead.n);
-    TOOLBOX_PREFETCH_WRITE(b + ahead.n);
-    tail_pair(a, b);
+    ahead.passed(2 * kTailHalf);
+    tail_pair(lo + y, hi + (half - kTailHalf - y));
   }
 }
 
@@ -243,18 +260,15 @@ int passes_for_pair_problem(int m) {
 
 // Stages F_1 … F_g of the first row pass over a column of 2^m values, which
 // also runs F_m and is the one pass that reads the input: the g leaving the
-// fewest passes after it. Among those, a column whose input the previous
-// column's tail has fetched takes the most rows; a longer column streams its
-// input from memory in 2^(g+1) read and as many write streams, which the
-// processor follows the better the fewer they are (2^1 rows rather than 2^3:
-// about a third less time for the pass), so it takes the fewest rows.
+// fewest passes after it, and among those the fewest rows. The first pass
+// reads and writes in 2^(g+1) streams each way, which the processor follows
+// the better the fewer they are (2^2 rows rather than 2^3: about a third less
+// time for the pass from memory).
 template <int V>
-int stages_for_first_pass(int m, bool fetched) {
+int stages_for_first_pass(int m) {
   int best = 0;
   int best_passes = 0;
-  for (int k = 0; k < kRowBits; ++k) {
-    const int g = fetched ? kRowBits - k : 1 + k;
-    if (m - g < kTailBits) continue;
+  for (int g = 1; g <= kRowBits && m - g >= kTailBits; ++g) {
     const int passes = passes_for_pair_problem<V>(m - g);
     if (best == 0 || passes < best_passes) {
       best = g;
@@ -265,13 +279,13 @@ int stages_for_first_pass(int m, bool fetched) {
 }
 
 template <int V>
-TOOLBOX_INLINE_BODY void any_row_pass(int g, double* lo, double* hi, int64_t C) {
+TOOLBOX_INLINE_BODY void any_row_pass(int g, double* lo, double* hi, int64_t C, Lookahead& ahead) {
   static_assert(kRowBits == 3, "one case per row count");
   switch (g) {
-    case 1: row_pass<V, 1>(lo, hi, C); break;
-    case 2: row_pass<V, 2>(lo, hi, C); break;
-    case 3: row_pass<V, 3>(lo, hi, C); break;
-    default: row_pass<V, 4>(lo, hi, C); break;
+    case 1: row_pass<V, 1>(lo, hi, C, ahead); break;
+    case 2: row_pass<V, 2>(lo, hi, C, ahead); break;
+    case 3: row_pass<V, 3>(lo, hi, C, ahead); break;
+    default: row_pass<V, 4>(lo, hi, C, ahead); break;
   }
 }
 
@@ -289,13 +303,13 @@ TOOLBOX_INLINE_BODY void any_first_row_pass(int g, double* out, const double* in
 // whose second halves are consecutive backwards from hi_end: the block pairs
 // of an enclosing two-block column.
 template <int V, int G>
-TOOLBOX_INLINE_BODY void leaves(double* lo, double* hi_end, int64_t pairs, Lookahead ahead) {
+TOOLBOX_INLINE_BODY void leaves(double* lo, double* hi_end, int64_t pairs, Lookahead& ahead) {
   constexpr int64_t C = int64_t{1} << kTailBits;
   constexpr int64_t half = C << (G - 1);
   for (int64_t x = 0; x < pairs; ++x) {
     double* a = lo + x * half;
     double* b = hi_end - (x + 1) * half;
-    row_pass<V, G>(a, b, C);
+    row_pass<V, G>(a, b, C, ahead);
     tail_pass(a, b, half, ahead);
   }
 }
@@ -303,10 +317,10 @@ TOOLBOX_INLINE_BODY void leaves(double* lo, double* hi_end, int64_t pairs, Looka
 // Finishes the 2^g block pairs left by a row pass of g stages over a
 // two-block column of 2^m values: each is a two-block column of 2^(m−g)
 // values, handed to Self when it is larger than a leaf.
-using PairProblemFn = void (*)(double*, double*, int, Lookahead);
+using PairProblemFn = void (*)(double*, double*, int, Lookahead&);
 
 template <int V, PairProblemFn Self>
-TOOLBOX_INLINE_BODY void finish_block_pairs(double* lo, double* hi, int m, int g, Lookahead ahead) {
+TOOLBOX_INLINE_BODY void finish_block_pairs(double* lo, double* hi, int m, int g, Lookahead& ahead) {
   const int64_t half = int64_t{1} << (m - 1);
   const int64_t pairs = int64_t{1} << g;
   const int64_t block = half >> g;
@@ -328,9 +342,9 @@ TOOLBOX_INLINE_BODY void finish_block_pairs(double* lo, double* hi, int m, int g
 
 // Stages F_1 … F_{m−1} of a two-block column of 2^m values, m > kLeafBits<V>.
 template <int V, PairProblemFn Self>
-TOOLBOX_INLINE_BODY void pair_problem_body(double* lo, double* hi, int m, Lookahead ahead) {
+TOOLBOX_INLINE_BODY void pair_problem_body(double* lo, double* hi, int m, Lookahead& ahead) {
   const int g = stages_for_pair_pass<V>(m);
-  any_row_pass<V>(g, lo, hi, int64_t{1} << (m - g));
+  any_row_pass<V>(g, lo, hi, int64_t{1} << (m - g), ahead);
   finish_block_pairs<V, Self>(lo, hi, m, g, ahead);
 }
 
@@ -339,11 +353,13 @@ template <int V, PairProblemFn PairProblem>
 TOOLBOX_INLINE_BODY void columns_body(double* out, const double* in, int n, int c) {
   int m = 0;
   while ((int64_t{1} << m) < n) ++m;
-  const int g = stages_for_first_pass<V>(m, n <= kLookaheadRows);
+  const int g = stages_for_first_pass<V>(m);
+  const int later_passes = passes_for_pair_problem<V>(m - g);
   for (int col = 0; col < c; ++col) {
     any_first_row_pass<V>(g, out, in, int64_t{1} << (m - g));
-    const bool fetch = col + 1 < c && n <= kLookaheadRows;
-    finish_block_pairs<V, PairProblem>(out, out + n / 2, m, g, Lookahead{fetch ? in + n : nullptr, out, n});
+    Lookahead ahead;
+    if (col + 1 < c && n <= kLookaheadRows) ahead = Lookahead(in + n, out + n, n, later_passes);
+    finish_block_pairs<V, PairProblem>(out, out + n / 2, m, g, ahead);
     // Pointer steps keep the column offsets 64-bit.
     in += n;
     out += n;
@@ -354,7 +370,7 @@ using ColumnsFn = void (*)(double*, const double*, int, int);
 
 // The fallback keeps to two lanes: the baseline's registers (SSE2, NEON) hold
 // two doubles.
-void pair_problem_fallback(double* lo, double* hi, int m, Lookahead ahead) {
+void pair_problem_fallback(double* lo, double* hi, int m, Lookahead& ahead) {
   pair_problem_body<2, pair_problem_fallback>(lo, hi, m, ahead);
 }
 void columns_fallback(double* out, const double* in, int n, int c) {
@@ -362,14 +378,14 @@ void columns_fallback(double* out, const double* in, int n, int c) {
 }
 
 #if TOOLBOX_X86_DISPATCH
-TOOLBOX_TARGET_AVX2 void pair_problem_avx2(double* lo, double* hi, int m, Lookahead ahead) {
+TOOLBOX_TARGET_AVX2 void pair_problem_avx2(double* lo, double* hi, int m, Lookahead& ahead) {
   pair_problem_body<4, pair_problem_avx2>(lo, hi, m, ahead);
 }
 TOOLBOX_TARGET_AVX2 void columns_avx2(double* out, const double* in, int n, int c) {
   columns_body<4, pair_problem_avx2>(out, in, n, c);
 }
 
-TOOLBOX_TARGET_AVX512 void pair_problem_avx512(double* lo, double* hi, int m, Lookahead ahead) {
+TOOLBOX_TARGET_AVX512 void pair_problem_avx512(double* lo, double* hi, int m, Lookahead& ahead) {
   pair_problem_body<8, pair_problem_avx512>(lo, hi, m, ahead);
 }
 TOOLBOX_TARGET_AVX512 void columns_avx512(double* out, const double* in, int n, int c) {
