@@ -80,10 +80,14 @@ TOOLBOX_INLINE_BODY void stages_in_registers(double* v) {
 // for the lines of the next column's input and output, so that the next first
 // row pass, which reads in 2^(g+1) streams too short for the processor to
 // follow, finds them in cache. The requests are spread evenly over those
-// passes: asked for all at once (in one pass), they come faster than memory
-// answers and stall the pass that asks. Longer columns stream well on their
-// own, and their next column would no longer fit in cache beside them.
+// passes, a row pass asking for its share line by line and a tail as it
+// starts: asked for all at once (in one pass), they come faster than memory
+// answers and stall the pass that asks. Longer columns stream well on
+// their own, and their next column would no longer fit in cache beside them.
 constexpr int64_t kLookaheadRows = 16384;
+
+// Doubles per cache line (64 bytes).
+constexpr int64_t kLineDoubles = 8;
 
 // The lines a column's later passes still ask for: the next column's input
 // from in_ to in_end_ and its output from out_, one line of each for every
@@ -108,7 +112,6 @@ class Lookahead {
   }
 
  private:
-  static constexpr int64_t kLineDoubles = 8;  // 64-byte cache lines
   const double* in_ = nullptr;
   const double* in_end_ = nullptr;
   double* out_ = nullptr;
@@ -127,17 +130,24 @@ TOOLBOX_INLINE_BODY void row_pass(double* lo, double* hi, int64_t C, Lookahead& 
     rows[r] = lo + r * C;
     rows[R / 2 + r] = hi + r * C;
   }
-  TOOLBOX_GROUP_LOOP
-  for (int64_t i = 0; i < C; i += V) {
-    ahead.passed(R * V);
-    TOOLBOX_IVDEP
-    for (int k = 0; k < V; ++k) {
-      double v[R];
-      TOOLBOX_UNROLL
-      for (int r = 0; r < R; ++r) v[r] = rows[r][i + k];
-      stages_in_registers<G>(v);
-      TOOLBOX_UNROLL
-      for (int r = 0; r < R; ++r) rows[r][i + k] = v[r];
+  static_assert(kLineDoubles % V == 0, "whole groups of lanes per line");
+  // Rows hold at least 2^kTailBits values, whole lines. The look-ahead's
+  // share comes every cache line of the rows: once per whole pass it comes in
+  // bursts, and once per group of lanes it costs the two-lane fallback a
+  // fifth of its time.
+  for (int64_t i0 = 0; i0 < C; i0 += kLineDoubles) {
+    ahead.passed(R * kLineDoubles);
+    TOOLBOX_GROUP_LOOP
+    for (int64_t i = i0; i < i0 + kLineDoubles; i += V) {
+      TOOLBOX_IVDEP
+      for (int k = 0; k < V; ++k) {
+        double v[R];
+        TOOLBOX_UNROLL
+        for (int r = 0; r < R; ++r) v[r] = rows[r][i + k];
+        stages_in_registers<G>(v);
+        TOOLBOX_UNROLL
+        for (int r = 0; r < R; ++r) rows[r][i + k] = v[r];
+      }
     }
   }
 }
@@ -215,10 +225,8 @@ TOOLBOX_INLINE_BODY void tail_pair(double* TOOLBOX_RESTRICT a, double* TOOLBOX_R
 // The last kTailBits − 1 stages of a two-block column with halves of `half`
 // values at lo and hi.
 TOOLBOX_INLINE_BODY void tail_pass(double* lo, double* hi, int64_t half, Lookahead& ahead) {
-  for (int64_t y = 0; y < half; y += kTailHalf) {
-    ahead.passed(2 * kTailHalf);
-    tail_pair(lo + y, hi + (half - kTailHalf - y));
-  }
+  ahead.passed(2 * half);
+  for (int64_t y = 0; y < half; y += kTailHalf) tail_pair(lo + y, hi + (half - kTailHalf - y));
 }
 
 // With 32 vector registers (V = 8) a row pass can hold 2^(kRowBits + 1) rows,
@@ -263,12 +271,15 @@ int passes_for_pair_problem(int m) {
 // fewest passes after it, and among those the fewest rows. The first pass
 // reads and writes in 2^(g+1) streams each way, which the processor follows
 // the better the fewer they are (2^2 rows rather than 2^3: about a third less
-// time for the pass from memory).
+// time for the pass from memory). With two lanes the passes are bound by
+// their arithmetic instead, and the first pass takes the most rows.
 template <int V>
 int stages_for_first_pass(int m) {
   int best = 0;
   int best_passes = 0;
-  for (int g = 1; g <= kRowBits && m - g >= kTailBits; ++g) {
+  for (int k = 1; k <= kRowBits; ++k) {
+    const int g = V == 2 ? kRowBits + 1 - k : k;
+    if (m - g < kTailBits) continue;
     const int passes = passes_for_pair_problem<V>(m - g);
     if (best == 0 || passes < best_passes) {
       best = g;
