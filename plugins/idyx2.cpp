@@ -102,10 +102,11 @@ struct ColumnPass {
 // the coefficient first, is about twice its index, so its top is read before
 // any column overwrites it; only the few places that wrap around to the
 // front, or that are their own column, would overwrite a top not yet read,
-// and those tops are set aside first, in slots of the scratch buffers. The other columns' places are odd, over tops already
-// read. Returns false, touching nothing, when the tops to set aside do not
-// fit. Measured at 2048²: ~3.3 ms against ~4 ms for the cycle walk below,
-// whose jumps from column to column and copy per column cost.
+// and those tops are set aside first, in slots of the scratch buffers. The
+// other columns' places are odd, over tops already read. Returns false,
+// touching nothing, when the tops to set aside do not fit. Measured at
+// 2048²: ~3.3 ms against ~4 ms for the cycle walk below, whose jumps from
+// column to column and copy per column cost.
 bool columns_in_stream_order(const ColumnPass& p, double* scratch1, double* scratch2,
                              std::ptrdiff_t longest) {
   const std::ptrdiff_t half_m = p.m / 2, half_n = p.n / 2;
