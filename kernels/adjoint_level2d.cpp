@@ -224,32 +224,40 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even_out,
                                            double* TOOLBOX_RESTRICT odd_out,
                                            const double* TOOLBOX_RESTRICT a,
                                            const double* TOOLBOX_RESTRICT d, int64_t stride,
-                                           int64_t rows, const adjoint::SpreadShortTaps<L>& taps) {
+                                           int64_t rows, const adjoint::SpreadShortTaps<L>& taps,
+                                           strip::NextColumns next) {
   constexpr int G0 = adjoint::SpreadShortTaps<L>::G0;
-  for (int64_t r = 0; r < rows; ++r) {
-    double A[G0], D[G0];
-    for (int g = 0; g < G0; ++g) {
-      A[g] = a[(G0 - 1 - g) * stride + r];
-      D[g] = d[(G0 - 1 - g) * stride + r];
+  strip::rows_fetching(rows, next, [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
+    for (int64_t r = r0; r < r1; ++r) {
+      double A[G0], D[G0];
+      for (int g = 0; g < G0; ++g) {
+        A[g] = a[(G0 - 1 - g) * stride + r];
+        D[g] = d[(G0 - 1 - g) * stride + r];
+      }
+      even_out[r] = taps.even(A, D);
+      odd_out[r] = taps.odd(A, D);
     }
-    even_out[r] = taps.even(A, D);
-    odd_out[r] = taps.odd(A, D);
-  }
+  });
 }
 
 // Before pair u: its newest columns copied in, and those of the pair
-// kPrefetchPairs ahead asked for.
+// kPrefetchPairs ahead asked for. A strip that reads its coefficients where
+// they lie hands those columns back instead when `spread` is set, for the
+// pair to ask for a line at a time as it goes through its rows
+// (strip::rows_fetching).
 constexpr int64_t kPrefetchPairs = 4;
 
-TOOLBOX_INLINE_BODY void columns_for_pair(const Strip& s, const StripSource& from,
-                                          const Coefficients& in, const CopyPlan& plan, int64_t h,
-                                          int64_t u, int64_t u_end) {
+TOOLBOX_INLINE_BODY strip::NextColumns columns_for_pair(const Strip& s, const StripSource& from,
+                                                        const Coefficients& in,
+                                                        const CopyPlan& plan, int64_t h, int64_t u,
+                                                        int64_t u_end, bool spread) {
   if (!plan.copies) {
-    if (u + kPrefetchPairs < u_end) {
-      prefetch_doubles(in.a(u + kPrefetchPairs), s.rows);
-      prefetch_doubles(in.d(u + kPrefetchPairs), s.rows);
-    }
-    return;
+    if (u + kPrefetchPairs >= u_end) return {};
+    const strip::NextColumns next{in.a(u + kPrefetchPairs), in.d(u + kPrefetchPairs)};
+    if (spread) return next;
+    prefetch_doubles(next.first, s.rows);
+    prefetch_doubles(next.second, s.rows);
+    return {};
   }
   if (u >= plan.early_end && u < plan.late_begin) {
     copy_column_in(s, from, u);
@@ -259,6 +267,7 @@ TOOLBOX_INLINE_BODY void columns_for_pair(const Strip& s, const StripSource& fro
     prefetch_column(s, from, u + kPrefetchPairs);
     prefetch_column(s, from, h + u + kPrefetchPairs);
   }
+  return {};
 }
 
 template <int L>
@@ -268,11 +277,12 @@ TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const StripSource& f
                                             const double* h1) {
   const adjoint::SpreadShortTaps<L> taps(h0, h1);
   for (int64_t p = 0; p < lay.g.pairs; ++p) {
-    columns_for_pair(s, from, in, plan, lay.g.h, lay.g.u0 + p, lay.g.u0 + lay.g.pairs);
+    const strip::NextColumns next = columns_for_pair(s, from, in, plan, lay.g.h, lay.g.u0 + p,
+                                                     lay.g.u0 + lay.g.pairs, true);
     // The lowest coefficient pair u0 + p reads is even_lo + p + 1.
     short_filter_pair<L>(s.column(lay.even_lo + p), s.column(lay.odd_lo + p),
                          in.a(lay.even_lo + p + 1), in.d(lay.even_lo + p + 1), in.stride, s.rows,
-                         taps);
+                         taps, next);
   }
 }
 
@@ -335,7 +345,7 @@ TOOLBOX_INLINE_BODY void long_filter_sweep(const Strip& s, const StripSource& fr
   const int64_t L = g.taps;
   for (int64_t p = 0; p < g.pairs; ++p) {
     const int64_t u = g.u0 + p;
-    columns_for_pair(s, from, in, plan, g.h, u, g.u0 + g.pairs);
+    columns_for_pair(s, from, in, plan, g.h, u, g.u0 + g.pairs, false);
     long_filter_entry(s.column(lay.even_lo + p), s, in, u, h0, h1, L - 1, (L + 1) / 2);
     long_filter_entry(s.column(lay.odd_lo + p), s, in, u, h0, h1, L - 2, L / 2);
   }

@@ -97,7 +97,7 @@ constexpr int kTapGroup = 8;
 template <int G, bool kFirst>
 TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const Strip& s, const Geometry& g,
                                        const double* h0, const double* h1, int64_t L, int64_t i,
-                                       int64_t k0) {
+                                       int64_t k0, strip::NextColumns next) {
   const double* x[G];
   double t0[G], t1[G];
   for (int j = 0; j < G; ++j) {
@@ -107,28 +107,29 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const Strip& s, c
     t0[j] = h0[L - 1 - k0 - j];
     t1[j] = h1[L - 1 - k0 - j];
   }
-  const int64_t rows = s.rows;
   // lo and hi may be the columns of taps 0 and 1 (see strip_body): row r is
   // read before it is written and by no other row.
-  TOOLBOX_IVDEP
-  for (int64_t r = 0; r < rows; ++r) {
-    double a = kFirst ? 0.0 : lo[r];
-    double d = kFirst ? 0.0 : hi[r];
-    for (int j = 0; j < G; ++j) {
-      a = a + x[j][r] * t0[j];
-      d = d + x[j][r] * t1[j];
+  strip::rows_fetching(s.rows, next, [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
+    TOOLBOX_IVDEP
+    for (int64_t r = r0; r < r1; ++r) {
+      double a = kFirst ? 0.0 : lo[r];
+      double d = kFirst ? 0.0 : hi[r];
+      for (int j = 0; j < G; ++j) {
+        a = a + x[j][r] * t0[j];
+        d = d + x[j][r] * t1[j];
+      }
+      lo[r] = a;
+      hi[r] = d;
     }
-    lo[r] = a;
-    hi[r] = d;
-  }
+  });
 }
 
 template <bool kFirst>
 TOOLBOX_INLINE_BODY void add_taps(double* lo, double* hi, const Strip& s, const Geometry& g,
                                   const double* h0, const double* h1, int64_t L, int64_t i,
-                                  int64_t k0, int64_t group) {
+                                  int64_t k0, int64_t group, strip::NextColumns next = {}) {
   const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, kFirst>(lo, hi, s, g, h0, h1, L, i, k0);
+    add_tap_group<decltype(size)::value, kFirst>(lo, hi, s, g, h0, h1, L, i, k0, next);
   };
   fixed_length::dispatch<kTapGroup>(group, add_group);
 }
@@ -149,8 +150,9 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
     // (positions 2i + L and 2i + L + 1 of the row).
     const int64_t ahead = L / 2 + 1;
     for (int64_t i = g.first; i < g.last; ++i) {
-      if (g.h + i + ahead < g.n) strip::prefetch_columns(s, i + ahead, g.h + i + ahead);
-      add_taps<true>(s.column(i), s.column(g.h + i), s, g, h0, h1, L, i, 0, L);
+      strip::NextColumns next;
+      if (g.h + i + ahead < g.n) next = {s.column(i + ahead), s.column(g.h + i + ahead)};
+      add_taps<true>(s.column(i), s.column(g.h + i), s, g, h0, h1, L, i, 0, L, next);
     }
     return;
   }

@@ -28,18 +28,36 @@ struct Strip {
   double* column(int64_t c) const { return base + c * stride; }
 };
 
-// Asks for the strip's parts of columns c0 and c1, a cache line of each in
-// turn. A row pass reads each column of its strip as a run of its own, a page
-// or so long: too short for the processor's prefetchers to catch, so the
-// passes ask for the columns the next output reads first while they compute
-// the current one. Forced inline: as a call, the gain was lost.
-TOOLBOX_INLINE_BODY void prefetch_columns(const Strip& s, int64_t c0, int64_t c1) {
-  const double* first = s.column(c0);
-  const double* second = s.column(c1);
-  for (int64_t r = 0; r < s.rows; r += 8) {
-    TOOLBOX_PREFETCH_READ(first + r);
-    TOOLBOX_PREFETCH_READ(second + r);
+// The two columns a row pass's next step reads first (null: no next step).
+// A strip's column runs are a page or so long, too short for the processor's
+// prefetchers to catch, so the passes ask for those columns while the current
+// step goes through its rows, a cache line of each per line of rows: asked
+// for all at once before the step, the requests come faster than memory
+// answers and stall it (2048² synthesis row pass from memory: 3.7–4.3 ms
+// with the requests all at once, 3.2–3.8 ms spread).
+struct NextColumns {
+  const double* first = nullptr;
+  const double* second = nullptr;
+};
+
+// run(r0, r1) over rows 0 … rows − 1 in runs of one cache line's worth (8
+// rows), each run first asking for the same rows of the next columns. Forced
+// inline, so that each run's loop keeps its fixed length and becomes whole
+// vector registers.
+template <class RowRun>
+TOOLBOX_INLINE_BODY void rows_fetching(int64_t rows, NextColumns next, RowRun run) {
+  constexpr int64_t kLineRows = 8;
+  if (next.first == nullptr) {
+    run(int64_t{0}, rows);
+    return;
   }
+  int64_t r0 = 0;
+  for (; r0 + kLineRows <= rows; r0 += kLineRows) {
+    TOOLBOX_PREFETCH_READ(next.first + r0);
+    TOOLBOX_PREFETCH_READ(next.second + r0);
+    run(r0, r0 + kLineRows);
+  }
+  run(r0, rows);
 }
 
 inline void copy_column(double* to, const double* from, int64_t rows) {

@@ -155,7 +155,7 @@ TOOLBOX_INLINE_BODY void parity_sums(double* sum, const Strip& s, const Geometry
 template <int L>
 TOOLBOX_INLINE_BODY void short_filter_pair(double* even, double* odd, const Strip& s,
                                            const Geometry& g, const double* h0, const double* h1,
-                                           int64_t u) {
+                                           int64_t u, strip::NextColumns next) {
   constexpr int R = wavelet::ShortFilter<L>::span;
   const wavelet::ShortFilterTaps<L> taps(h0, h1);
   const double* a[R];
@@ -166,19 +166,20 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* even, double* odd, const Stri
     a[k] = s.column(c);
     d[k] = s.column(c + 1);
   }
-  const int64_t rows = s.rows;
   // even and odd may be the pair's own columns 2u and 2u + 1 (see
   // strip_body): row r is read before it is written and by no other row.
-  TOOLBOX_IVDEP
-  for (int64_t r = 0; r < rows; ++r) {
-    double A[R], D[R];
-    for (int k = 0; k < R; ++k) {
-      A[k] = a[k][r];
-      D[k] = d[k][r];
+  strip::rows_fetching(s.rows, next, [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
+    TOOLBOX_IVDEP
+    for (int64_t r = r0; r < r1; ++r) {
+      double A[R], D[R];
+      for (int k = 0; k < R; ++k) {
+        A[k] = a[k][r];
+        D[k] = d[k][r];
+      }
+      even[r] = taps.even(A, D);
+      odd[r] = taps.odd(A, D);
     }
-    even[r] = taps.even(A, D);
-    odd[r] = taps.odd(A, D);
-  }
+  });
 }
 
 // Steps 1 and 2 for one strip. A pair's two columns are read by its own first
@@ -191,13 +192,13 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
   for (int64_t b = 0; b < boundary; ++b)
     boundary_output(slots[b], s, g, h0, h1, L, flag, boundary_output_index(g, b));
   const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
-    // Pair u + 1 reads columns 2(u + span) and the next first: 3.5–5 ms →
-    // 3.1–3.9 ms for a 2048² row pass from memory.
+    // Pair u + 1 reads columns 2(u + span) and the next first.
     constexpr int64_t kNext = wavelet::ShortFilter<decltype(length)::value>::span;
     for (int64_t u = g.lo; u < g.hi; ++u) {
-      if (2 * (u + kNext) < g.n) strip::prefetch_columns(s, 2 * (u + kNext), 2 * (u + kNext) + 1);
+      strip::NextColumns next;
+      if (2 * (u + kNext) < g.n) next = {s.column(2 * (u + kNext)), s.column(2 * (u + kNext) + 1)};
       short_filter_pair<decltype(length)::value>(s.column(2 * u), s.column(2 * u + 1), s, g, h0,
-                                                 h1, u);
+                                                 h1, u, next);
     }
   };
   if (fixed_length::dispatch<16>(L, short_filter)) return;
