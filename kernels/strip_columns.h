@@ -33,8 +33,9 @@ struct Strip {
 // prefetchers to catch, so the passes ask for those columns while the current
 // step goes through its rows, a cache line of each per line of rows: asked
 // for all at once before the step, the requests come faster than memory
-// answers and stall it (2048² synthesis row pass from memory: 3.7–4.3 ms
-// with the requests all at once, 3.2–3.8 ms spread).
+// answers and stall it (2048² from memory: the analysis row pass 3.3 → 2.6
+// ms, the adjoint level about 13 % and the synthesis row pass 4–12 % faster
+// spread).
 struct NextColumns {
   const double* first = nullptr;
   const double* second = nullptr;
