@@ -20,6 +20,9 @@ namespace strip {
 
 using std::int64_t;
 
+// Rows of a column in one 64-byte cache line.
+constexpr int64_t kLineRows = 8;
+
 // rows consecutive rows of a block: column c's part lies at base + c·stride.
 struct Strip {
   double* base;
@@ -47,7 +50,6 @@ struct NextColumns {
 // vector registers.
 template <class RowRun>
 TOOLBOX_INLINE_BODY void rows_fetching(int64_t rows, NextColumns next, RowRun run) {
-  constexpr int64_t kLineRows = 8;
   if (next.first == nullptr) {
     run(int64_t{0}, rows);
     return;
@@ -67,11 +69,16 @@ inline void copy_column(double* to, const double* from, int64_t rows) {
 
 // Rows per strip when slot_count slots of that many doubles must fit in two
 // work buffers of capacity doubles each. More rows per strip means more work
-// per column touched; beyond a few hundred it gains nothing.
+// per column touched; beyond a few hundred it gains nothing. Whole cache
+// lines' worth of rows (multiples of 8) keep every strip's column runs
+// starting at the same place in a line: with 409 rows a strip (2048 × 2048,
+// an 8-tap synthesis) the synthesis row pass from memory took 3.0–3.4 ms,
+// with 408 2.3–2.6 ms.
 inline int64_t rows_per_strip(int64_t m, int64_t slot_count, int64_t capacity) {
   constexpr int64_t kMostRows = 512;
   int64_t rows = std::min(kMostRows, m);
   if (slot_count > 0) rows = std::min(rows, capacity / ((slot_count + 1) / 2));
+  if (rows >= kLineRows) rows -= rows % kLineRows;
   return std::max<int64_t>(rows, 1);
 }
 
