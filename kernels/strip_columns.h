@@ -71,9 +71,9 @@ inline void copy_column(double* to, const double* from, int64_t rows) {
 // work buffers of capacity doubles each. More rows per strip means more work
 // per column touched; beyond a few hundred it gains nothing. Whole cache
 // lines' worth of rows (multiples of 8) keep every strip's column runs
-// starting at the same place in a line: with 409 rows a strip (2048 × 2048,
-// an 8-tap synthesis) the synthesis row pass from memory took 3.0–3.4 ms,
-// with 408 2.3–2.6 ms.
+// starting at the same place in a line: an 8-tap synthesis row pass over
+// 2048 × 2048 from memory took 3.0–3.4 ms in strips of 409 rows and 2.3–2.6
+// ms in strips of 408.
 inline int64_t rows_per_strip(int64_t m, int64_t slot_count, int64_t capacity) {
   constexpr int64_t kMostRows = 512;
   int64_t rows = std::min(kMostRows, m);
