@@ -102,7 +102,7 @@ void copy_column_in(const Strip& s, const StripSource& from, int64_t c) {
 // column's reads then overlap the arithmetic on the current one instead of
 // waiting for the hardware to notice a new page.
 void prefetch_doubles(const double* address, int64_t count) {
-  for (int64_t k = 0; k < count; k += 8) TOOLBOX_PREFETCH_READ(address + k);
+  for (int64_t k = 0; k < count; k += kCacheLineDoubles) TOOLBOX_PREFETCH_READ(address + k);
 }
 
 // Asks for column c of the strip: its part already in y and the source's

@@ -2,6 +2,8 @@
 // them; elsewhere they expand to nothing and the loops stay correct.
 #pragma once
 
+#include <cstdint>
+
 // Fixed-length loops over lanes, rows or columns are unrolled completely, also
 // where the compiler's own size limits would keep them as loops.
 #if defined(__GNUC__) || defined(__clang__)
@@ -40,3 +42,7 @@
 #define TOOLBOX_PREFETCH_READ(p) ((void)(p))
 #define TOOLBOX_PREFETCH_WRITE(p) ((void)(p))
 #endif
+
+// Doubles in one cache line (64 bytes): the step of the loops that ask for
+// lines ahead.
+inline constexpr std::int64_t kCacheLineDoubles = 8;

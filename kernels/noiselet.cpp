@@ -86,17 +86,17 @@ TOOLBOX_INLINE_BODY void stages_in_registers(double* v) {
 // their own, and their next column would no longer fit in cache beside them.
 constexpr int64_t kLookaheadRows = 16384;
 
-// Doubles per cache line (64 bytes).
-constexpr int64_t kLineDoubles = 8;
-
 // The lines a column's later passes still ask for: the next column's input
 // from in_ to in_end_ and its output from out_, one line of each for every
-// passes × kLineDoubles values the passes go through.
+// passes × kCacheLineDoubles values the passes go through.
 class Lookahead {
  public:
   Lookahead() = default;  // no next column
   Lookahead(const double* next_in, double* next_out, int64_t n, int passes)
-      : in_(next_in), in_end_(next_in + n), out_(next_out), per_line_(passes * kLineDoubles) {}
+      : in_(next_in),
+        in_end_(next_in + n),
+        out_(next_out),
+        per_line_(passes * kCacheLineDoubles) {}
 
   // The passes went through `values` more values.
   TOOLBOX_INLINE_BODY void passed(int64_t values) {
@@ -106,8 +106,8 @@ class Lookahead {
       credit_ -= per_line_;
       TOOLBOX_PREFETCH_READ(in_);
       TOOLBOX_PREFETCH_WRITE(out_);
-      in_ += kLineDoubles;
-      out_ += kLineDoubles;
+      in_ += kCacheLineDoubles;
+      out_ += kCacheLineDoubles;
     }
   }
 
@@ -130,15 +130,15 @@ TOOLBOX_INLINE_BODY void row_pass(double* lo, double* hi, int64_t C, Lookahead& 
     rows[r] = lo + r * C;
     rows[R / 2 + r] = hi + r * C;
   }
-  static_assert(kLineDoubles % V == 0, "whole groups of lanes per line");
+  static_assert(kCacheLineDoubles % V == 0, "whole groups of lanes per line");
   // Rows hold at least 2^kTailBits values, whole lines. The look-ahead's
   // share comes every cache line of the rows: once per whole pass it comes in
   // bursts, and once per group of lanes it costs the two-lane fallback a
   // fifth of its time.
-  for (int64_t i0 = 0; i0 < C; i0 += kLineDoubles) {
-    ahead.passed(R * kLineDoubles);
+  for (int64_t i0 = 0; i0 < C; i0 += kCacheLineDoubles) {
+    ahead.passed(R * kCacheLineDoubles);
     TOOLBOX_GROUP_LOOP
-    for (int64_t i = i0; i < i0 + kLineDoubles; i += V) {
+    for (int64_t i = i0; i < i0 + kCacheLineDoubles; i += V) {
       TOOLBOX_IVDEP
       for (int k = 0; k < V; ++k) {
         double v[R];

@@ -3,9 +3,9 @@
 // The processor's own prefetchers follow two concurrent read streams poorly:
 // 2048 columns of 2048 values read from memory took 2.5–3 ms in the synthesis
 // level against 1.4 ms in the analysis level, which reads one stream (1.8–2 ms
-// with the requests below). So the loop runs in blocks of kBlock iterations and,
-// before each block, asks for the cache lines (kLine doubles) of both streams
-// kAhead values on. Blocks of fixed length keep the loop vectorised as one; a
+// with the requests below). So the loop runs in blocks of kBlock iterations
+// and, before each block, asks for the cache lines of both streams kAhead
+// values on. Blocks of fixed length keep the loop vectorised as one; a
 // prefetch inside the loop body would stop the compiler from vectorising it.
 // With everything in cache the blocks cost about 8 %.
 #pragma once
@@ -17,7 +17,6 @@
 
 namespace stream_prefetch {
 
-inline constexpr std::int64_t kLine = 8;
 inline constexpr std::int64_t kBlock = 64;
 inline constexpr std::int64_t kAhead = 256;
 
@@ -29,7 +28,7 @@ TOOLBOX_INLINE_BODY void for_each(const double* first, const double* second, std
                                   Body body) {
   std::int64_t u0 = 0;
   for (; u0 + kBlock <= count; u0 += kBlock) {
-    for (std::int64_t l = 0; l < kBlock; l += kLine) {
+    for (std::int64_t l = 0; l < kBlock; l += kCacheLineDoubles) {
       TOOLBOX_PREFETCH_READ(first + u0 + kAhead + l);
       TOOLBOX_PREFETCH_READ(second + u0 + kAhead + l);
     }

@@ -20,8 +20,8 @@ namespace strip {
 
 using std::int64_t;
 
-// Rows of a column in one 64-byte cache line.
-constexpr int64_t kLineRows = 8;
+// Rows of a column in one cache line.
+constexpr int64_t kLineRows = kCacheLineDoubles;
 
 // rows consecutive rows of a block: column c's part lies at base + c·stride.
 struct Strip {
