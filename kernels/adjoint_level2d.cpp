@@ -242,22 +242,18 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even_out,
 
 // Before pair u: its newest columns copied in, and those of the pair
 // kPrefetchPairs ahead asked for. A strip that reads its coefficients where
-// they lie hands those columns back instead when `spread` is set, for the
-// pair to ask for a line at a time as it goes through its rows
-// (strip::rows_fetching).
+// they lie copies nothing and hands those columns back instead, for the pair
+// to ask for (a line at a time as it goes through its rows, see
+// strip::rows_fetching, when it can).
 constexpr int64_t kPrefetchPairs = 4;
 
 TOOLBOX_INLINE_BODY strip::NextColumns columns_for_pair(const Strip& s, const StripSource& from,
                                                         const Coefficients& in,
                                                         const CopyPlan& plan, int64_t h, int64_t u,
-                                                        int64_t u_end, bool spread) {
+                                                        int64_t u_end) {
   if (!plan.copies) {
     if (u + kPrefetchPairs >= u_end) return {};
-    const strip::NextColumns next{in.a(u + kPrefetchPairs), in.d(u + kPrefetchPairs)};
-    if (spread) return next;
-    prefetch_doubles(next.first, s.rows);
-    prefetch_doubles(next.second, s.rows);
-    return {};
+    return {in.a(u + kPrefetchPairs), in.d(u + kPrefetchPairs)};
   }
   if (u >= plan.early_end && u < plan.late_begin) {
     copy_column_in(s, from, u);
@@ -277,8 +273,8 @@ TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const StripSource& f
                                             const double* h1) {
   const adjoint::SpreadShortTaps<L> taps(h0, h1);
   for (int64_t p = 0; p < lay.g.pairs; ++p) {
-    const strip::NextColumns next = columns_for_pair(s, from, in, plan, lay.g.h, lay.g.u0 + p,
-                                                     lay.g.u0 + lay.g.pairs, true);
+    const strip::NextColumns next =
+        columns_for_pair(s, from, in, plan, lay.g.h, lay.g.u0 + p, lay.g.u0 + lay.g.pairs);
     // The lowest coefficient pair u0 + p reads is even_lo + p + 1.
     short_filter_pair<L>(s.column(lay.even_lo + p), s.column(lay.odd_lo + p),
                          in.a(lay.even_lo + p + 1), in.d(lay.even_lo + p + 1), in.stride, s.rows,
@@ -345,7 +341,13 @@ TOOLBOX_INLINE_BODY void long_filter_sweep(const Strip& s, const StripSource& fr
   const int64_t L = g.taps;
   for (int64_t p = 0; p < g.pairs; ++p) {
     const int64_t u = g.u0 + p;
-    columns_for_pair(s, from, in, plan, g.h, u, g.u0 + g.pairs, false);
+    // Each entry sweeps the rows once per group of taps: the next columns are
+    // asked for whole.
+    const strip::NextColumns next = columns_for_pair(s, from, in, plan, g.h, u, g.u0 + g.pairs);
+    if (next.first != nullptr) {
+      prefetch_doubles(next.first, s.rows);
+      prefetch_doubles(next.second, s.rows);
+    }
     long_filter_entry(s.column(lay.even_lo + p), s, in, u, h0, h1, L - 1, (L + 1) / 2);
     long_filter_entry(s.column(lay.odd_lo + p), s, in, u, h0, h1, L - 2, L / 2);
   }
