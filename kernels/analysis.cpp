@@ -18,6 +18,7 @@
 #include "dyx_level.h"
 #include "extension.h"
 #include "fixed_length.h"
+#include "loop_hints.h"
 #include "simd_dispatch.h"
 
 void wavelet_one_level_reference(double* output, const double* input, int n, const double* h0,
@@ -44,6 +45,14 @@ using std::int64_t;
 // stay in the first level of cache between groups.
 constexpr int kTapGroup = 8;
 constexpr int64_t kOutputBlock = 512;
+// The first tap group of a block runs in runs of kFetchRun outputs, each of
+// which first asks for the samples kFetchAhead on from its own. The
+// processor's prefetchers alone leave the loop waiting on memory for large
+// signals (2^20 samples: ~0.51 → ~0.39 ms a level with AVX-512; AVX2, bound
+// by its arithmetic, is unchanged); runs of 64 outputs keep the loop as fast
+// as without the requests in cache.
+constexpr int64_t kFetchRun = 64;
+constexpr int64_t kFetchAhead = 512;
 
 // Adds taps k0 … k0 + G − 1 to the running sums lo[j], hi[j] of nb
 // consecutive outputs whose windows all lie inside the signal; window[2j] is
@@ -59,16 +68,27 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT lo, double* TOOL
     t1[g] = h1[L - 1 - k0 - g];
   }
   const double* x = window + k0;
-  for (int64_t j = 0; j < nb; ++j) {
-    double a = kFirst ? 0.0 : lo[j];
-    double d = kFirst ? 0.0 : hi[j];
-    for (int g = 0; g < G; ++g) {
-      a = a + x[2 * j + g] * t0[g];
-      d = d + x[2 * j + g] * t1[g];
+  const auto outputs = [&](int64_t from, int64_t to) TOOLBOX_INLINE_LAMBDA {
+    for (int64_t j = from; j < to; ++j) {
+      double a = kFirst ? 0.0 : lo[j];
+      double d = kFirst ? 0.0 : hi[j];
+      for (int g = 0; g < G; ++g) {
+        a = a + x[2 * j + g] * t0[g];
+        d = d + x[2 * j + g] * t1[g];
+      }
+      lo[j] = a;
+      hi[j] = d;
     }
-    lo[j] = a;
-    hi[j] = d;
+  };
+  int64_t j0 = 0;
+  if (kFirst) {
+    for (; j0 + kFetchRun <= nb; j0 += kFetchRun) {
+      for (int64_t l = 0; l < 2 * kFetchRun; l += kCacheLineDoubles)
+        TOOLBOX_PREFETCH_READ(x + kFetchAhead + 2 * j0 + l);
+      outputs(j0, j0 + kFetchRun);
+    }
   }
+  outputs(j0, nb);
 }
 
 template <bool kFirst>
