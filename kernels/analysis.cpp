@@ -45,12 +45,14 @@ using std::int64_t;
 // stay in the first level of cache between groups.
 constexpr int kTapGroup = 8;
 constexpr int64_t kOutputBlock = 512;
-// The first tap group of a block runs in runs of kFetchRun outputs, each of
-// which first asks for the samples kFetchAhead on from its own. The
-// processor's prefetchers alone leave the loop waiting on memory for large
-// signals (2^20 samples: ~0.51 → ~0.39 ms a level with AVX-512; AVX2, bound
-// by its arithmetic, is unchanged); runs of 64 outputs keep the loop as fast
-// as without the requests in cache.
+// Each tap group goes through a block in runs of kFetchRun outputs, and each
+// run of the first group first asks for the samples kFetchAhead on from its
+// own. The processor's prefetchers alone leave the loop waiting on memory for
+// large signals (2^20 samples: ~0.51 → ~0.39 ms a level with AVX-512; AVX2,
+// bound by its arithmetic, is unchanged); runs of 64 outputs keep the loop as
+// fast as without the requests in cache. Runs of a fixed length also suit
+// GCC's two-lane fallback far better than one loop over the block (a level:
+// ~2.5 → ~1.0 ms).
 constexpr int64_t kFetchRun = 64;
 constexpr int64_t kFetchAhead = 512;
 
@@ -81,12 +83,12 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT lo, double* TOOL
     }
   };
   int64_t j0 = 0;
-  if (kFirst) {
-    for (; j0 + kFetchRun <= nb; j0 += kFetchRun) {
+  for (; j0 + kFetchRun <= nb; j0 += kFetchRun) {
+    if (kFirst) {
       for (int64_t l = 0; l < 2 * kFetchRun; l += kCacheLineDoubles)
         TOOLBOX_PREFETCH_READ(x + kFetchAhead + 2 * j0 + l);
-      outputs(j0, j0 + kFetchRun);
     }
+    outputs(j0, j0 + kFetchRun);
   }
   outputs(j0, nb);
 }
