@@ -68,6 +68,30 @@ def flag_rows(operation, ours, plain, **fields):
             for flag in range(3)]
 
 
+def driver_and_plugin_rows(name, size, peer_name, peer, **targets):
+    """The rows of a wavelet plug-in: its drivers with the result allocated
+    before timing (name/driver_fast against name/driver_plain), held to the
+    targets, and beside them the plug-in through our own host (name/plugin
+    against name/plugin_plain), whose call also creates and zero-fills its
+    result."""
+    return (flag_rows(f"{name} driver {size}", f"{name}/driver_fast", f"{name}/driver_plain",
+                      peer_name=peer_name, peer=peer, **targets)
+            + flag_rows(f"{name} plug-in {size}", f"{name}/plugin", f"{name}/plugin_plain",
+                        peer_name=peer_name, peer=peer))
+
+
+def waverec(d):
+    """PyWavelets' inverse of the data's signal taken as coefficients."""
+    coefficients = pywt.wavedec(d["x"], "db4", mode="periodization", level=d["levels"])
+    return lambda: pywt.waverec(coefficients, "db4", mode="periodization")
+
+
+def waverec2(d):
+    """PyWavelets' 2-D inverse of the data's image taken as coefficients."""
+    coefficients = pywt.wavedec2(d["image"], "db4", mode="periodization", level=d["levels"])
+    return lambda: pywt.waverec2(coefficients, "db4", mode="periodization")
+
+
 def wavelet_1d_data(seed=2024, n=1 << 20):
     """A signal of n samples and the 8-tap db4 analysis pair."""
     rng = np.random.default_rng(seed)
@@ -88,11 +112,8 @@ def dyx_rows():
     def wavedec(d):
         return lambda: pywt.wavedec(d["x"], "db4", mode="periodization", level=d["levels"])
 
-    peer_name = "pywt.wavedec db4 periodization"
-    return (flag_rows("dyx driver n=2^20 L=8 J=10", "dyx/driver_fast", "dyx/driver_plain",
-                      peer_name=peer_name, peer=wavedec, target_vs_peer=6.0, target_vs_plain=8.0)
-            + flag_rows("dyx plug-in n=2^20 L=8 J=10", "dyx/plugin", "dyx/plugin_plain",
-                        peer_name=peer_name, peer=wavedec))
+    return driver_and_plugin_rows("dyx", "n=2^20 L=8 J=10", "pywt.wavedec db4 periodization",
+                                  wavedec, target_vs_peer=6.0, target_vs_plain=8.0)
 
 def analysis_level_rows():
     """One analysis level: the kernel under dyx and dyx2, beside one level of
@@ -110,10 +131,6 @@ def idyx_rows():
     through our own host each call also creates
     and zero-fills its result, whose page faults on this kind of virtual
     machine cost more than the transform (the idyx/plugin cases show it)."""
-    def waverec(d):
-        coefficients = pywt.wavedec(d["x"], "db4", mode="periodization", level=d["levels"])
-        return lambda: pywt.waverec(coefficients, "db4", mode="periodization")
-
     return flag_rows(
         "idyx driver n=2^20 L=8 J=10", "idyx/driver_fast", "idyx/driver_plain",
         peer_name="pywt.waverec db4 periodization", peer=waverec,
@@ -153,18 +170,11 @@ def image_rows():
     def wavedec2(d):
         return lambda: pywt.wavedec2(d["image"], "db4", mode="periodization", level=d["levels"])
 
-    def waverec2(d):
-        coefficients = pywt.wavedec2(d["image"], "db4", mode="periodization", level=d["levels"])
-        return lambda: pywt.waverec2(coefficients, "db4", mode="periodization")
-
     rows = []
     for name, peer_name, peer in (("dyx2", "pywt.wavedec2 db4 periodization", wavedec2),
                                   ("idyx2", "pywt.waverec2 db4 periodization", waverec2)):
-        rows += flag_rows(f"{name} driver 2048x2048 L=8 J=4", f"{name}/driver_fast",
-                          f"{name}/driver_plain", peer_name=peer_name, peer=peer,
-                          target_vs_peer=15.0, target_vs_copy=3.0)
-        rows += flag_rows(f"{name} plug-in 2048x2048 L=8 J=4", f"{name}/plugin",
-                          f"{name}/plugin_plain", peer_name=peer_name, peer=peer)
+        rows += driver_and_plugin_rows(name, "2048x2048 L=8 J=4", peer_name, peer,
+                                       target_vs_peer=15.0, target_vs_copy=3.0)
     return rows
 
 def noiselet_data():
@@ -237,19 +247,14 @@ def adjoint_1d_rows():
     same coefficients with the same taps and is the nearest peer. The driver
     cases (result allocated before timing) are held to the targets; the
     plug-in cases add the host's zero-filled 8 MiB result."""
-    def waverec(d):
-        coefficients = pywt.wavedec(d["x"], "db4", mode="periodization", level=d["levels"])
-        return lambda: pywt.waverec(coefficients, "db4", mode="periodization")
-
     def idwt(d):
         approximation, detail = pywt.dwt(d["x"], "db4", mode="periodization")
         return lambda: pywt.idwt(approximation, detail, "db4", mode="periodization")
 
-    peer_name = "pywt.waverec db4 periodization (inverse; no adjoint in PyWavelets)"
-    rows = flag_rows("adyx driver n=2^20 L=8 J=10", "adyx/driver_fast", "adyx/driver_plain",
-                     peer_name=peer_name, peer=waverec, target_vs_peer=6.0, target_vs_plain=8.0)
-    rows += flag_rows("adyx plug-in n=2^20 L=8 J=10", "adyx/plugin", "adyx/plugin_plain",
-                      peer_name=peer_name, peer=waverec)
+    rows = driver_and_plugin_rows(
+        "adyx", "n=2^20 L=8 J=10",
+        "pywt.waverec db4 periodization (inverse; no adjoint in PyWavelets)", waverec,
+        target_vs_peer=6.0, target_vs_plain=8.0)
     for case, what in (("adj_wavelet_one_level", "spread"), ("adj_wavelet_one_level_taps", "tap lists")):
         rows += flag_rows(f"{case} ({what}) n=2^20 L=8", f"{case}/fast", f"{case}/plain",
                           peer_name="pywt.idwt db4 periodization (inverse)", peer=idwt)
@@ -260,15 +265,10 @@ def adjoint_2d_rows():
     peer (no adjoint in PyWavelets): the driver with the result allocated
     before timing (held to the targets), and the plug-in through our own
     host, whose zero-filled 32 MiB result costs page faults on every call."""
-    def waverec2(d):
-        coefficients = pywt.wavedec2(d["image"], "db4", mode="periodization", level=d["levels"])
-        return lambda: pywt.waverec2(coefficients, "db4", mode="periodization")
-
-    peer_name = "pywt.waverec2 db4 periodization (inverse; no adjoint in PyWavelets)"
-    return (flag_rows("adyx2 driver 2048x2048 L=8 J=4", "adyx2/driver_fast", "adyx2/driver_plain",
-                      peer_name=peer_name, peer=waverec2, target_vs_peer=15.0, target_vs_copy=3.0)
-            + flag_rows("adyx2 plug-in 2048x2048 L=8 J=4", "adyx2/plugin", "adyx2/plugin_plain",
-                        peer_name=peer_name, peer=waverec2))
+    return driver_and_plugin_rows(
+        "adyx2", "2048x2048 L=8 J=4",
+        "pywt.waverec2 db4 periodization (inverse; no adjoint in PyWavelets)", waverec2,
+        target_vs_peer=15.0, target_vs_copy=3.0)
 
 # Each group: how to make its data, and its rows. Further plug-ins add a group
 # or, on the same data, rows to a group.
