@@ -124,8 +124,31 @@ TOOLBOX_INLINE_BODY void short_filter_body(double* TOOLBOX_RESTRICT output,
                                            const double* TOOLBOX_RESTRICT d, int64_t count,
                                            const double* h0, const double* h1) {
   using F = wavelet::ShortFilter<L>;
-  constexpr int R = F::span;
   const wavelet::ShortFilterTaps<L> taps(h0, h1);
+  if constexpr (F::odd_then_even) {
+    // Outputs 2u + 1 and 2u + 2 read the same window, so the loop takes them
+    // together and loads one coefficient of each sequence fewer per step: with
+    // the coefficients coming from the outer cache levels the extra loads,
+    // most of them split across two lines, cost the 8-tap level about a fifth.
+    // The first and last outputs of the run are left over, each on its own.
+    if (count == 0) return;
+    constexpr int R = F::shared_span;
+    const double* aw = a + F::base(1);
+    const double* dw = d + F::base(1);
+    output[0] = taps.even_from(a + F::base(0), d + F::base(0));
+    stream_prefetch::for_each(aw, dw, count - 1, [&](int64_t u) TOOLBOX_INLINE_LAMBDA {
+      double A[R], D[R];
+      for (int k = 0; k < R; ++k) {
+        A[k] = aw[u + k];
+        D[k] = dw[u + k];
+      }
+      output[2 * u + 1] = taps.odd_from(A, D);
+      output[2 * u + 2] = taps.even_from(A, D);
+    });
+    output[2 * count - 1] = taps.odd_from(aw + (count - 1), dw + (count - 1));
+    return;
+  }
+  constexpr int R = F::span;
   const double* aw = a + F::low;
   const double* dw = d + F::low;
   stream_prefetch::for_each(aw, dw, count, [&](int64_t u) TOOLBOX_INLINE_LAMBDA {

@@ -80,6 +80,12 @@ struct ShortFilter {
   static constexpr int shift(int q) { return base(q) - low; }
   static constexpr int span = (shift(0) + count(0) > shift(1) + count(1)) ? shift(0) + count(0)
                                                                           : shift(1) + count(1);
+  // When ⌈L/2⌉ is even (L = 3, 4, 7, 8, 11, …) the odd outputs' first position
+  // is one above the even outputs', so output 2u + 1 and output 2u + 2 read
+  // the same positions, from u + base(1) on: shared_span of them, one fewer
+  // than span.
+  static constexpr bool odd_then_even = count(0) > 0 && count(1) > 0 && base(1) == base(0) + 1;
+  static constexpr int shared_span = count(0) > count(1) ? count(0) : count(1);
 };
 
 // A short filter's taps by parity, loaded once by the loop that uses them
@@ -104,13 +110,21 @@ struct ShortFilterTaps {
     }
   }
   TOOLBOX_INLINE_BODY double even(const double* A, const double* D) const {
-    double sum = 0.0;
-    for (int g = 0; g < C0; ++g) sum = sum + (A[F::shift(0) + g] * e0[g] + D[F::shift(0) + g] * e1[g]);
-    return sum;
+    return even_from(A + F::shift(0), D + F::shift(0));
   }
   TOOLBOX_INLINE_BODY double odd(const double* A, const double* D) const {
+    return odd_from(A + F::shift(1), D + F::shift(1));
+  }
+  // The same outputs from the parity's own first position: A[g] and D[g]
+  // are the coefficients of term g.
+  TOOLBOX_INLINE_BODY double even_from(const double* A, const double* D) const {
     double sum = 0.0;
-    for (int g = 0; g < C1; ++g) sum = sum + (A[F::shift(1) + g] * o0[g] + D[F::shift(1) + g] * o1[g]);
+    for (int g = 0; g < C0; ++g) sum = sum + (A[g] * e0[g] + D[g] * e1[g]);
+    return sum;
+  }
+  TOOLBOX_INLINE_BODY double odd_from(const double* A, const double* D) const {
+    double sum = 0.0;
+    for (int g = 0; g < C1; ++g) sum = sum + (A[g] * o0[g] + D[g] * o1[g]);
     return sum;
   }
 };
