@@ -182,6 +182,75 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* even, double* odd, const Stri
   });
 }
 
+// Short filters with ⌈L/2⌉ even (synthesis_taps.h): outputs 2u + 1 and
+// 2u + 2 read the same positions, from u + low + 1 on, so the sweep takes
+// them together, from one column fewer of each sequence than a pair. Run
+// over the window of positions u + low + k, k < C (columns 2(u + k) and the
+// next, less n past the end), outputs(r, A, D) sets row r's outputs from
+// A[k] and D[k]; it writes only columns the rest of the sweep no longer
+// reads, and row r of the window's first two columns at most after reading
+// it.
+template <int C, class Outputs>
+TOOLBOX_INLINE_BODY void rows_from_window(const Strip& s, const Geometry& g, int64_t u,
+                                          strip::NextColumns next, Outputs outputs) {
+  const double* a[C];
+  const double* d[C];
+  for (int k = 0; k < C; ++k) {
+    int64_t c = 2 * (u + k);
+    if (c >= g.n) c -= g.n;
+    a[k] = s.column(c);
+    d[k] = s.column(c + 1);
+  }
+  strip::rows_fetching(s.rows, next, [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
+    TOOLBOX_IVDEP
+    for (int64_t r = r0; r < r1; ++r) {
+      double A[C], D[C];
+      for (int k = 0; k < C; ++k) {
+        A[k] = a[k][r];
+        D[k] = d[k][r];
+      }
+      outputs(r, A, D);
+    }
+  });
+}
+
+// The interior pairs lo … hi − 1 that way: output 2·lo alone from its own
+// window, then outputs 2u + 1 and 2u + 2 for u = lo … hi − 2 into columns
+// 2u + 1 (its position's last reader was the step before) and 2u + 2 (read by
+// this step only), and output 2·hi − 1 alone.
+template <int L>
+TOOLBOX_INLINE_BODY void short_filter_odd_then_even(const Strip& s, const Geometry& g,
+                                                    const double* h0, const double* h1) {
+  using F = wavelet::ShortFilter<L>;
+  constexpr int C0 = F::count(0), C1 = F::count(1), R = F::shared_span;
+  const wavelet::ShortFilterTaps<L> taps(h0, h1);
+  if (g.hi <= g.lo) return;
+  const auto next_at = [&](int64_t column) {
+    return column < g.n ? strip::NextColumns{s.column(column), s.column(column + 1)}
+                        : strip::NextColumns{};
+  };
+  double* first = s.column(2 * g.lo);
+  rows_from_window<C0>(s, g, g.lo, next_at(2 * (g.lo + C0)),
+                       [&](int64_t r, const double* A, const double* D) TOOLBOX_INLINE_LAMBDA {
+                         first[r] = taps.even_from(A, D);
+                       });
+  for (int64_t u = g.lo; u + 1 < g.hi; ++u) {
+    double* odd = s.column(2 * u + 1);
+    double* even = s.column(2 * u + 2);
+    // The step after reads columns 2(u + 1 + R) and the next first.
+    rows_from_window<R>(s, g, u + 1, next_at(2 * (u + 1 + R)),
+                        [&](int64_t r, const double* A, const double* D) TOOLBOX_INLINE_LAMBDA {
+                          odd[r] = taps.odd_from(A, D);
+                          even[r] = taps.even_from(A, D);
+                        });
+  }
+  double* last = s.column(2 * g.hi - 1);
+  rows_from_window<C1>(s, g, g.hi, strip::NextColumns{},
+                       [&](int64_t r, const double* A, const double* D) TOOLBOX_INLINE_LAMBDA {
+                         last[r] = taps.odd_from(A, D);
+                       });
+}
+
 // Steps 1 and 2 for one strip. A pair's two columns are read by its own first
 // terms and by no later pair. Short filters read each row of them and then
 // overwrite it in the same step, so the sums go straight there; longer ones
@@ -192,8 +261,13 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
   for (int64_t b = 0; b < boundary; ++b)
     boundary_output(slots[b], s, g, h0, h1, L, flag, boundary_output_index(g, b));
   const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
+    constexpr int kL = decltype(length)::value;
+    if constexpr (wavelet::ShortFilter<kL>::odd_then_even) {
+      short_filter_odd_then_even<kL>(s, g, h0, h1);
+      return;
+    }
     // Pair u + 1 reads columns 2(u + span) and the next first.
-    constexpr int64_t kNext = wavelet::ShortFilter<decltype(length)::value>::span;
+    constexpr int64_t kNext = wavelet::ShortFilter<kL>::span;
     for (int64_t u = g.lo; u < g.hi; ++u) {
       strip::NextColumns next;
       if (2 * (u + kNext) < g.n) next = {s.column(2 * (u + kNext)), s.column(2 * (u + kNext) + 1)};
