@@ -39,6 +39,7 @@
 #include "fixed_length.h"
 #include "loop_hints.h"
 #include "simd_dispatch.h"
+#include "streaming_store.h"
 #include "strip_columns.h"
 
 namespace {
@@ -145,6 +146,7 @@ struct RowLayout {
   SpreadGeometry g;
   int64_t even_lo;  // column of the even entry of the first interior pair
   int64_t odd_lo;   // column of its odd entry
+  bool stream;      // the short filters' pairs store around the caches
 
   // The k-th column, in increasing order, that no interior pair writes.
   int64_t free_column(int64_t k) const {
@@ -165,10 +167,10 @@ struct RowLayout {
   }
 };
 
-RowLayout row_layout(const SpreadGeometry& g) {
-  if (!adjoint::has_interior(g)) return {g, 0, 0};
+RowLayout row_layout(const SpreadGeometry& g, bool stream) {
+  if (!adjoint::has_interior(g)) return {g, 0, 0, false};
   const int64_t G0 = (g.taps + 1) / 2;
-  return {g, g.u0 - G0, g.h + g.u0 - G0};
+  return {g, g.u0 - G0, g.h + g.u0 - G0, stream};
 }
 
 // ---- Edge outputs -------------------------------------------------------------
@@ -219,24 +221,48 @@ TOOLBOX_INLINE_BODY void edge_outputs(const Slots& slots, const Strip& s, const 
 // Short filters: one pass per pair, every tap in a register. a and d point at
 // the lowest approximation and detail columns the pair reads (u − G0 + 1 and
 // h + u − G0 + 1); column a + (G0 − 1 − g)·stride holds a[u − g].
+//
+// With stream set, the output columns' whole cache lines bypass the caches
+// (streaming_store.h); both columns must then start at the same place in a
+// line. The rows before the first line boundary and those of a last partial
+// line are stored plainly.
 template <int L>
 TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even_out,
                                            double* TOOLBOX_RESTRICT odd_out,
                                            const double* TOOLBOX_RESTRICT a,
                                            const double* TOOLBOX_RESTRICT d, int64_t stride,
                                            int64_t rows, const adjoint::SpreadShortTaps<L>& taps,
-                                           strip::NextColumns next) {
+                                           strip::NextColumns next, bool stream) {
   constexpr int G0 = adjoint::SpreadShortTaps<L>::G0;
-  strip::rows_fetching(rows, next, [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
-    for (int64_t r = r0; r < r1; ++r) {
-      double A[G0], D[G0];
-      for (int g = 0; g < G0; ++g) {
-        A[g] = a[(G0 - 1 - g) * stride + r];
-        D[g] = d[(G0 - 1 - g) * stride + r];
-      }
-      even_out[r] = taps.even(A, D);
-      odd_out[r] = taps.odd(A, D);
+  const auto entries = [&](int64_t r, double& even, double& odd) TOOLBOX_INLINE_LAMBDA {
+    double A[G0], D[G0];
+    for (int g = 0; g < G0; ++g) {
+      A[g] = a[(G0 - 1 - g) * stride + r];
+      D[g] = d[(G0 - 1 - g) * stride + r];
     }
+    even = taps.even(A, D);
+    odd = taps.odd(A, D);
+  };
+  const auto plain_rows = [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
+    for (int64_t r = r0; r < r1; ++r) entries(r, even_out[r], odd_out[r]);
+  };
+  if (!stream) {
+    strip::rows_fetching(rows, next, plain_rows);
+    return;
+  }
+  const int64_t head = std::min(rows, streaming::doubles_to_line(even_out));
+  plain_rows(0, head);
+  // Runs are a line long, or all the rows when there is no next column.
+  strip::rows_fetching(rows - head, next.from_row(head),
+                       [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
+    int64_t r = head + r0;
+    for (; r + kCacheLineDoubles <= head + r1; r += kCacheLineDoubles) {
+      double even[kCacheLineDoubles], odd[kCacheLineDoubles];
+      for (int64_t k = 0; k < kCacheLineDoubles; ++k) entries(r + k, even[k], odd[k]);
+      streaming::store_line(even_out + r, even);
+      streaming::store_line(odd_out + r, odd);
+    }
+    plain_rows(r, head + r1);
   });
 }
 
@@ -278,7 +304,7 @@ TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const StripSource& f
     // The lowest coefficient pair u0 + p reads is even_lo + p + 1.
     short_filter_pair<L>(s.column(lay.even_lo + p), s.column(lay.odd_lo + p),
                          in.a(lay.even_lo + p + 1), in.d(lay.even_lo + p + 1), in.stride, s.rows,
-                         taps, next);
+                         taps, next, lay.stream);
   }
 }
 
@@ -467,6 +493,21 @@ void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, c
   }
 }
 
+// Blocks of at least this many bytes write their row pass around the caches:
+// at 2048 × 2048 the pass reads the coefficients from memory and its output
+// lines are in no cache, and plain stores would read each of them first (the
+// row pass ~3.2 → ~2.5 ms, the level ~5.4 → ~4.7 ms). Blocks a quarter that
+// size, whose output the column pass finds in cache, gain nothing, and
+// smaller ones lose.
+constexpr int64_t kStreamingBytes = int64_t{16} << 20;
+
+// Whether the row pass of the block streams its output: a large block whose
+// columns all start at the same place in a cache line.
+bool streams_rows(const Block& b) {
+  return streaming::kBypassesCache && b.stride % kCacheLineDoubles == 0 &&
+         b.m * b.n * static_cast<int64_t>(sizeof(double)) >= kStreamingBytes;
+}
+
 void adjoint_level2D(simd::Target target, const Block& b, const double* h0, const double* h1,
                      int L, int flag, double* work1, double* work2, int64_t capacity) {
   if (!simd::supported(target)) target = simd::Target::kFallback;
@@ -482,7 +523,7 @@ void adjoint_level2D(simd::Target target, const Block& b, const double* h0, cons
     columns_in_place(target, b, [](int64_t c) { return c; }, h0, h1, L, flag, work1, done);
     return;
   }
-  const RowLayout lay = row_layout(adjoint::spread_geometry(b.n, L));
+  const RowLayout lay = row_layout(adjoint::spread_geometry(b.n, L), streams_rows(b));
   const int64_t edges = adjoint::edge_count(lay.g);
   const int64_t rows = strip_rows(b.m, b.n, edges + 1, capacity);
   const StripFn strip = strip_for(target);
@@ -495,6 +536,7 @@ void adjoint_level2D(simd::Target target, const Block& b, const double* h0, cons
           strip::slots_for(work1, work2, capacity, height));
     r0 += height;
   }
+  if (lay.stream) streaming::fence();
   columns_in_place(target, b, [&](int64_t c) { return lay.source_column(c); }, h0, h1, L, flag,
                    work1, done);
 }

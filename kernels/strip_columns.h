@@ -42,6 +42,10 @@ struct Strip {
 struct NextColumns {
   const double* first = nullptr;
   const double* second = nullptr;
+  // The same columns from row r on.
+  NextColumns from_row(int64_t r) const {
+    return first == nullptr ? NextColumns{} : NextColumns{first + r, second + r};
+  }
 };
 
 // run(r0, r1) over rows 0 … rows − 1 in runs of one cache line's worth (8

@@ -20,6 +20,7 @@ struct Case {
   std::int64_t stride;
   int m, n;              // the block
   int m_ready, n_ready;  // the part of the block already in y
+  std::int64_t offset = 0;  // where the block starts in y and in the source
 };
 
 // The level the straightforward way. Elements outside the block stay as they
@@ -27,18 +28,19 @@ struct Case {
 Vec reference_level(Vec y, const Vec& source, const Case& c, const Vec& h0, const Vec& h1,
                     int flag) {
   const int L = static_cast<int>(h0.size());
+  const auto at = [&](int r, int col) { return c.offset + r + col * c.stride; };
   for (int col = 0; col < c.n; ++col)
     for (int r = 0; r < c.m; ++r)
-      if (r >= c.m_ready || col >= c.n_ready) y[r + col * c.stride] = source[r + col * c.stride];
+      if (r >= c.m_ready || col >= c.n_ready) y[at(r, col)] = source[at(r, col)];
   Vec in(std::max(c.m, c.n)), out(std::max(c.m, c.n));
   for (int r = 0; r < c.m; ++r) {
-    for (int k = 0; k < c.n; ++k) in[k] = y[r + k * c.stride];
+    for (int k = 0; k < c.n; ++k) in[k] = y[at(r, k)];
     adyx_level::adj_wavelet_one_level_reference(out.data(), in.data(), c.n, h0.data(), h1.data(), L,
                                                 flag);
-    for (int k = 0; k < c.n; ++k) y[r + k * c.stride] = out[k];
+    for (int k = 0; k < c.n; ++k) y[at(r, k)] = out[k];
   }
   for (int col = 0; col < c.n; ++col) {
-    double* column = y.data() + col * c.stride;
+    double* column = y.data() + at(0, col);
     std::copy(column, column + c.m, in.begin());
     adyx_level::adj_wavelet_one_level_reference(out.data(), in.data(), c.m, h0.data(), h1.data(), L,
                                                 flag);
@@ -53,7 +55,7 @@ Vec reference_level(Vec y, const Vec& source, const Case& c, const Vec& h0, cons
 void expect_identical(const Case& c, const Vec& h0, const Vec& h1, int flag,
                       std::int64_t capacity, std::mt19937_64& rng) {
   const int L = static_cast<int>(h0.size());
-  const auto size = static_cast<std::size_t>(c.stride) * (c.n + 2);
+  const auto size = static_cast<std::size_t>(c.stride * (c.n + 2) + c.offset);
   const Vec y0 = order_sensitive_vector(size, rng), source = order_sensitive_vector(size, rng);
   const Vec expected = reference_level(y0, source, c, h0, h1, flag);
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -61,12 +63,13 @@ void expect_identical(const Case& c, const Vec& h0, const Vec& h1, int flag,
     Vec y = y0;
     const Vec source_copy = source;
     Vec work1(static_cast<std::size_t>(capacity), nan), work2(static_cast<std::size_t>(capacity), nan);
-    adj_wavelet_level2D_for_target(t, y.data(), source_copy.data(), c.stride, c.m, c.n, c.m_ready,
-                                   c.n_ready, h0.data(), h1.data(), L, flag, work1.data(),
-                                   work2.data(), capacity);
+    adj_wavelet_level2D_for_target(t, y.data() + c.offset, source_copy.data() + c.offset, c.stride,
+                                   c.m, c.n, c.m_ready, c.n_ready, h0.data(), h1.data(), L, flag,
+                                   work1.data(), work2.data(), capacity);
     ASSERT_TRUE(same_bits(y, expected))
         << simd::name(t) << " m=" << c.m << " n=" << c.n << " stride=" << c.stride
-        << " ready=" << c.m_ready << "x" << c.n_ready << " L=" << L << " flag=" << flag
+        << " ready=" << c.m_ready << "x" << c.n_ready << " offset=" << c.offset << " L=" << L
+        << " flag=" << flag
         << " capacity=" << capacity;
     ASSERT_TRUE(same_bits(source_copy, source));
   }
@@ -115,6 +118,24 @@ TEST(AdjointLevel2D, LargeBlocksAndStripHeights) {
         // their columns in instead of reading them where they lie.
         expect_identical({z.m + 5, z.m, z.n, z.m / 3, 3 * z.n / 4}, h0, h1, flag, capacity, rng);
       }
+    }
+}
+
+// Blocks of 16 MiB and more store their row pass's whole cache lines around
+// the caches when every column starts at the same place in a line: the rows
+// before a column's first line boundary, the lines and the rows after the
+// last one must all come out as the plain stores leave them, wherever the
+// block starts in a line (the offsets).
+TEST(AdjointLevel2D, BlocksLargeEnoughToStreamTheRowPass) {
+  std::mt19937_64 rng(57);
+  struct Size {
+    int m, n, L, flag;
+  };
+  for (const Size& z : {Size{2048, 1024, 8, 0}, Size{1030, 2048, 2, 2}, Size{2056, 1024, 5, 1}})
+    for (std::int64_t offset : {0, 5}) {
+      const Vec h0 = order_sensitive_vector(z.L, rng), h1 = order_sensitive_vector(z.L, rng);
+      const std::int64_t stride = (z.m + 7) / 8 * 8;
+      expect_identical({stride, z.m, z.n, z.m / 2, z.n / 2, offset}, h0, h1, z.flag, z.m, rng);
     }
 }
 
