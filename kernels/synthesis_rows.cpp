@@ -148,48 +148,13 @@ TOOLBOX_INLINE_BODY void parity_sums(double* sum, const Strip& s, const Geometry
   }
 }
 
-// Short filters: both parities of pair u in one loop over the rows, with
-// every tap in a register and each column loaded once for the terms of both
-// parities that read it. Position u + low + k lies in columns 2(u + k) and
-// 2(u + k) + 1, less n when that reaches n.
-template <int L>
-TOOLBOX_INLINE_BODY void short_filter_pair(double* even, double* odd, const Strip& s,
-                                           const Geometry& g, const double* h0, const double* h1,
-                                           int64_t u, strip::NextColumns next) {
-  constexpr int R = wavelet::ShortFilter<L>::span;
-  const wavelet::ShortFilterTaps<L> taps(h0, h1);
-  const double* a[R];
-  const double* d[R];
-  for (int k = 0; k < R; ++k) {
-    int64_t c = 2 * (u + k);
-    if (c >= g.n) c -= g.n;
-    a[k] = s.column(c);
-    d[k] = s.column(c + 1);
-  }
-  // even and odd may be the pair's own columns 2u and 2u + 1 (see
-  // strip_body): row r is read before it is written and by no other row.
-  strip::rows_fetching(s.rows, next, [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
-    TOOLBOX_IVDEP
-    for (int64_t r = r0; r < r1; ++r) {
-      double A[R], D[R];
-      for (int k = 0; k < R; ++k) {
-        A[k] = a[k][r];
-        D[k] = d[k][r];
-      }
-      even[r] = taps.even(A, D);
-      odd[r] = taps.odd(A, D);
-    }
-  });
-}
-
-// Short filters with ⌈L/2⌉ even (synthesis_taps.h): outputs 2u + 1 and
-// 2u + 2 read the same positions, from u + low + 1 on, so the sweep takes
-// them together, from one column fewer of each sequence than a pair. Run
-// over the window of positions u + low + k, k < C (columns 2(u + k) and the
-// next, less n past the end), outputs(r, A, D) sets row r's outputs from
-// A[k] and D[k]; it writes only columns the rest of the sweep no longer
-// reads, and row r of the window's first two columns at most after reading
-// it.
+// Short filters: every tap in a register and each column loaded once for the
+// terms of both parities that read it. A step runs over the window of
+// positions u + low + k, k < C, which lie in columns 2(u + k) and 2(u + k) + 1,
+// less n when that reaches n; outputs(r, A, D) sets row r's outputs from A[k]
+// and D[k]. It writes only columns the rest of the sweep no longer reads, and
+// row r of the window's first two columns at most after reading it (see
+// strip_body), so the rows' iterations are independent.
 template <int C, class Outputs>
 TOOLBOX_INLINE_BODY void rows_from_window(const Strip& s, const Geometry& g, int64_t u,
                                           strip::NextColumns next, Outputs outputs) {
@@ -214,10 +179,38 @@ TOOLBOX_INLINE_BODY void rows_from_window(const Strip& s, const Geometry& g, int
   });
 }
 
-// The interior pairs lo … hi − 1 that way: output 2·lo alone from its own
-// window, then outputs 2u + 1 and 2u + 2 for u = lo … hi − 2 into columns
-// 2u + 1 (its position's last reader was the step before) and 2u + 2 (read by
-// this step only), and output 2·hi − 1 alone.
+// The columns of position u + low, which the next step reads first: none
+// once they would wrap round to the front.
+strip::NextColumns window_start(const Strip& s, const Geometry& g, int64_t u) {
+  return 2 * u < g.n ? strip::NextColumns{s.column(2 * u), s.column(2 * u + 1)}
+                     : strip::NextColumns{};
+}
+
+// The interior pairs lo … hi − 1 one pair a step, outputs 2u and 2u + 1 into
+// the pair's own columns 2u and 2u + 1.
+template <int L>
+TOOLBOX_INLINE_BODY void short_filter_pairs(const Strip& s, const Geometry& g, const double* h0,
+                                            const double* h1) {
+  constexpr int R = wavelet::ShortFilter<L>::span;
+  const wavelet::ShortFilterTaps<L> taps(h0, h1);
+  for (int64_t u = g.lo; u < g.hi; ++u) {
+    double* even = s.column(2 * u);
+    double* odd = s.column(2 * u + 1);
+    // Pair u + 1 reads columns 2(u + span) and the next first.
+    rows_from_window<R>(s, g, u, window_start(s, g, u + R),
+                        [&](int64_t r, const double* A, const double* D) TOOLBOX_INLINE_LAMBDA {
+                          even[r] = taps.even(A, D);
+                          odd[r] = taps.odd(A, D);
+                        });
+  }
+}
+
+// Short filters with ⌈L/2⌉ even (synthesis_taps.h): outputs 2u + 1 and
+// 2u + 2 read the same positions, from u + low + 1 on, so the sweep takes
+// them together, from one column fewer of each sequence than a pair: output
+// 2·lo alone from its own window, then outputs 2u + 1 and 2u + 2 for
+// u = lo … hi − 2 into columns 2u + 1 (its position's last reader was the
+// step before) and 2u + 2 (read by this step only), and output 2·hi − 1 alone.
 template <int L>
 TOOLBOX_INLINE_BODY void short_filter_odd_then_even(const Strip& s, const Geometry& g,
                                                     const double* h0, const double* h1) {
@@ -225,12 +218,8 @@ TOOLBOX_INLINE_BODY void short_filter_odd_then_even(const Strip& s, const Geomet
   constexpr int C0 = F::count(0), C1 = F::count(1), R = F::shared_span;
   const wavelet::ShortFilterTaps<L> taps(h0, h1);
   if (g.hi <= g.lo) return;
-  const auto next_at = [&](int64_t column) {
-    return column < g.n ? strip::NextColumns{s.column(column), s.column(column + 1)}
-                        : strip::NextColumns{};
-  };
   double* first = s.column(2 * g.lo);
-  rows_from_window<C0>(s, g, g.lo, next_at(2 * (g.lo + C0)),
+  rows_from_window<C0>(s, g, g.lo, window_start(s, g, g.lo + C0),
                        [&](int64_t r, const double* A, const double* D) TOOLBOX_INLINE_LAMBDA {
                          first[r] = taps.even_from(A, D);
                        });
@@ -238,7 +227,7 @@ TOOLBOX_INLINE_BODY void short_filter_odd_then_even(const Strip& s, const Geomet
     double* odd = s.column(2 * u + 1);
     double* even = s.column(2 * u + 2);
     // The step after reads columns 2(u + 1 + R) and the next first.
-    rows_from_window<R>(s, g, u + 1, next_at(2 * (u + 1 + R)),
+    rows_from_window<R>(s, g, u + 1, window_start(s, g, u + 1 + R),
                         [&](int64_t r, const double* A, const double* D) TOOLBOX_INLINE_LAMBDA {
                           odd[r] = taps.odd_from(A, D);
                           even[r] = taps.even_from(A, D);
@@ -264,15 +253,8 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
     constexpr int kL = decltype(length)::value;
     if constexpr (wavelet::ShortFilter<kL>::odd_then_even) {
       short_filter_odd_then_even<kL>(s, g, h0, h1);
-      return;
-    }
-    // Pair u + 1 reads columns 2(u + span) and the next first.
-    constexpr int64_t kNext = wavelet::ShortFilter<kL>::span;
-    for (int64_t u = g.lo; u < g.hi; ++u) {
-      strip::NextColumns next;
-      if (2 * (u + kNext) < g.n) next = {s.column(2 * (u + kNext)), s.column(2 * (u + kNext) + 1)};
-      short_filter_pair<decltype(length)::value>(s.column(2 * u), s.column(2 * u + 1), s, g, h0,
-                                                 h1, u, next);
+    } else {
+      short_filter_pairs<kL>(s, g, h0, h1);
     }
   };
   if (fixed_length::dispatch<16>(L, short_filter)) return;
