@@ -37,6 +37,7 @@
 // stored.
 #include "noiselet.h"
 
+#include <array>
 #include <cstdint>
 
 #include "loop_hints.h"
@@ -268,18 +269,33 @@ int passes_for_pair_problem(int m) {
 
 // Stages F_1 … F_g of the first row pass over a column of 2^m values, which
 // also runs F_m and is the one pass that reads the input: the g leaving the
-// fewest passes after it, and among those the fewest rows. The first pass
-// reads and writes in 2^(g+1) streams each way, which the processor follows
-// the better the fewer they are (2^2 rows rather than 2^3: about a third less
-// time for the pass from memory). With two lanes the passes are bound by
-// their arithmetic instead, and the first pass takes the most rows.
+// fewest passes after it, and among those the row count the target runs
+// best. The first pass reads and writes in 2^(g+1) streams each way, which
+// the processor follows the better the fewer they are (2^2 rows rather than
+// 2^3: about a third less time for the pass from memory). Its 2^3 rows lie a
+// multiple of 4 KiB apart, so their lines at a position share a set of the
+// first-level cache, eight read and (whenever input and output start at the
+// same place in a page, as large allocations do) eight written: beyond the
+// first level the vector targets keep to 2^2 rows, even at the cost of a
+// pass (measured, from memory and from the second level alike). Among equal
+// pass counts AVX-512 runs 2 rows best and AVX2 4; with two lanes the passes
+// are bound by their arithmetic instead, and the first pass takes the most
+// rows.
+template <int V>
+constexpr std::array<int, kRowBits> first_pass_preference() {
+  static_assert(kRowBits == 3, "one entry per row count");
+  if constexpr (V == 2) return {3, 2, 1};
+  if constexpr (V == 4) return {2, 3, 1};
+  return {1, 2, 3};
+}
+
 template <int V>
 int stages_for_first_pass(int m) {
+  const int most = V > 2 && m > kFirstLevelBits ? kRowBits - 1 : kRowBits;
   int best = 0;
   int best_passes = 0;
-  for (int k = 1; k <= kRowBits; ++k) {
-    const int g = V == 2 ? kRowBits + 1 - k : k;
-    if (m - g < kTailBits) continue;
+  for (const int g : first_pass_preference<V>()) {
+    if (g > most || m - g < kTailBits) continue;
     const int passes = passes_for_pair_problem<V>(m - g);
     if (best == 0 || passes < best_passes) {
       best = g;
