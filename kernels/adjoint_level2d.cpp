@@ -99,19 +99,12 @@ void copy_column_in(const Strip& s, const StripSource& from, int64_t c) {
     strip::copy_column(s.column(c) + first, from.base + c * s.stride + first, s.rows - first);
 }
 
-// Asks for count doubles from address on, a cache line at a time: the next
-// column's reads then overlap the arithmetic on the current one instead of
-// waiting for the hardware to notice a new page.
-void prefetch_doubles(const double* address, int64_t count) {
-  for (int64_t k = 0; k < count; k += kCacheLineDoubles) TOOLBOX_PREFETCH_READ(address + k);
-}
-
 // Asks for column c of the strip: its part already in y and the source's
 // part that its copy-in will read.
 void prefetch_column(const Strip& s, const StripSource& from, int64_t c) {
   const int64_t first = c < from.n_ready ? from.ready_rows : 0;
-  prefetch_doubles(s.column(c), first);
-  if (first < s.rows) prefetch_doubles(from.base + c * s.stride + first, s.rows - first);
+  strip::prefetch_doubles(s.column(c), first);
+  if (first < s.rows) strip::prefetch_doubles(from.base + c * s.stride + first, s.rows - first);
 }
 
 // Which columns a strip copies in before its edge outputs (approximation
@@ -371,8 +364,8 @@ TOOLBOX_INLINE_BODY void long_filter_sweep(const Strip& s, const StripSource& fr
     // asked for whole.
     const strip::NextColumns next = columns_for_pair(s, from, in, plan, g.h, u, g.u0 + g.pairs);
     if (next.first != nullptr) {
-      prefetch_doubles(next.first, s.rows);
-      prefetch_doubles(next.second, s.rows);
+      strip::prefetch_doubles(next.first, s.rows);
+      strip::prefetch_doubles(next.second, s.rows);
     }
     long_filter_entry(s.column(lay.even_lo + p), s, in, u, h0, h1, L - 1, (L + 1) / 2);
     long_filter_entry(s.column(lay.odd_lo + p), s, in, u, h0, h1, L - 2, L / 2);
@@ -484,7 +477,7 @@ void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, c
     int64_t to = c;
     for (int64_t from = source_of(c); from != c; from = source_of(to)) {
       const int64_t next = source_of(from);
-      if (next != c) prefetch_doubles(column(next), b.m);
+      if (next != c) strip::prefetch_doubles(column(next), b.m);
       level(column(to), column(from));
       strip::mark_done(done, from);
       to = from;

@@ -67,6 +67,13 @@ TOOLBOX_INLINE_BODY void rows_fetching(int64_t rows, NextColumns next, RowRun ru
   run(r0, rows);
 }
 
+// Asks for count doubles from address on, a cache line at a time: the next
+// column's reads then overlap the arithmetic on the current one instead of
+// waiting for the hardware to notice a new page.
+inline void prefetch_doubles(const double* address, int64_t count) {
+  for (int64_t k = 0; k < count; k += kCacheLineDoubles) TOOLBOX_PREFETCH_READ(address + k);
+}
+
 inline void copy_column(double* to, const double* from, int64_t rows) {
   std::memcpy(to, from, static_cast<std::size_t>(rows) * sizeof(double));
 }

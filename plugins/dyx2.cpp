@@ -100,6 +100,9 @@ void multi_level2D(simd::Target target, double* y, const double* x, int M, int N
             if (to != first) {
               std::copy(column(to), column(to) + m, next);
               strip::mark_done(done, to);
+              // The cycle's next column jumps to another place in the block;
+              // its reads overlap this column's level.
+              if (place(to) != first) strip::prefetch_doubles(column(place(to)), m);
             }
             wavelet_one_level_for_target(target, column(to), input, m, h0, h1, L, flag);
             if (to == first) break;
