@@ -20,11 +20,11 @@ function outdir = build_plugins (outdir)
     mkdir (outdir);
   end
 
-  names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'colmul', 'tarvex'};
-  with_version = {'adyx'};   % the plug-ins that also export mexVersion
-
-  common = [dir_sources(fullfile (root, 'kernels')), ...
-            {fullfile(root, 'host', 'arg_checks.cpp'), fullfile(root, 'host', 'wavelet_frame.cpp')}];
+  % The one list of sources, which the CMake build reads too.
+  list = read_sources (root);
+  names = list.plugin;
+  with_version = list.mex_version;   % the plug-ins that also export mexVersion
+  common = [list.kernel, list.driver, list.gateway];
 
   is_octave = exist ('OCTAVE_VERSION', 'builtin') > 0;
   defines = {['-D' profile_define()]};
@@ -43,7 +43,7 @@ function outdir = build_plugins (outdir)
     if (~exist (objdir, 'dir'))
       mkdir (objdir);
     end
-    sources = [common, {fullfile(root, 'host', 'mex_version.cpp')}, ...
+    sources = [common, list.version, ...
                cellfun(@(n) fullfile (root, 'plugins', [n '.cpp']), names, 'UniformOutput', false)];
     objects = containers.Map ();
     for k = 1:numel (sources)
@@ -63,7 +63,7 @@ function outdir = build_plugins (outdir)
     name = names{k};
     plugin_sources = {fullfile(root, 'plugins', [name '.cpp'])};
     if (any (strcmp (name, with_version)))
-      plugin_sources{end+1} = fullfile (root, 'host', 'mex_version.cpp');
+      plugin_sources = [plugin_sources, list.version];
     end
     target = fullfile (outdir, [name '.' mexext()]);
     if (is_octave)
@@ -83,9 +83,27 @@ function outdir = build_plugins (outdir)
   fprintf ('build_plugins: addpath (''%s'') to use them\n', outdir);
 end
 
-function files = dir_sources (folder)
-  d = dir (fullfile (folder, '*.cpp'));
-  files = cellfun (@(f) fullfile (folder, f), {d.name}, 'UniformOutput', false);
+% sources.txt as a struct of cell arrays, one field per layer: full paths
+% for the source layers, names for plugin and mex_version.
+function list = read_sources (root)
+  list = struct ('kernel', {{}}, 'driver', {{}}, 'gateway', {{}}, 'version', {{}}, ...
+                 'plugin', {{}}, 'mex_version', {{}});
+  lines = regexp (fileread (fullfile (root, 'sources.txt')), '\r?\n', 'split');
+  for k = 1:numel (lines)
+    line = strtrim (lines{k});
+    if (isempty (line) || line(1) == '#')
+      continue;
+    end
+    words = strsplit (line);
+    layer = strrep (words{1}, '-', '_');
+    item = words{end};
+    if (strcmp (layer, 'plugin'))
+      [~, item] = fileparts (item);
+    elseif (~strcmp (layer, 'mex_version'))
+      item = fullfile (root, item);
+    end
+    list.(layer){end+1} = item;
+  end
 end
 
 % The platform profile of this host, as the CMake build names it.

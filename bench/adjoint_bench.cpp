@@ -16,27 +16,19 @@
 #include "bench_data.h"
 #include "benchmarks.h"
 #include "driver_cases.h"
-#include "kernels/adyx_level.h"
-#include "kernels/adyx_level_mod.h"
+#include "kernels/wavelet1d/adjoint_level.h"
+#include "kernels/wavelet1d/tap_list_adjoint.h"
 
-// The drivers of plugins/adyx.cpp and plugins/adyx2.cpp, linked in from those
-// sources with their entries renamed.
-void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0,
-                             const double* h1, int L, int J, int flag);
-void adj_wavelet_multi_level_reference(double* y, const double* w, int n, const double* h0,
-                                       const double* h1, int L, int J, int flag);
-void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
-                               const double* h1, int L, int J, int flag);
-void adj_wavelet_multi_level2D_reference(double* y, const double* w, int M, int N,
-                                         const double* h0, const double* h1, int L, int J,
-                                         int flag);
+#include "drivers/drivers.h"
+#include "gateway/host_memory.h"
 
 namespace bench {
 namespace {
 
-using LevelFn = void (*)(double*, const double*, int, const double*, const double*, int, int);
-using TargetLevelFn = void (*)(simd::Target, double*, const double*, int, const double*,
-                               const double*, int, int);
+using LevelFn = std::function<void(double*, const double*, int, const double*, const double*,
+                                   int, int)>;
+using TargetLevelFn = std::function<void(simd::Target, double*, const double*, int,
+                                         const double*, const double*, int, int)>;
 
 constexpr int kLevels1D = 10;
 constexpr int kLevels2D = 4;
@@ -51,30 +43,31 @@ void run_level(benchmark::State& state, const std::function<void(double*)>& leve
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.x.size() * sizeof(double)));
 }
 
-void register_level(const std::string& name, LevelFn plain, LevelFn fast, TargetLevelFn on_target) {
+void register_level(const std::string& name, const LevelFn& plain, const TargetLevelFn& on_target) {
   for (int flag = 0; flag < 3; ++flag) {
     const std::string suffix = "/flag:" + std::to_string(flag);
-    auto bind = [flag](LevelFn f) {
-      return [f, flag](double* y) {
+    auto bind = [flag](const TargetLevelFn& f, simd::Target t) {
+      return [f, flag, t](double* y) {
         const Data& d = data();
-        f(y, d.x.data(), static_cast<int>(d.x.size()), d.h0.data(), d.h1.data(),
+        f(t, y, d.x.data(), static_cast<int>(d.x.size()), d.h0.data(), d.h1.data(),
           static_cast<int>(d.h0.size()), flag);
       };
     };
-    benchmark::RegisterBenchmark((name + "/plain" + suffix).c_str(),
-                                 [l = bind(plain)](benchmark::State& s) { run_level(s, l); });
-    benchmark::RegisterBenchmark((name + "/fast" + suffix).c_str(),
-                                 [l = bind(fast)](benchmark::State& s) { run_level(s, l); });
+    const TargetLevelFn literal = [plain](simd::Target, double* y, const double* c, int n,
+                                          const double* h0, const double* h1, int L, int f) {
+      plain(y, c, n, h0, h1, L, f);
+    };
+    benchmark::RegisterBenchmark(
+        (name + "/plain" + suffix).c_str(),
+        [l = bind(literal, simd::Target::kFallback)](benchmark::State& s) { run_level(s, l); });
+    benchmark::RegisterBenchmark(
+        (name + "/fast" + suffix).c_str(),
+        [l = bind(on_target, simd::best())](benchmark::State& s) { run_level(s, l); });
     for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512}) {
       if (!simd::supported(t)) continue;
       benchmark::RegisterBenchmark(
-          (name + "/fast_" + simd::name(t) + suffix).c_str(), [on_target, t, flag](benchmark::State& s) {
-            run_level(s, [on_target, t, flag](double* y) {
-              const Data& d = data();
-              on_target(t, y, d.x.data(), static_cast<int>(d.x.size()), d.h0.data(), d.h1.data(),
-                        static_cast<int>(d.h0.size()), flag);
-            });
-          });
+          (name + "/fast_" + simd::name(t) + suffix).c_str(),
+          [l = bind(on_target, t)](benchmark::State& s) { run_level(s, l); });
     }
   }
 }
@@ -82,21 +75,43 @@ void register_level(const std::string& name, LevelFn plain, LevelFn fast, Target
 }  // namespace
 
 void register_adjoint_benchmarks() {
-  register_level("adj_wavelet_one_level", adyx_level::adj_wavelet_one_level_reference,
-                 adyx_level::adj_wavelet_one_level, adyx_level::adj_wavelet_one_level_for_target);
-  register_level("adj_wavelet_one_level_taps", adyx_level_mod::adj_wavelet_one_level_reference,
-                 adyx_level_mod::adj_wavelet_one_level,
-                 adyx_level_mod::adj_wavelet_one_level_for_target);
+  register_level(
+      "adj_wavelet_one_level",
+      [](double* y, const double* c, int n, const double* h0, const double* h1, int L, int flag) {
+        adyx_level::adj_wavelet_one_level(y, c, n, h0, h1, L, flag, host_memory());
+      },
+      adyx_level::adj_wavelet_one_level_for_target);
+  register_level(
+      "adj_wavelet_one_level_taps",
+      [](double* y, const double* c, int n, const double* h0, const double* h1, int L, int flag) {
+        adyx_level_mod::adj_wavelet_one_level(y, c, n, h0, h1, L, flag, host_memory());
+      },
+      [](simd::Target t, double* y, const double* c, int n, const double* h0, const double* h1,
+         int L, int flag) {
+        adyx_level_mod::adj_wavelet_one_level_for_target(t, y, c, n, h0, h1, L, flag,
+                                                         host_memory());
+      });
 
   const auto count = static_cast<std::int64_t>(data().x.size());
-  register_driver_cases("adyx", static_cast<int>(count), 1, kLevels1D,
-                        signal_driver(adj_wavelet_multi_level),
-                        signal_driver(adj_wavelet_multi_level_reference));
+  register_driver_cases(
+      "adyx", static_cast<int>(count), 1, kLevels1D,
+      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J, int flag) {
+        adj_wavelet_multi_level_for_target(simd::best(), y, d, n, h0, h1, L, J, flag, AdjointRevision::kTapLists, host_memory());
+      },
+      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J, int flag) {
+        adj_wavelet_multi_level(y, d, n, h0, h1, L, J, flag, AdjointRevision::kTapLists, host_memory());
+      });
   // The 2-D cases read the data as a square image, column by column.
   const auto side = static_cast<std::int64_t>(std::llround(std::sqrt(static_cast<double>(count))));
   if (side * side == count && side % (1 << kLevels2D) == 0)
-    register_driver_cases("adyx2", static_cast<int>(side), static_cast<int>(side), kLevels2D,
-                          adj_wavelet_multi_level2D, adj_wavelet_multi_level2D_reference);
+    register_driver_cases(
+        "adyx2", static_cast<int>(side), static_cast<int>(side), kLevels2D,
+        [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
+          adj_wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag, host_memory());
+        },
+        [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
+          adj_wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory());
+        });
 }
 
 }  // namespace bench

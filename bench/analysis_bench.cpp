@@ -6,7 +6,9 @@
 
 #include "bench_data.h"
 #include "benchmarks.h"
-#include "kernels/dyx_level.h"
+#include "kernels/wavelet1d/adjmod_inverse_level.h"
+#include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/wavelet1d/synthesis_level.h"
 
 namespace bench {
 namespace {
@@ -31,7 +33,7 @@ void register_analysis_benchmarks() {
   for (int flag = 0; flag < 3; ++flag) {
     const std::string suffix = "/flag:" + std::to_string(flag);
     benchmark::RegisterBenchmark(("wavelet_one_level/plain" + suffix).c_str(),
-                                 [flag](benchmark::State& s) { run_level(s, wavelet_one_level_reference, flag); });
+                                 [flag](benchmark::State& s) { run_level(s, wavelet_one_level, flag); });
     benchmark::RegisterBenchmark(("wavelet_one_level/fast" + suffix).c_str(),
                                  [flag](benchmark::State& s) { run_level(s, wavelet_one_level, flag); });
     for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512}) {

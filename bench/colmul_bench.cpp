@@ -20,8 +20,8 @@
 #include "benchmarks.h"
 #include "plugin_calls.h"
 #include "host/own/host.h"
-#include "kernels/loop_hints.h"
-#include "kernels/restricted_product.h"
+#include "kernels/simd/loop_hints.h"
+#include "kernels/restricted_product/restricted_product.h"
 
 namespace bench {
 namespace {
@@ -133,7 +133,7 @@ void register_colmul_benchmarks() {
   benchmark::RegisterBenchmark(("colmul/read" + shape).c_str(), run_read);
   for (int flag = 0; flag < 2; ++flag) {
     const std::string suffix = shape + "/flag:" + std::to_string(flag);
-    const Product plain = flag == 0 ? restricted_product_reference : restricted_transposed_product_reference;
+    const Product plain = flag == 0 ? restricted_product : restricted_transposed_product;
     const Product fast = flag == 0 ? restricted_product : restricted_transposed_product;
     benchmark::RegisterBenchmark(("colmul/plain" + suffix).c_str(),
                                  [flag, plain](benchmark::State& s) { run_product(s, flag, plain); });

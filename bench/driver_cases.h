@@ -1,9 +1,9 @@
 // The cases of a wavelet plug-in that has a fast and a straightforward
 // driver: the plug-in as a host calls it beside its test build over the
 // literal levels (build/own/<name>_reference.so, the plain path), and the two
-// drivers alone (the plug-in's source linked in with its entry renamed), with
-// the result allocated before timing. A driver's own scratch is allocated
-// inside the timing, as the plug-in does.
+// drivers alone (drivers/drivers.h), with the result allocated before timing.
+// A driver's own scratch comes from the host's memory inside the timing, as
+// in the plug-in.
 #pragma once
 
 #include <functional>
@@ -15,7 +15,7 @@ namespace bench {
 using DriverFn = std::function<void(double* y, const double* data, int M, int N, const double* h0,
                                     const double* h1, int L, int J, int flag)>;
 
-// A 1-D driver (y, data, n, h0, h1, L, J, flag) as a DriverFn.
+// A 1-D driver (y, data, n, h0, h1, L, J, flag) as a DriverFn, N ignored.
 template <typename SignalDriver>
 DriverFn signal_driver(SignalDriver driver) {
   return [driver](double* y, const double* data, int M, int, const double* h0, const double* h1,

@@ -5,19 +5,20 @@
 #include "bench_data.h"
 #include "benchmarks.h"
 #include "driver_cases.h"
-
-// The drivers of plugins/idyx.cpp, linked in with its entry renamed.
-void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0,
-                             const double* h1, int L, int J, int flag);
-void inv_wavelet_multi_level_reference(double* y, const double* x, int n, const double* h0,
-                                       const double* h1, int L, int J, int flag);
+#include "drivers/drivers.h"
+#include "gateway/host_memory.h"
 
 namespace bench {
 
 void register_idyx_benchmarks() {
-  register_driver_cases("idyx", static_cast<int>(data().x.size()), 1, 10,
-                        signal_driver(inv_wavelet_multi_level),
-                        signal_driver(inv_wavelet_multi_level_reference));
+  register_driver_cases(
+      "idyx", static_cast<int>(data().x.size()), 1, 10,
+      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J, int flag) {
+        inv_wavelet_multi_level_for_target(simd::best(), y, d, n, h0, h1, L, J, flag, host_memory());
+      },
+      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J, int flag) {
+        inv_wavelet_multi_level(y, d, n, h0, h1, L, J, flag, host_memory());
+      });
 }
 
 }  // namespace bench

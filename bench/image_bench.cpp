@@ -12,18 +12,8 @@
 #include "bench_data.h"
 #include "benchmarks.h"
 #include "driver_cases.h"
-
-// The drivers of plugins/dyx2.cpp and plugins/idyx2.cpp, linked in from those
-// sources with their entries renamed.
-void wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
-                           const double* h1, int L, int J, int flag);
-void wavelet_multi_level2D_reference(double* y, const double* x, int M, int N, const double* h0,
-                                     const double* h1, int L, int J, int flag);
-void inv_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
-                               const double* h1, int L, int J, int flag);
-void inv_wavelet_multi_level2D_reference(double* y, const double* w, int M, int N,
-                                         const double* h0, const double* h1, int L, int J,
-                                         int flag);
+#include "drivers/drivers.h"
+#include "gateway/host_memory.h"
 
 namespace bench {
 
@@ -33,10 +23,22 @@ void register_image_benchmarks() {
   const auto side = static_cast<std::int64_t>(std::llround(std::sqrt(static_cast<double>(count))));
   if (side * side != count || side % (1 << kLevels) != 0) return;
   const int M = static_cast<int>(side);
-  register_driver_cases("dyx2", M, M, kLevels, wavelet_multi_level2D,
-                        wavelet_multi_level2D_reference);
-  register_driver_cases("idyx2", M, M, kLevels, inv_wavelet_multi_level2D,
-                        inv_wavelet_multi_level2D_reference);
+  register_driver_cases(
+      "dyx2", M, M, kLevels,
+      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
+        wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag, host_memory());
+      },
+      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
+        wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory());
+      });
+  register_driver_cases(
+      "idyx2", M, M, kLevels,
+      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
+        inv_wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag, host_memory());
+      },
+      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
+        inv_wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory());
+      });
 }
 
 }  // namespace bench

@@ -10,7 +10,7 @@
 #include "bench_data.h"
 #include "benchmarks.h"
 #include "host/own/host.h"
-#include "kernels/simd_dispatch.h"
+#include "kernels/simd/simd_dispatch.h"
 
 int main(int argc, char** argv) {
   std::string path;

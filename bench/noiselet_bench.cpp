@@ -12,7 +12,7 @@
 #include "benchmarks.h"
 #include "plugin_calls.h"
 #include "host/own/host.h"
-#include "kernels/noiselet.h"
+#include "kernels/noiselet/noiselet.h"
 
 namespace bench {
 namespace {
@@ -61,7 +61,7 @@ void register_noiselet_benchmarks() {
     const int n = 1 << m;
     const std::string suffix = "/rows:" + std::to_string(n);
     benchmark::RegisterBenchmark(("tarvex/plain" + suffix).c_str(), [n](benchmark::State& s) {
-      run_kernel(s, n, noiselet_columns_reference);
+      run_kernel(s, n, noiselet_columns);
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("tarvex/fast" + suffix).c_str(), [n](benchmark::State& s) {
       run_kernel(s, n, noiselet_columns);

@@ -7,7 +7,9 @@
 
 #include "bench_data.h"
 #include "benchmarks.h"
-#include "kernels/dyx_level.h"
+#include "kernels/wavelet1d/adjmod_inverse_level.h"
+#include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/wavelet1d/synthesis_level.h"
 
 namespace bench {
 namespace {
@@ -32,12 +34,12 @@ void register_synthesis_benchmarks() {
     const std::string suffix = "/flag:" + std::to_string(flag);
     benchmark::RegisterBenchmark(("inv_wavelet_one_level/plain" + suffix).c_str(), [flag](benchmark::State& s) {
       run_level(s, [flag](double* y, const double* x, int n, const double* h0, const double* h1, int L) {
-        inv_wavelet_one_level_reference(y, x, n, h0, h1, L, flag);
+        inv_wavelet_one_level(y, x, n, h0, h1, L, flag);
       });
     });
     benchmark::RegisterBenchmark(("inv_wavelet_one_level/fast" + suffix).c_str(), [flag](benchmark::State& s) {
       run_level(s, [flag](double* y, const double* x, int n, const double* h0, const double* h1, int L) {
-        inv_wavelet_one_level(y, x, n, h0, h1, L, flag);
+        inv_wavelet_one_level_for_target(simd::best(), y, x, n, h0, h1, L, flag);
       });
     });
     for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512}) {

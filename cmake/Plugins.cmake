@@ -1,9 +1,9 @@
 # How a plug-in is built for each host.
 #
-#   toolbox_plugin(NAME dyx SOURCES plugins/dyx.cpp [PROFILE p] [MEX_VERSION]
-#                  [VARIANT v DEFINES d...])
+#   toolbox_plugin(NAME dyx [PROFILE p] [VARIANT v DEFINES d...])
 #
-# makes, from the same sources,
+# makes, from the plug-in's gateway (plugins/<name>.cpp), the gateway layer of
+# each host and the host-free kernels and drivers,
 #   <name>_own  — a shared library for our own host, in build/own (tests load it)
 #   <name>_mex  — an Octave MEX file, in build/mex beside its help file
 #   <name>      — a MATLAB MEX file through FindMatlab, when MATLAB is present
@@ -11,7 +11,8 @@
 # profiles; such builds get only the own-host library, named <name>_<profile>.
 # VARIANT builds, likewise only for our own host, a library <name>_<variant>
 # compiled with the extra DEFINES, for tests that compare builds of one
-# plug-in (e.g. its fast driver against its straightforward one).
+# plug-in (its fast driver against its straightforward one). The plug-ins
+# that sources.txt marks mex-version also export mexVersion.
 
 set(TOOLBOX_OWN_DIR ${CMAKE_BINARY_DIR}/own)
 set(TOOLBOX_MEX_DIR ${CMAKE_BINARY_DIR}/mex)
@@ -47,7 +48,8 @@ function(_toolbox_link_exports target with_version)
 endfunction()
 
 function(toolbox_plugin)
-  cmake_parse_arguments(P "MEX_VERSION" "NAME;PROFILE;VARIANT" "SOURCES;DEFINES" ${ARGN})
+  cmake_parse_arguments(P "" "NAME;PROFILE;VARIANT" "DEFINES" ${ARGN})
+  set(P_SOURCES ${TOOLBOX_SOURCE_DIR}/plugins/${P_NAME}.cpp)
   if(P_PROFILE)
     set(profile ${P_PROFILE})
     string(REPLACE "-" "_" suffix "${profile}")
@@ -65,17 +67,15 @@ function(toolbox_plugin)
   string(REPLACE "-" "_" macro "${profile}")
   string(TOUPPER "TOOLBOX_PROFILE_${macro}" profile_define)
   set(with_version OFF)
-  if(P_MEX_VERSION)
-    set(with_version ON)
-  endif()
   set(extra_sources)
-  if(with_version)
-    list(APPEND extra_sources ${TOOLBOX_SOURCE_DIR}/host/mex_version.cpp)
+  if(P_NAME IN_LIST TOOLBOX_MEX_VERSION_PLUGINS)
+    set(with_version ON)
+    list(APPEND extra_sources ${TOOLBOX_VERSION_SOURCE})
   endif()
 
   add_library(${own_target} MODULE ${P_SOURCES} ${extra_sources})
   target_compile_definitions(${own_target} PRIVATE MEX_OWN_HOST ${profile_define} ${P_DEFINES})
-  target_link_libraries(${own_target} PRIVATE toolbox_common_own ownhost)
+  target_link_libraries(${own_target} PRIVATE toolbox_gateway_own ownhost)
   set_target_properties(${own_target} PROPERTIES PREFIX "" OUTPUT_NAME ${own_name}
                         LIBRARY_OUTPUT_DIRECTORY ${TOOLBOX_OWN_DIR})
   _toolbox_link_exports(${own_target} ${with_version})
@@ -95,7 +95,7 @@ function(toolbox_plugin)
     add_library(${P_NAME}_mex MODULE ${P_SOURCES} ${extra_sources})
     target_compile_definitions(${P_NAME}_mex PRIVATE MEX_HOST_OCTAVE ${profile_define})
     target_include_directories(${P_NAME}_mex SYSTEM PRIVATE ${OCTAVE_INCLUDE_DIR})
-    target_link_libraries(${P_NAME}_mex PRIVATE toolbox_common_octave ${OCTAVE_OCTINTERP} ${OCTAVE_OCTAVE})
+    target_link_libraries(${P_NAME}_mex PRIVATE toolbox_gateway_octave ${OCTAVE_OCTINTERP} ${OCTAVE_OCTAVE})
     set_target_properties(${P_NAME}_mex PROPERTIES PREFIX "" SUFFIX ".mex" OUTPUT_NAME ${P_NAME}
                           LIBRARY_OUTPUT_DIRECTORY ${TOOLBOX_MEX_DIR})
     _toolbox_link_exports(${P_NAME}_mex ${with_version})
@@ -110,7 +110,8 @@ function(toolbox_plugin)
   endif()
 
   if(Matlab_FOUND)
-    matlab_add_mex(NAME ${P_NAME}_matlab SRC ${P_SOURCES} ${extra_sources} ${TOOLBOX_COMMON_SOURCES}
+    matlab_add_mex(NAME ${P_NAME}_matlab SRC ${P_SOURCES} ${extra_sources} ${TOOLBOX_GATEWAY_SOURCES}
+                   ${TOOLBOX_KERNEL_SOURCES} ${TOOLBOX_DRIVER_SOURCES}
                    OUTPUT_NAME ${P_NAME} LINK_TO ${Matlab_MX_LIBRARY})
     target_compile_definitions(${P_NAME}_matlab PRIVATE ${profile_define})
   endif()

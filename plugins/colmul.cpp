@@ -4,9 +4,9 @@
 // The submatrix is never formed: each listed column is read in place.
 #include <cstdint>
 
-#include "../host/arg_checks.h"
+#include "../gateway/arg_checks.h"
 #include "../host/mex_api.h"
-#include "../kernels/restricted_product.h"
+#include "../kernels/restricted_product/restricted_product.h"
 
 namespace {
 
@@ -73,7 +73,9 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     raise_error("Gamma entries must be column numbers of A");
 
   if (flag == 0)
-    restricted_product(mxGetPr(plhs[0]), mxGetPr(A), mxGetPr(x), g, M, N, K);
+    restricted_product_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(A), mxGetPr(x), g, M, N,
+                                  K);
   else
-    restricted_transposed_product(mxGetPr(plhs[0]), mxGetPr(A), mxGetPr(x), g, M, N, K);
+    restricted_transposed_product_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(A), mxGetPr(x),
+                                             g, M, N, K);
 }

@@ -1,14 +1,7 @@
 // dyx: forward discrete wavelet transform of a real column vector.
 //   y = dyx(x, h0, h1, J, flag)
 // y holds the level-J approximation, then the details of levels J, J−1, …, 1.
-#include <algorithm>
-#include <cstddef>
-
-#include "../host/mex_api.h"
-#include "../host/wavelet_frame.h"
-#include "../kernels/dyx_level.h"
-#include "../kernels/simd_dispatch.h"
-#include "driver_gateway.h"
+#include "../gateway/driver_gateway.h"
 
 namespace {
 
@@ -19,78 +12,17 @@ constexpr WaveletGateway kGateway{
     .j_message_via_mex = true,
 };
 
-// The fast levels built for the given target. Each level writes its details
-// straight to their place in y and its approximation where the next level
-// reads it, so that no approximation is copied: level 0 puts its
-// approximation into a scratch of n/2 doubles; a level reading the scratch
-// puts its approximation at the front of y; a level reading the front of y
-// cannot write its details over its own input, so it writes both bands into
-// the scratch and its details alone are copied into y (n/6 values over all
-// levels instead of n). The last level's approximation always ends in y.
-void multi_level_for_target(simd::Target target, double* y, const double* x, int n,
-                            const double* h0, const double* h1, int L, int J, int flag) {
-  if (J == 0) {
-    std::copy(x, x + n, y);
-    return;
-  }
-  // Every scratch entry is written before it is read: no zero fill. One level
-  // needs none.
-  double* scratch = nullptr;
-  if (J >= 2) scratch = static_cast<double*>(mxMalloc(static_cast<std::size_t>(n / 2) * sizeof(double)));
-  const auto level = [&](double* approximation, double* detail, const double* in, int len) {
-    wavelet_one_level_split_for_target(target, approximation, detail, in, len, h0, h1, L, flag);
-  };
-  const double* in = x;
-  int m = n;
-  for (int j = 0; j < J; ++j) {
-    const int half = m / 2;
-    const bool last = j + 1 == J;
-    if (in == scratch || (in == x && last)) {
-      level(y, y + half, in, m);
-      in = y;
-    } else if (in == x) {
-      level(scratch, y + half, in, m);
-      in = scratch;
-    } else {  // in is the front of y
-      level(scratch, scratch + half, in, m);
-      std::copy(scratch + half, scratch + 2 * half, y + half);
-      if (last) std::copy(scratch, scratch + half, y);
-      in = scratch;
-    }
-    m = half;
-  }
-  if (scratch) mxFree(scratch);
+void plain(double* y, const double* x, int n, int, const double* h0, const double* h1, int L,
+           int J, int flag, const WorkMemory& memory) {
+  wavelet_multi_level(y, x, n, h0, h1, L, J, flag, memory);
+}
+void fast(simd::Target target, double* y, const double* x, int n, int, const double* h0,
+          const double* h1, int L, int J, int flag, const WorkMemory& memory) {
+  wavelet_multi_level_for_target(target, y, x, n, h0, h1, L, J, flag, memory);
 }
 
 }  // namespace
 
-// J levels on the widest instruction set this processor runs.
-void wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
-                         int L, int J, int flag) {
-  multi_level_for_target(simd::best(), y, x, n, h0, h1, L, J, flag);
-}
-
-// The same levels by the literal loop, finest first: level 0 reads x, each
-// later one the approximation the previous level left at the front of y,
-// copied into a scratch of n/2 doubles from mxCalloc first. The plain form
-// that the fast driver must match bit for bit.
-void wavelet_multi_level_reference(double* y, const double* x, int n, const double* h0,
-                                   const double* h1, int L, int J, int flag) {
-  if (J == 0) {
-    std::copy(x, x + n, y);
-    return;
-  }
-  auto* scratch = static_cast<double*>(mxCalloc(static_cast<std::size_t>(n / 2), sizeof(double)));
-  int m = n;
-  for (int level = 0; level < J; ++level) {
-    wavelet_one_level_reference(y, level == 0 ? x : scratch, m, h0, h1, L, flag);
-    m >>= 1;
-    if (level + 1 < J) std::copy(y, y + m, scratch);
-  }
-  mxFree(scratch);
-}
-
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_signal_gateway<wavelet_multi_level_reference, multi_level_for_target,
-                     wavelet_multi_level>(kGateway, nlhs, plhs, nrhs, prhs);
+  run_driver_gateway<plain, fast>(kGateway, nlhs, plhs, nrhs, prhs);
 }

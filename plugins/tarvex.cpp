@@ -4,9 +4,9 @@
 // entries, is symmetric, and applying it twice multiplies by n.
 #include <cstdint>
 
-#include "../host/arg_checks.h"
+#include "../gateway/arg_checks.h"
 #include "../host/mex_api.h"
-#include "../kernels/noiselet.h"
+#include "../kernels/noiselet/noiselet.h"
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs != 1) raise_error("One and only one input required.");
@@ -27,5 +27,5 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   const int n = static_cast<int>(mxGetM(X));
   const int c = static_cast<int>(mxGetN(X));
   plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(n), static_cast<mwSize>(c), mxREAL);
-  noiselet_columns(mxGetPr(plhs[0]), mxGetPr(X), n, c);
+  noiselet_columns_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(X), n, c);
 }

@@ -1,8 +1,8 @@
 // The fast drivers of the wavelet plug-ins against their straightforward
-// ones, bit for bit, through our own host: the product build (widest
-// instruction set here) and the test builds on the fallback and AVX2 targets
-// of a plug-in, each against its build with the straightforward driver
-// (plug-in name + "_reference").
+// ones, bit for bit: the product build through our own host (widest
+// instruction set here) and the fast driver called directly on every target
+// this processor runs, each against the plug-in's test build with the
+// straightforward driver (plug-in name + "_reference").
 #pragma once
 
 #include <algorithm>
@@ -11,21 +11,54 @@
 #include <string>
 #include <vector>
 
+#include "drivers/drivers.h"
 #include "gateways/wavelet_cases.h"
 #include "support/bit_identity.h"
+#include "support/test_memory.h"
 
 namespace testing_support {
 
-inline constexpr const char* kFastDriverBuilds[] = {"", "_fallback", "_avx2"};
+// The fast driver of a wavelet plug-in as its product build runs it.
+inline void run_fast_driver(const std::string& plugin, simd::Target target, double* y,
+                            const Image& x, const Vec& h0, const Vec& h1, int J, int flag) {
+  const int L = static_cast<int>(h0.size());
+  const WorkMemory& m = test_memory();
+  if (plugin == "dyx")
+    wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J,
+                                   flag, m);
+  else if (plugin == "idyx")
+    inv_wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L,
+                                       J, flag, m);
+  else if (plugin == "adyx")
+    adj_wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L,
+                                       J, flag, AdjointRevision::kTapLists, m);
+  else if (plugin == "dyx2")
+    wavelet_multi_level2D_for_target(target, y, x.v.data(), x.rows, x.cols, h0.data(),
+                                     h1.data(), L, J, flag, m);
+  else if (plugin == "idyx2")
+    inv_wavelet_multi_level2D_for_target(target, y, x.v.data(), x.rows, x.cols, h0.data(),
+                                         h1.data(), L, J, flag, m);
+  else if (plugin == "adyx2")
+    adj_wavelet_multi_level2D_for_target(target, y, x.v.data(), x.rows, x.cols, h0.data(),
+                                         h1.data(), L, J, flag, m);
+  else
+    FAIL() << "no fast driver for " << plugin;
+}
 
 inline void expect_identical(const std::string& plugin, const Image& data, const Vec& h0,
                              const Vec& h1, int J, int flag) {
   const WaveletArgs a = image_args(data, h0, h1, J, flag);
   const Vec expected = expect_ok(call(plugin + "_reference", a.list()));
-  for (const char* build : kFastDriverBuilds) {
-    ASSERT_TRUE(same_bits(expect_ok(call(plugin + build, a.list())), expected))
-        << plugin << build << " " << data.rows << "x" << data.cols << " L=" << h0.size()
-        << " J=" << J << " flag=" << flag;
+  const auto where = [&] {
+    return plugin + " " + std::to_string(data.rows) + "x" + std::to_string(data.cols) +
+           " L=" + std::to_string(h0.size()) + " J=" + std::to_string(J) +
+           " flag=" + std::to_string(flag);
+  };
+  ASSERT_TRUE(same_bits(expect_ok(call(plugin, a.list())), expected)) << where();
+  for (simd::Target target : runnable_targets()) {
+    Vec y(data.v.size());
+    run_fast_driver(plugin, target, y.data(), data, h0, h1, J, flag);
+    ASSERT_TRUE(same_bits(y, expected)) << where() << " " << simd::name(target);
   }
 }
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "kernels/adyx_level.h"
-#include "kernels/adyx_level_mod.h"
+#include "kernels/wavelet1d/adjoint_level.h"
+#include "gateway/host_memory.h"
+#include "kernels/wavelet1d/tap_list_adjoint.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
 
@@ -14,67 +15,76 @@ namespace {
 
 using namespace testing_support;
 
-using Level = void (*)(double*, const double*, int, const double*, const double*, int, int);
+// Every form with the work memory last; the spread's fast forms need none.
+using Level = void (*)(double*, const double*, int, const double*, const double*, int, int,
+                       const WorkMemory&);
 using TargetLevel = void (*)(simd::Target, double*, const double*, int, const double*,
-                             const double*, int, int);
+                             const double*, int, int, const WorkMemory&);
 using SplitLevel = void (*)(simd::Target, double*, const double*, const double*, int,
-                            const double*, const double*, int, int);
+                            const double*, const double*, int, int, const WorkMemory&);
 using InPlaceLevel = bool (*)(simd::Target, double*, const double*, int, const double*,
-                              const double*, int, int);
+                              const double*, int, int, const WorkMemory&);
 
 struct Kernel {
   const char* name;
   Level reference;
-  Level fast;
   TargetLevel for_target;
   SplitLevel split_for_target;
   InPlaceLevel in_place_for_target;
 };
 
 const Kernel kKernels[] = {
-    {"adyx_level", adyx_level::adj_wavelet_one_level_reference, adyx_level::adj_wavelet_one_level,
-     adyx_level::adj_wavelet_one_level_for_target, adyx_level::adj_wavelet_one_level_split_for_target,
-     adyx_level::adj_wavelet_one_level_in_place_for_target},
-    {"adyx_level_mod", adyx_level_mod::adj_wavelet_one_level_reference,
-     adyx_level_mod::adj_wavelet_one_level, adyx_level_mod::adj_wavelet_one_level_for_target,
+    {"adyx_level", adyx_level::adj_wavelet_one_level,
+     [](simd::Target t, double* y, const double* c, int n, const double* h0, const double* h1,
+        int L, int flag, const WorkMemory&) {
+       adyx_level::adj_wavelet_one_level_for_target(t, y, c, n, h0, h1, L, flag);
+     },
+     [](simd::Target t, double* y, const double* a, const double* d, int n, const double* h0,
+        const double* h1, int L, int flag, const WorkMemory&) {
+       adyx_level::adj_wavelet_one_level_split_for_target(t, y, a, d, n, h0, h1, L, flag);
+     },
+     [](simd::Target t, double* buffer, const double* d, int n, const double* h0,
+        const double* h1, int L, int flag, const WorkMemory&) {
+       return adyx_level::adj_wavelet_one_level_in_place_for_target(t, buffer, d, n, h0, h1, L,
+                                                                    flag);
+     }},
+    {"adyx_level_mod", adyx_level_mod::adj_wavelet_one_level,
+     adyx_level_mod::adj_wavelet_one_level_for_target,
      adyx_level_mod::adj_wavelet_one_level_split_for_target,
      adyx_level_mod::adj_wavelet_one_level_in_place_for_target},
 };
 
 // Runs the literal loop, the fast form on every target (also with the two
 // halves of the coefficients in buffers of their own, and in place over one
-// buffer, unless it declines) and the dispatched entry, each into an output
-// prefilled with a marker, and compares all bits. Returns whether the
+// buffer, unless it declines), each into an output prefilled with a marker, and compares all bits. Returns whether the
 // in-place form ran on every target.
 bool expect_identical(const Kernel& k, const Vec& c, const Vec& h0, const Vec& h1, int flag) {
   const int n = static_cast<int>(c.size());
   const int L = static_cast<int>(h0.size());
   Vec expected(c.size(), -3.25);
-  k.reference(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+  k.reference(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag, host_memory());
   bool in_place_ran = true;
   for (simd::Target t : runnable_targets()) {
     Vec y(c.size(), -3.25);
-    k.for_target(t, y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+    k.for_target(t, y.data(), c.data(), n, h0.data(), h1.data(), L, flag, host_memory());
     EXPECT_TRUE(same_bits(y, expected))
         << k.name << " " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
     const Vec a(c.begin(), c.begin() + n / 2), d(c.begin() + n / 2, c.begin() + 2 * (n / 2));
     Vec split(c.size(), -3.25);
-    k.split_for_target(t, split.data(), a.data(), d.data(), n, h0.data(), h1.data(), L, flag);
+    k.split_for_target(t, split.data(), a.data(), d.data(), n, h0.data(), h1.data(), L, flag,
+                       host_memory());
     EXPECT_TRUE(same_bits(split, expected))
         << k.name << " split " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
     bool ran = false;
     EXPECT_TRUE(in_place_agrees(
         [&](double* buffer, const double* details) {
-          return k.in_place_for_target(t, buffer, details, n, h0.data(), h1.data(), L, flag);
+          return k.in_place_for_target(t, buffer, details, n, h0.data(), h1.data(), L, flag,
+                                       host_memory());
         },
         c, expected, ran))
         << k.name << " in place " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
     in_place_ran = in_place_ran && ran;
   }
-  Vec y(c.size(), -3.25);
-  k.fast(y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
-  EXPECT_TRUE(same_bits(y, expected))
-      << k.name << " dispatched n=" << n << " L=" << L << " flag=" << flag;
   EXPECT_EQ(ownhost::live_blocks(), 0u);
   return in_place_ran;
 }

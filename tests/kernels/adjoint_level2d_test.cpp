@@ -7,9 +7,10 @@
 // allow, and filters from no taps to longer than the rows.
 #include <limits>
 
-#include "kernels/adjoint_level2d.h"
-#include "kernels/adyx_level.h"
+#include "kernels/wavelet2d/adjoint_level2d.h"
+#include "kernels/wavelet1d/adjoint_level.h"
 #include "support/bit_identity.h"
+#include "support/test_memory.h"
 #include "support/support.h"
 
 namespace {
@@ -35,15 +36,15 @@ Vec reference_level(Vec y, const Vec& source, const Case& c, const Vec& h0, cons
   Vec in(std::max(c.m, c.n)), out(std::max(c.m, c.n));
   for (int r = 0; r < c.m; ++r) {
     for (int k = 0; k < c.n; ++k) in[k] = y[at(r, k)];
-    adyx_level::adj_wavelet_one_level_reference(out.data(), in.data(), c.n, h0.data(), h1.data(), L,
-                                                flag);
+    adyx_level::adj_wavelet_one_level(out.data(), in.data(), c.n, h0.data(), h1.data(), L, flag,
+                                      test_memory());
     for (int k = 0; k < c.n; ++k) y[at(r, k)] = out[k];
   }
   for (int col = 0; col < c.n; ++col) {
     double* column = y.data() + at(0, col);
     std::copy(column, column + c.m, in.begin());
-    adyx_level::adj_wavelet_one_level_reference(out.data(), in.data(), c.m, h0.data(), h1.data(), L,
-                                                flag);
+    adyx_level::adj_wavelet_one_level(out.data(), in.data(), c.m, h0.data(), h1.data(), L, flag,
+                                      test_memory());
     std::copy(out.begin(), out.begin() + c.m, column);
   }
   return y;

@@ -5,17 +5,21 @@
 #include <cmath>
 #include <set>
 
-#include "kernels/adyx_level.h"
-#include "kernels/adyx_level_mod.h"
-#include "kernels/dyx_level.h"
-#include "kernels/filter_taps.h"
+#include "gateway/host_memory.h"
+#include "kernels/wavelet1d/adjoint_level.h"
+#include "kernels/wavelet1d/tap_list_adjoint.h"
+#include "kernels/wavelet1d/adjmod_inverse_level.h"
+#include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/wavelet1d/synthesis_level.h"
+#include "kernels/wavelet1d/filter_taps.h"
 #include "support/support.h"
 
 namespace {
 
 using namespace testing_support;
 
-using Adjoint = void (*)(double*, const double*, int, const double*, const double*, int, int);
+using Adjoint = void (*)(double*, const double*, int, const double*, const double*, int, int,
+                         const WorkMemory&);
 
 struct Revision {
   const char* name;
@@ -25,20 +29,19 @@ struct Revision {
 const Revision kRevisions[] = {
     {"adyx_level", adyx_level::adj_wavelet_one_level},
     {"adyx_level_mod tap lists", adyx_level_mod::adj_wavelet_one_level},
-    {"adyx_level_mod Linux i386", adyx_level_mod::spread_revision::adj_wavelet_one_level},
 };
 
 Vec run(Adjoint adjoint, const Vec& c, const Vec& h0, const Vec& h1, int flag) {
   Vec y(c.size(), -99.0);
   adjoint(y.data(), c.data(), static_cast<int>(c.size()), h0.data(), h1.data(),
-          static_cast<int>(h0.size()), flag);
+          static_cast<int>(h0.size()), flag, host_memory());
   EXPECT_EQ(ownhost::live_blocks(), 0u);
   return y;
 }
 
 Vec analysis(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
   Vec y(x.size());
-  wavelet_one_level(y.data(), x.data(), static_cast<int>(x.size()), h0.data(), h1.data(),
+  wavelet_one_level_for_target(simd::best(), y.data(), x.data(), static_cast<int>(x.size()), h0.data(), h1.data(),
                     static_cast<int>(h0.size()), flag);
   return y;
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "kernels/dyx_level.h"
-#include "kernels/simd_dispatch.h"
+#include "kernels/wavelet1d/adjmod_inverse_level.h"
+#include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/wavelet1d/synthesis_level.h"
+#include "kernels/simd/simd_dispatch.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
 
@@ -22,7 +24,7 @@ void expect_identical(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
   const int n = static_cast<int>(x.size());
   const int L = static_cast<int>(h0.size());
   Vec expected(x.size(), -3.25);
-  wavelet_one_level_reference(expected.data(), x.data(), n, h0.data(), h1.data(), L, flag);
+  wavelet_one_level(expected.data(), x.data(), n, h0.data(), h1.data(), L, flag);
   for (simd::Target t : runnable_targets()) {
     Vec y(x.size(), -3.25);
     wavelet_one_level_for_target(t, y.data(), x.data(), n, h0.data(), h1.data(), L, flag);
@@ -30,7 +32,7 @@ void expect_identical(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
         << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
   }
   Vec y(x.size(), -3.25);
-  wavelet_one_level(y.data(), x.data(), n, h0.data(), h1.data(), L, flag);
+  wavelet_one_level_for_target(simd::best(), y.data(), x.data(), n, h0.data(), h1.data(), L, flag);
   ASSERT_TRUE(same_bits(y, expected)) << "dispatched n=" << n << " L=" << L << " flag=" << flag;
 }
 

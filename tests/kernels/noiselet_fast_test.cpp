@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "kernels/noiselet.h"
-#include "kernels/simd_dispatch.h"
+#include "kernels/noiselet/noiselet.h"
+#include "kernels/simd/simd_dispatch.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
 
@@ -34,7 +34,7 @@ void expect_identical(const Vec& x, int n, int c) {
   const std::size_t used = static_cast<std::size_t>(n) * static_cast<std::size_t>(c);
   const std::size_t guard = 16;
   Vec expected(used + guard, -3.25);
-  noiselet_columns_reference(expected.data(), x.data(), n, c);
+  noiselet_columns(expected.data(), x.data(), n, c);
   for (std::size_t i = used; i < expected.size(); ++i) ASSERT_EQ(expected[i], -3.25);
   for (simd::Target t : runnable_targets()) {
     Vec y(used + guard, -3.25);
@@ -42,7 +42,7 @@ void expect_identical(const Vec& x, int n, int c) {
     ASSERT_TRUE(same_bits(y, expected)) << simd::name(t) << " n=" << n << " c=" << c;
   }
   Vec y(used + guard, -3.25);
-  noiselet_columns(y.data(), x.data(), n, c);
+  noiselet_columns_for_target(simd::best(), y.data(), x.data(), n, c);
   ASSERT_TRUE(same_bits(y, expected)) << "dispatched n=" << n << " c=" << c;
 }
 

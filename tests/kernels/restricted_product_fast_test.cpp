@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kernels/restricted_product.h"
-#include "kernels/simd_dispatch.h"
+#include "kernels/restricted_product/restricted_product.h"
+#include "kernels/simd/simd_dispatch.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
 
@@ -59,7 +59,7 @@ void expect_identical(const Vec& A, int M, int N, const Vec& x, const Vec& gamma
   using Product = void (*)(double*, const double*, const double*, const double*, int, int, int);
   using TargetProduct = void (*)(simd::Target, double*, const double*, const double*,
                                  const double*, int, int, int);
-  const Product reference = flag == 0 ? restricted_product_reference : restricted_transposed_product_reference;
+  const Product reference = flag == 0 ? restricted_product : restricted_transposed_product;
   const Product dispatched = flag == 0 ? restricted_product : restricted_transposed_product;
   const TargetProduct on_target =
       flag == 0 ? restricted_product_for_target : restricted_transposed_product_for_target;

@@ -6,8 +6,11 @@
 // input columns in an order of their own, which the test lays out first.
 #include <limits>
 
-#include "kernels/dyx_level.h"
-#include "kernels/row_pass.h"
+#include "kernels/wavelet1d/adjmod_inverse_level.h"
+#include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/wavelet1d/synthesis_level.h"
+#include "kernels/wavelet2d/analysis_rows.h"
+#include "kernels/wavelet2d/synthesis_rows.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
 
@@ -42,8 +45,8 @@ struct Pass {
 };
 
 const Pass kPasses[] = {
-    {"analysis", wavelet_one_level_reference, wavelet_rows_for_target, wavelet_rows_input_column},
-    {"synthesis", inv_wavelet_one_level_reference, inv_wavelet_rows_for_target,
+    {"analysis", wavelet_one_level, wavelet_rows_for_target, wavelet_rows_input_column},
+    {"synthesis", inv_wavelet_one_level, inv_wavelet_rows_for_target,
      inv_wavelet_rows_input_column},
 };
 

@@ -3,7 +3,9 @@
 // runs and on the fallback.
 #include <limits>
 
-#include "kernels/dyx_level.h"
+#include "kernels/wavelet1d/adjmod_inverse_level.h"
+#include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/wavelet1d/synthesis_level.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
 
@@ -21,10 +23,10 @@ bool expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int 
   const bool gen = selector >= 0;
   Vec expected(c.size(), -3.25);
   if (gen)
-    inv_wavelet_one_level_gen_reference(expected.data(), c.data(), n, h0.data(), h1.data(), L,
+    inv_wavelet_one_level_gen(expected.data(), c.data(), n, h0.data(), h1.data(), L,
                                         flag, selector);
   else
-    inv_wavelet_one_level_reference(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+    inv_wavelet_one_level(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag);
   bool in_place_ran = true;
   for (simd::Target t : runnable_targets()) {
     Vec y(c.size(), -3.25);
@@ -48,9 +50,9 @@ bool expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int 
   }
   Vec y(c.size(), -3.25);
   if (gen)
-    inv_wavelet_one_level_gen(y.data(), c.data(), n, h0.data(), h1.data(), L, flag, selector);
+    inv_wavelet_one_level_gen_for_target(simd::best(), y.data(), c.data(), n, h0.data(), h1.data(), L, flag, selector);
   else
-    inv_wavelet_one_level(y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+    inv_wavelet_one_level_for_target(simd::best(), y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
   EXPECT_TRUE(same_bits(y, expected))
       << "dispatched n=" << n << " L=" << L << " flag=" << flag << " selector=" << selector;
   return in_place_ran;

@@ -1,6 +1,8 @@
 // One synthesis level: the coefficient folds, the closed form, and perfect
 // reconstruction after one analysis level with real filter pairs.
-#include "kernels/dyx_level.h"
+#include "kernels/wavelet1d/adjmod_inverse_level.h"
+#include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/wavelet1d/synthesis_level.h"
 #include "support/filter_banks.h"
 #include "support/support.h"
 
@@ -13,9 +15,9 @@ Vec synthesize(const Vec& c, const Vec& h0, const Vec& h1, int flag, int selecto
   Vec y(c.size(), -7.0);
   const int n = static_cast<int>(c.size()), L = static_cast<int>(h0.size());
   if (selector < 0)
-    inv_wavelet_one_level(y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+    inv_wavelet_one_level_for_target(simd::best(), y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
   else
-    inv_wavelet_one_level_gen(y.data(), c.data(), n, h0.data(), h1.data(), L, flag, selector);
+    inv_wavelet_one_level_gen_for_target(simd::best(), y.data(), c.data(), n, h0.data(), h1.data(), L, flag, selector);
   return y;
 }
 
@@ -92,7 +94,7 @@ TEST(InvWaveletOneLevel, MatchesClosedForm) {
 
 Vec analyse(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
   Vec c(x.size());
-  wavelet_one_level(c.data(), x.data(), static_cast<int>(x.size()), h0.data(), h1.data(),
+  wavelet_one_level_for_target(simd::best(), c.data(), x.data(), static_cast<int>(x.size()), h0.data(), h1.data(),
                     static_cast<int>(h0.size()), flag);
   return c;
 }

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "kernels/simd_dispatch.h"
+#include "kernels/simd/simd_dispatch.h"
 
 namespace testing_support {
 

@@ -1,0 +1,58 @@
+// The drivers of adyx.
+#include <algorithm>
+#include <cstddef>
+
+#include "../kernels/wavelet1d/adjoint_level.h"
+#include "../kernels/wavelet1d/tap_list_adjoint.h"
+#include "drivers.h"
+#include "levels_in_place.h"
+
+// The transposed levels of the forward transform in reverse order, coarsest
+// first, each on the leading n/2^j entries of y by the literal level, with a
+// copy of each level's result back into y from a zeroed scratch of n doubles;
+// the finer details wait unchanged in y until their level reads them.
+void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0,
+                             const double* h1, int L, int J, int flag, AdjointRevision revision,
+                             const WorkMemory& memory) {
+  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n));
+  std::copy(w, w + n, y);
+  for (int j = J - 1; j >= 0; --j) {
+    const int len = n >> j;
+    if (revision == AdjointRevision::kSpread)
+      adyx_level::adj_wavelet_one_level(scratch, y, len, h0, h1, L, flag, memory);
+    else
+      adyx_level_mod::adj_wavelet_one_level(scratch, y, len, h0, h1, L, flag, memory);
+    std::copy(scratch, scratch + len, y);
+  }
+  memory.release(scratch);
+}
+
+// The fast levels, each in place at the back of y with no scratch.
+void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const double* w, int n,
+                                        const double* h0, const double* h1, int L, int J,
+                                        int flag, AdjointRevision revision,
+                                        const WorkMemory& memory) {
+  if (revision == AdjointRevision::kSpread) {
+    run_levels_in_place(
+        [&](double* buffer, const double* d, int len) {
+          return adyx_level::adj_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0,
+                                                                       h1, L, flag);
+        },
+        [&](double* out, const double* a, const double* d, int len) {
+          adyx_level::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L,
+                                                             flag);
+        },
+        y, w, n, J, memory);
+    return;
+  }
+  run_levels_in_place(
+      [&](double* buffer, const double* d, int len) {
+        return adyx_level_mod::adj_wavelet_one_level_in_place_for_target(target, buffer, d, len,
+                                                                         h0, h1, L, flag, memory);
+      },
+      [&](double* out, const double* a, const double* d, int len) {
+        adyx_level_mod::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L,
+                                                               flag, memory);
+      },
+      y, w, n, J, memory);
+}

@@ -1,0 +1,69 @@
+// The drivers of dyx.
+#include <algorithm>
+#include <cstddef>
+
+#include "../kernels/wavelet1d/analysis_level.h"
+#include "drivers.h"
+
+// The literal levels, finest first: level 0 reads x, each later one the
+// approximation the previous level left at the front of y, copied into a
+// zeroed scratch of n/2 doubles first.
+void wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
+                         int L, int J, int flag, const WorkMemory& memory) {
+  if (J == 0) {
+    std::copy(x, x + n, y);
+    return;
+  }
+  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n / 2));
+  int m = n;
+  for (int level = 0; level < J; ++level) {
+    wavelet_one_level(y, level == 0 ? x : scratch, m, h0, h1, L, flag);
+    m >>= 1;
+    if (level + 1 < J) std::copy(y, y + m, scratch);
+  }
+  memory.release(scratch);
+}
+
+// Each fast level writes its details straight to their place in y and its
+// approximation where the next level reads it, so that no approximation is
+// copied: level 0 puts its approximation into a scratch of n/2 doubles; a
+// level reading the scratch puts its approximation at the front of y; a level
+// reading the front of y cannot write its details over its own input, so it
+// writes both bands into the scratch and its details alone are copied into y
+// (n/6 values over all levels instead of n). The last level's approximation
+// always ends in y.
+void wavelet_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
+                                    const double* h0, const double* h1, int L, int J, int flag,
+                                    const WorkMemory& memory) {
+  if (J == 0) {
+    std::copy(x, x + n, y);
+    return;
+  }
+  // Every scratch entry is written before it is read: no zero fill. One level
+  // needs none.
+  double* scratch = nullptr;
+  if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2));
+  const auto level = [&](double* approximation, double* detail, const double* in, int len) {
+    wavelet_one_level_split_for_target(target, approximation, detail, in, len, h0, h1, L, flag);
+  };
+  const double* in = x;
+  int m = n;
+  for (int j = 0; j < J; ++j) {
+    const int half = m / 2;
+    const bool last = j + 1 == J;
+    if (in == scratch || (in == x && last)) {
+      level(y, y + half, in, m);
+      in = y;
+    } else if (in == x) {
+      level(scratch, y + half, in, m);
+      in = scratch;
+    } else {  // in is the front of y
+      level(scratch, scratch + half, in, m);
+      std::copy(scratch + half, scratch + 2 * half, y + half);
+      if (last) std::copy(scratch, scratch + half, y);
+      in = scratch;
+    }
+    m = half;
+  }
+  if (scratch) memory.release(scratch);
+}

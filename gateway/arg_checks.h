@@ -1,0 +1,33 @@
+// Argument reads shared by every gateway: refusing arrays whose data cannot be
+// read as doubles, bounding dimensions, and reading scalars the host's way.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "../host/mex_api.h"
+
+// What a scalar that gives no 32-bit integer (NaN, an infinity, a magnitude
+// of 2^31 or more, an empty or non-numeric array) reads as: negative, so that
+// the check it feeds rejects it with that check's own message.
+inline constexpr int kNotAnInteger = std::numeric_limits<int>::min();
+
+// Ends the call with message through mexErrMsgTxt. The host's error routine
+// never returns; the abort only tells the compiler so on hosts whose headers
+// do not.
+[[noreturn]] void raise_error(const char* message);
+[[noreturn]] void raise_error_mx(const char* message);  // the same through mxErrMsgTxt
+
+// Reads the first element with mxGetScalar and truncates it toward zero.
+int scalar_to_int(const mxArray* a);
+
+// True for a full (not sparse) double array, real or complex: the only kind
+// whose data mxGetPr hands over as doubles.
+bool is_full_double(const mxArray* a);
+
+// True when both dimensions fit a 32-bit signed length.
+bool dims_fit_int(const mxArray* a);
+
+// A filter's length: the larger of its dimensions, or 0 when either is 0, so
+// that an array without data never reads as a filter with taps.
+std::int64_t filter_length(const mxArray* a);

@@ -1,0 +1,70 @@
+#include "wavelet_frame.h"
+
+#include <string>
+
+#include "check_power_two.h"
+#include "arg_checks.h"
+
+namespace {
+
+constexpr const char* kJMessage1D = "Input J must be an integer between 0 and log2(n)";
+constexpr const char* kJMessage2D =
+    "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use "
+    "smaller J.";
+
+[[noreturn]] void fail_j(const WaveletGateway& g) {
+  const char* message = g.two_dimensional ? kJMessage2D : kJMessage1D;
+  if (g.j_message_via_mex) raise_error(message);
+  raise_error_mx(message);
+}
+
+// Lengths of h0 and h1 after the checks that make their data safe to read.
+int check_filters(const mxArray* h0, const mxArray* h1) {
+  if (!is_full_double(h0) || !is_full_double(h1)) raise_error("Filters must be full double arrays");
+  const auto L0 = filter_length(h0);
+  const auto L1 = filter_length(h1);
+  if (L0 != L1) raise_error("Filters must be the same length");
+  if (L0 > 2147483647) raise_error("Filters must have fewer than 2^31 taps");
+  return static_cast<int>(L0);
+}
+
+}  // namespace
+
+WaveletCall check_wavelet_call(const WaveletGateway& g, int nlhs, int nrhs,
+                               const mxArray* prhs[]) {
+  if (nrhs != 5) raise_error("Exactly five inputs required");
+  if (nlhs > 1) raise_error("Too many output arguments");
+
+  const mxArray* data = prhs[0];
+  if (!g.two_dimensional && mxGetN(data) != 1) raise_error("Input x must be a column vector");
+  const std::string name = g.data_name;
+  if (!is_full_double(data)) raise_error(("Input " + name + " must be a full double array").c_str());
+  if (mxIsComplex(data)) raise_error(("Input " + name + " must be real").c_str());
+  if (!dims_fit_int(data))
+    raise_error(("Input " + name + " must have fewer than 2^31 rows and columns").c_str());
+
+  WaveletCall call{};
+  call.data = mxGetPr(data);
+  call.rows = static_cast<int>(mxGetM(data));
+  call.cols = static_cast<int>(mxGetN(data));
+
+  if (g.one_argument_check) {
+    const int log2n = checkPowerTwo(call.rows);
+    call.L = check_filters(prhs[1], prhs[2]);
+    call.J = scalar_to_int(prhs[3]);
+    if (call.J < 0 || call.J > log2n) fail_j(g);
+  } else {
+    call.J = scalar_to_int(prhs[3]);
+    const int count_rows = checkPowerTwo(call.rows, call.J);
+    const int count_cols = g.two_dimensional ? checkPowerTwo(call.cols, call.J) : count_rows;
+    if (call.J < 0 || call.J > count_rows || call.J > count_cols) fail_j(g);
+    call.L = check_filters(prhs[1], prhs[2]);
+  }
+
+  call.flag = scalar_to_int(prhs[4]);
+  if (call.flag < 0 || call.flag > 2) raise_error("Symmetry flag must be 0, 1, or 2");
+
+  call.h0 = mxGetPr(prhs[1]);
+  call.h1 = mxGetPr(prhs[2]);
+  return call;
+}

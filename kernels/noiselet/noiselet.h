@@ -1,0 +1,17 @@
+// The real noiselet transform: a network of sum-and-difference butterfly
+// stages over columns whose length n is a power of two. Its n×n matrix has
+// ±1 entries, is symmetric, and squares to n times the identity.
+#pragma once
+
+#include "../simd/simd_dispatch.h"
+
+// Transforms c consecutive columns of n doubles (n a power of two, n ≥ 2)
+// from in into out. Nothing happens when c is 0. out and in must not overlap.
+//
+// The literal stage loop: the plain form that the fast one below must match
+// bit for bit.
+void noiselet_columns(double* out, const double* in, int n, int c);
+
+// The fast form with its vectorised passes built for the given target (the
+// fallback when this processor lacks it).
+void noiselet_columns_for_target(simd::Target target, double* out, const double* in, int n, int c);

@@ -1,0 +1,41 @@
+// Products of a matrix restricted to a list of its columns with a vector:
+//   plain        y = A(:, gamma) · x(gamma)   (M entries)
+//   transposed   y = A(:, gamma)ᵀ · x         (K entries)
+// for a column-major M×N matrix A and a list gamma of K one-based column
+// numbers, which need not be whole numbers. The submatrix is never formed.
+#pragma once
+
+#include <cstdint>
+
+#include "../simd/simd_dispatch.h"
+
+// The plain product's column for entry g: zero-based trunc(g − 1), or −1 when
+// that is no column of a matrix with N columns (NaN and infinities included).
+std::int64_t restricted_plain_column(double g, std::int64_t N);
+
+// The transposed product's start for entry g: the offset trunc((g − 1)·M),
+// the product formed in double, or −1 when the M elements from there do not
+// all lie among the M·N elements of A.
+std::int64_t restricted_transposed_offset(double g, std::int64_t M, std::int64_t N);
+
+// y[r] = Σ_k x[z_k]·A[z_k·M + r], z_k the plain column of gamma[k], summed in
+// the order of gamma starting from 0. Every entry must address a column
+// (restricted_plain_column ≥ 0). y must not overlap A, x or gamma.
+void restricted_product(double* y, const double* A, const double* x, const double* gamma, int M,
+                        int N, int K);
+
+// y[i] = Σ_r A[o_i + r]·x[r], o_i the transposed offset of gamma[i], summed
+// from r = 0 up starting from 0. Every entry must address M elements of A
+// (restricted_transposed_offset ≥ 0). y must not overlap A, x or gamma.
+void restricted_transposed_product(double* y, const double* A, const double* x,
+                                   const double* gamma, int M, int N, int K);
+// (Both by their literal loops: the plain forms that the fast ones below
+// must match bit for bit.)
+
+// The fast products with their loops built for the given target (the
+// fallback when this processor lacks it).
+void restricted_product_for_target(simd::Target target, double* y, const double* A,
+                                   const double* x, const double* gamma, int M, int N, int K);
+void restricted_transposed_product_for_target(simd::Target target, double* y, const double* A,
+                                              const double* x, const double* gamma, int M, int N,
+                                              int K);

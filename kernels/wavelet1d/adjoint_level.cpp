@@ -1,0 +1,320 @@
+// The adjoint of one analysis level, in two stages.
+//
+// Spread: coefficient q with tap t lands in scratch entry j = 2q + L − 1 − t,
+//   s[j] = Σ_{2q + L − 1 − t = j} h0[t]·a[q] + h1[t]·d[q],
+// the transpose of filtering and keeping every second output.
+// Fold-back: scratch entry j stands for position p = j + ⌊L/2⌋ − L + 1, the
+// position tap t of coefficient q reads in the analysis (2q + ⌊L/2⌋ − t);
+// adding s[j] into y[E(p)] is the transpose of the boundary extension.
+//
+// The spread visits the entries in increasing j. Entries below the last
+// coefficient's reach (j < 2h) count the coefficients down from ⌊j/2⌋, the
+// entries past it count down from the last coefficient h − 1; each term is
+// added as s ← (h1[t]·d[q] + h0[t]·a[q]) + s. That order is part of the result.
+//
+// Two forms: the literal two stages over a scratch of n + L − 1 doubles
+// (adj_wavelet_one_level_reference), and the fast form, which needs no
+// scratch: the few outputs that take part in the fold-back get their entries
+// term by term in the fold-back's order, every other output is 0.0 plus its
+// own entry, computed by a branch-free loop vectorised across outputs
+// (adjoint_spread.h). Both add every term and every entry in the same order,
+// so they agree bit for bit.
+#include "adjoint_level.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "adjoint_spread.h"
+#include "extension.h"
+#include "../simd/fixed_length.h"
+#include "in_place_level.h"
+#include "../simd/simd_dispatch.h"
+#include "../simd/stream_prefetch.h"
+
+namespace adyx_level {
+
+namespace {
+
+// Entry j of the spread, for j < 2h: the coefficients ⌊j/2⌋, ⌊j/2⌋ − 1, …
+// with taps L − 1 − (j mod 2), L − 3 − (j mod 2), … as long as both exist.
+double spread_entry_inside(const double* a, const double* d, const double* h0, const double* h1,
+                           std::int64_t taps, std::int64_t j) {
+  double sum = 0.0;
+  const std::int64_t last = std::min(j, taps - 1);
+  for (std::int64_t l = 0; l <= last; l += 2) {
+    const std::int64_t t = taps - 1 - j % 2 - l;
+    if (t < 0) continue;  // odd L at odd j: the step below tap 0
+    const std::int64_t q = j / 2 - l / 2;
+    sum = (h1[t] * d[q] + h0[t] * a[q]) + sum;
+  }
+  return sum;
+}
+
+// Entry j of the spread, for j ≥ 2h: the coefficients h − 1, h − 2, … with
+// taps m − 2 − j, m − 4 − j, … down to tap 0 or coefficient 0.
+double spread_entry_past_end(const double* a, const double* d, const double* h0,
+                             const double* h1, std::int64_t h, std::int64_t m, std::int64_t j) {
+  double sum = 0.0;
+  const std::int64_t last = std::min(m - 2 - j, 2 * h - 2);
+  for (std::int64_t l = 0; l <= last; l += 2) {
+    const std::int64_t t = m - 2 - j - l;
+    const std::int64_t q = h - 1 - l / 2;
+    sum = (h1[t] * d[q] + h0[t] * a[q]) + sum;
+  }
+  return sum;
+}
+
+// Entry j of the spread over m = 2h + L − 1 entries.
+double spread_entry(const double* a, const double* d, const double* h0, const double* h1,
+                    std::int64_t taps, std::int64_t h, std::int64_t m, std::int64_t j) {
+  return j < 2 * h ? spread_entry_inside(a, d, h0, h1, taps, j)
+                   : spread_entry_past_end(a, d, h0, h1, h, m, j);
+}
+
+// The fold-back of the spread, each entry added into y as it is computed
+// (into (entry j) when given): the literal form's additions in its order.
+template <class Entry>
+void fold_back(double* y, int n, std::int64_t taps, std::int64_t m, int flag, Entry entry) {
+  std::fill(y, y + n, 0.0);
+  const std::int64_t first_position = taps / 2 - taps + 1;
+  for (std::int64_t j = 0; j < m; ++j) {
+    double& sample = y[wavelet::extension_index(first_position + j, n, flag)];
+    sample = sample + entry(j);
+  }
+}
+
+}  // namespace
+
+void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0, const double* h1,
+                           int L, int flag, const WorkMemory& memory) {
+  if (n <= 0) return;
+  const std::int64_t h = n / 2;
+  if (h == 0) {  // a single sample: no coefficient reaches it
+    y[0] = 0.0;
+    return;
+  }
+  const std::int64_t taps = std::max(L, 0);
+  const double* a = c;
+  const double* d = c + h;
+  // The coefficients stand for the analysis outputs 0 … 2h − 1, whose windows
+  // cover 2h + L − 2 positions; the scratch has one entry more, which no term
+  // reaches.
+  const std::int64_t m = 2 * h + taps - 1;
+  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(m));
+  for (std::int64_t j = 0; j < m; ++j) scratch[j] = spread_entry(a, d, h0, h1, taps, h, m, j);
+  fold_back(y, n, taps, m, flag, [scratch](std::int64_t j) { return scratch[j]; });
+  memory.release(scratch);
+}
+
+namespace {
+
+using std::int64_t;
+
+// ---- Interior outputs, vectorised across pairs ----------------------------
+// out[2k] and out[2k + 1] are the even and odd entries of pair k; a and d
+// point at the coefficients of pair 0 (adjoint_spread.h). The fold-back gives
+// an interior output 0.0 + s for its entry s; an entry is a sum that starts
+// at +0.0, which no addition turns into −0.0, so 0.0 + s is s bit for bit and
+// the loops store s.
+
+// Short filters: both entries of a pair in one pass, every tap in a register,
+// each coefficient loaded once for both.
+template <int L>
+TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
+                                            const double* TOOLBOX_RESTRICT a,
+                                            const double* TOOLBOX_RESTRICT d, int64_t pairs,
+                                            const double* h0, const double* h1) {
+  const adjoint::SpreadShortTaps<L> taps(h0, h1);
+  constexpr int G0 = adjoint::SpreadShortTaps<L>::G0;
+  stream_prefetch::for_each(a, d, pairs, [&](int64_t k) TOOLBOX_INLINE_LAMBDA {
+    double A[G0], D[G0];
+    for (int g = 0; g < G0; ++g) {
+      A[g] = a[k - g];
+      D[g] = d[k - g];
+    }
+    out[2 * k] = taps.even(A, D);
+    out[2 * k + 1] = taps.odd(A, D);
+  });
+}
+
+// Longer filters: each parity over a block of pairs in groups of taps, the
+// running sums kept in the block, then interleaved into the output.
+constexpr int kTapGroup = 8;
+constexpr int64_t kPairBlock = 256;
+
+template <int G, bool kFirst>
+TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
+                                       const double* TOOLBOX_RESTRICT a,
+                                       const double* TOOLBOX_RESTRICT d, int64_t nb,
+                                       const double* h0, const double* h1, int64_t first_tap,
+                                       int64_t g0) {
+  double t0[G], t1[G];
+  for (int g = 0; g < G; ++g) {
+    t0[g] = h0[first_tap - 2 * (g0 + g)];
+    t1[g] = h1[first_tap - 2 * (g0 + g)];
+  }
+  const double* ag = a - g0;
+  const double* dg = d - g0;
+  for (int64_t k = 0; k < nb; ++k) {
+    double s = kFirst ? 0.0 : acc[k];
+    for (int g = 0; g < G; ++g) s = (dg[k - g] * t1[g] + ag[k - g] * t0[g]) + s;
+    acc[k] = s;
+  }
+}
+
+template <bool kFirst>
+TOOLBOX_INLINE_BODY void add_taps(double* acc, const double* a, const double* d, int64_t nb,
+                                  const double* h0, const double* h1, int64_t first_tap,
+                                  int64_t g0, int64_t group) {
+  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0);
+  };
+  fixed_length::dispatch<kTapGroup>(group, add_group);
+}
+
+// One parity's entries of nb pairs: count taps from first_tap down in steps
+// of two.
+TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
+                                      const double* h0, const double* h1, int64_t first_tap,
+                                      int64_t count) {
+  if (count == 0) {
+    for (int64_t k = 0; k < nb; ++k) acc[k] = 0.0;
+    return;
+  }
+  int64_t group = std::min<int64_t>(kTapGroup, count);
+  add_taps<true>(acc, a, d, nb, h0, h1, first_tap, 0, group);
+  for (int64_t g0 = group; g0 < count; g0 += group) {
+    group = std::min<int64_t>(kTapGroup, count - g0);
+    add_taps<false>(acc, a, d, nb, h0, h1, first_tap, g0, group);
+  }
+}
+
+TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const double* d,
+                                       int64_t pairs, const double* h0, const double* h1,
+                                       int64_t L) {
+  const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
+    short_filter_pairs<decltype(length)::value>(out, a, d, pairs, h0, h1);
+  };
+  if (fixed_length::dispatch<16>(L, short_filter)) return;
+  double even[kPairBlock], odd[kPairBlock];
+  for (int64_t b = 0; b < pairs; b += kPairBlock) {
+    const int64_t nb = std::min(kPairBlock, pairs - b);
+    parity_block(even, a + b, d + b, nb, h0, h1, L - 1, (L + 1) / 2);
+    parity_block(odd, a + b, d + b, nb, h0, h1, L - 2, L / 2);
+    double* o = out + 2 * b;
+    for (int64_t k = 0; k < nb; ++k) {
+      o[2 * k] = even[k];
+      o[2 * k + 1] = odd[k];
+    }
+  }
+}
+
+using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,
+                            const double*, int64_t);
+
+TOOLBOX_PER_TARGET(interior, interior_body,
+                   (double* out, const double* a, const double* d, int64_t pairs, const double* h0,
+                    const double* h1, int64_t L),
+                   (out, a, d, pairs, h0, h1, L))
+
+// Adds the entries of j in [from, to) into the outputs they fold onto;
+// at(i) is where output i is summed.
+template <class At>
+void fold_entries(At at, const adjoint::SpreadGeometry& g, const double* a, const double* d,
+                  const double* h0, const double* h1, int flag, int64_t from, int64_t to) {
+  for (int64_t j = from; j < to; ++j) {
+    double& sample = at(adjoint::fold_target(g, j, flag));
+    sample = sample + adjoint::spread_entry(g, a, d, h0, h1, j);
+  }
+}
+
+// The edge outputs in the fold-back's order: 0.0, the entries before the
+// signal, their own entry, then the entries past the signal (which fold onto
+// edge outputs only), each summed at at(i).
+template <class At>
+void edge_outputs(At at, const adjoint::SpreadGeometry& g, const double* a, const double* d,
+                  const double* h0, const double* h1, int flag) {
+  const int64_t edges = adjoint::edge_count(g);
+  for (int64_t k = 0; k < edges; ++k) at(adjoint::edge_output(g, k)) = 0.0;
+  fold_entries(at, g, a, d, h0, h1, flag, 0, g.j0);
+  for (int64_t k = 0; k < edges; ++k) {
+    const int64_t i = adjoint::edge_output(g, k);
+    at(i) = at(i) + adjoint::spread_entry(g, a, d, h0, h1, g.j0 + i);
+  }
+  fold_entries(at, g, a, d, h0, h1, flag, g.j0 + g.n, g.m);
+}
+
+// Lengths outside the plug-ins' contract (odd, or below 2) by the literal
+// form's terms in its order, each spread entry added as it is computed.
+void odd_length_level(double* y, const double* a, const double* d, int n, const double* h0,
+                      const double* h1, int L, int flag) {
+  if (n <= 0) return;
+  const std::int64_t h = n / 2;
+  if (h == 0) {
+    y[0] = 0.0;
+    return;
+  }
+  const std::int64_t taps = std::max(L, 0);
+  const std::int64_t m = 2 * h + taps - 1;
+  fold_back(y, n, taps, m, flag,
+            [&](std::int64_t j) { return spread_entry(a, d, h0, h1, taps, h, m, j); });
+}
+
+void adjoint_level(InteriorFn interior, double* y, const double* a, const double* d, int n,
+                   const double* h0, const double* h1, int L, int flag) {
+  if (n < 2 || n % 2 != 0) {
+    odd_length_level(y, a, d, n, h0, h1, L, flag);
+    return;
+  }
+  if (L <= 0) {
+    std::fill(y, y + n, 0.0);
+    return;
+  }
+  const adjoint::SpreadGeometry g = adjoint::spread_geometry(n, L);
+  edge_outputs([y](int64_t i) -> double& { return y[i]; }, g, a, d, h0, h1, flag);
+  if (adjoint::has_interior(g)) interior(y + g.i0, a + g.u0, d + g.u0, g.pairs, h0, h1, L);
+}
+
+// The level over one buffer (in_place_level.h): interior pair k reads the
+// coefficients u0 + k − ⌈L/2⌉ + 1 … u0 + k.
+bool adjoint_level_in_place(InteriorFn interior, double* buffer, const double* d, int n,
+                            const double* h0, const double* h1, int L, int flag) {
+  if (n < 2 || n % 2 != 0) return false;
+  if (L <= 0) {
+    std::fill(buffer, buffer + n, 0.0);
+    return true;
+  }
+  const double* a = buffer + n / 2;
+  const adjoint::SpreadGeometry g = adjoint::spread_geometry(n, L);
+  return in_place::run_level(
+      buffer, n, g.i0, g.i1, g.u0 - (L + 1) / 2 + 1,
+      [&](double* held) {
+        edge_outputs([&](int64_t i) -> double& { return held[in_place::edge_rank(g.i0, g.i1, i)]; },
+                     g, a, d, h0, h1, flag);
+      },
+      [&](double* out, int64_t k, int64_t count) {
+        interior(out, a + g.u0 + k, d + g.u0 + k, count, h0, h1, L);
+      });
+}
+
+}  // namespace
+
+void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
+                                      const double* h0, const double* h1, int L, int flag) {
+  adj_wavelet_one_level_split_for_target(target, y, c, c + n / 2, n, h0, h1, L, flag);
+}
+
+void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, const double* a,
+                                            const double* d, int n, const double* h0,
+                                            const double* h1, int L, int flag) {
+  adjoint_level(interior_for(target), y, a, d, n, h0, h1, L, flag);
+}
+
+bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buffer,
+                                               const double* detail, int n, const double* h0,
+                                               const double* h1, int L, int flag) {
+  return adjoint_level_in_place(interior_for(target), buffer, detail, n, h0, h1, L, flag);
+}
+
+}  // namespace adyx_level

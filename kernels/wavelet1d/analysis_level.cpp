@@ -1,0 +1,179 @@
+// One level of the analysis filter bank.
+//
+//   output[i]     = Σ_{m=0}^{L−1} h0[m] · x̃(2i + ⌊L/2⌋ − m)
+//   output[h + i] = Σ_{m=0}^{L−1} h1[m] · x̃(2i + ⌊L/2⌋ − m)
+//
+// with h = n/2 and x̃(p) = input[E(p)] (extension.h). Terms are added from the
+// lowest position (tap L−1) to the highest (tap 0), each sum kept in the
+// output buffer; that order is part of the result.
+//
+// Two forms: the literal loop (wavelet_one_level), one extension lookup per
+// term, and the fast form (wavelet_one_level_for_target), which computes the
+// few outputs whose window leaves the signal by that same per-term rule and
+// every other output by a branch-free loop vectorised across outputs. Both
+// add each output's terms in the same order, so they agree bit for bit.
+#include <algorithm>
+#include <cstdint>
+
+#include "analysis_level.h"
+#include "extension.h"
+#include "../simd/fixed_length.h"
+#include "../simd/loop_hints.h"
+#include "../simd/simd_dispatch.h"
+
+void wavelet_one_level(double* output, const double* input, int n, const double* h0,
+                       const double* h1, int L, int flag) {
+  const std::int64_t h = n / 2;
+  const std::int64_t start = L / 2 - L + 1;  // first window position of output 0
+  for (std::int64_t i = 0; i < h; ++i) {
+    output[i] = 0.0;
+    output[h + i] = 0.0;
+    for (std::int64_t k = 0; k < L; ++k) {
+      const double x = input[wavelet::extension_index(start + 2 * i + k, n, flag)];
+      output[i] = output[i] + x * h0[L - 1 - k];
+      output[h + i] = output[h + i] + x * h1[L - 1 - k];
+    }
+  }
+}
+
+namespace {
+
+using std::int64_t;
+
+// Taps are added in groups of at most this many: a group's taps stay in
+// registers while the loop runs over a block of outputs, whose running sums
+// stay in the first level of cache between groups.
+constexpr int kTapGroup = 8;
+constexpr int64_t kOutputBlock = 512;
+// Each tap group goes through a block in runs of kFetchRun outputs, and each
+// run of the first group first asks for the samples kFetchAhead on from its
+// own. The processor's prefetchers alone leave the loop waiting on memory for
+// large signals (2^20 samples: ~0.51 → ~0.39 ms a level with AVX-512; AVX2,
+// bound by its arithmetic, is unchanged); runs of 64 outputs keep the loop as
+// fast as without the requests in cache. Runs of a fixed length also suit
+// GCC's two-lane fallback far better than one loop over the block (a level:
+// ~2.5 → ~1.0 ms).
+constexpr int64_t kFetchRun = 64;
+constexpr int64_t kFetchAhead = 512;
+
+// Adds taps k0 … k0 + G − 1 to the running sums lo[j], hi[j] of nb
+// consecutive outputs whose windows all lie inside the signal; window[2j] is
+// the first sample of output j's window. The first group starts the sums
+// from zero, as the literal loop does.
+template <int G, bool kFirst>
+TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT lo, double* TOOLBOX_RESTRICT hi,
+                                       const double* TOOLBOX_RESTRICT window, int64_t nb,
+                                       const double* h0, const double* h1, int64_t L, int64_t k0) {
+  double t0[G], t1[G];
+  for (int g = 0; g < G; ++g) {
+    t0[g] = h0[L - 1 - k0 - g];
+    t1[g] = h1[L - 1 - k0 - g];
+  }
+  const double* x = window + k0;
+  const auto outputs = [&](int64_t from, int64_t to) TOOLBOX_INLINE_LAMBDA {
+    for (int64_t j = from; j < to; ++j) {
+      double a = kFirst ? 0.0 : lo[j];
+      double d = kFirst ? 0.0 : hi[j];
+      for (int g = 0; g < G; ++g) {
+        a = a + x[2 * j + g] * t0[g];
+        d = d + x[2 * j + g] * t1[g];
+      }
+      lo[j] = a;
+      hi[j] = d;
+    }
+  };
+  int64_t j0 = 0;
+  for (; j0 + kFetchRun <= nb; j0 += kFetchRun) {
+    if (kFirst) {
+      for (int64_t l = 0; l < 2 * kFetchRun; l += kCacheLineDoubles)
+        TOOLBOX_PREFETCH_READ(x + kFetchAhead + 2 * j0 + l);
+    }
+    outputs(j0, j0 + kFetchRun);
+  }
+  outputs(j0, nb);
+}
+
+template <bool kFirst>
+TOOLBOX_INLINE_BODY void add_taps(double* lo, double* hi, const double* window, int64_t nb,
+                                  const double* h0, const double* h1, int64_t L, int64_t k0,
+                                  int64_t group) {
+  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, kFirst>(lo, hi, window, nb, h0, h1, L, k0);
+  };
+  fixed_length::dispatch<kTapGroup>(group, add_group);
+}
+
+// count consecutive outputs whose windows lie inside the signal: lo and hi
+// are their two halves, window the first sample of the first one's window.
+// Needs L ≥ 1.
+TOOLBOX_INLINE_BODY void interior_body(double* lo, double* hi, const double* window, int64_t count,
+                                       const double* h0, const double* h1, int64_t L) {
+  for (int64_t b = 0; b < count; b += kOutputBlock) {
+    const int64_t nb = std::min(kOutputBlock, count - b);
+    int64_t group = std::min<int64_t>(kTapGroup, L);
+    add_taps<true>(lo + b, hi + b, window + 2 * b, nb, h0, h1, L, 0, group);
+    for (int64_t k0 = group; k0 < L; k0 += group) {
+      group = std::min<int64_t>(kTapGroup, L - k0);
+      add_taps<false>(lo + b, hi + b, window + 2 * b, nb, h0, h1, L, k0, group);
+    }
+  }
+}
+
+using InteriorFn = void (*)(double*, double*, const double*, int64_t, const double*, const double*,
+                            int64_t);
+
+TOOLBOX_PER_TARGET(interior, interior_body,
+                   (double* lo, double* hi, const double* window, int64_t count, const double* h0,
+                    const double* h1, int64_t L),
+                   (lo, hi, window, count, h0, h1, L))
+
+// Output i by the literal per-term loop, for windows that leave the signal.
+void boundary_output(double* lo, double* hi, const double* input, int64_t n, const double* h0,
+                     const double* h1, int64_t L, int64_t start, int flag, int64_t i) {
+  double a = 0.0;
+  double d = 0.0;
+  for (int64_t k = 0; k < L; ++k) {
+    const double x = input[wavelet::extension_index(start + 2 * i + k, n, flag)];
+    a = a + x * h0[L - 1 - k];
+    d = d + x * h1[L - 1 - k];
+  }
+  lo[i] = a;
+  hi[i] = d;
+}
+
+// The level with its n/2 approximation coefficients into lo and its n/2
+// details into hi.
+void analysis_level(InteriorFn interior, double* lo, double* hi, const double* input, int n,
+                    const double* h0, const double* h1, int L, int flag) {
+  const int64_t h = n / 2;
+  if (L <= 0) {
+    std::fill(lo, lo + h, 0.0);
+    std::fill(hi, hi + h, 0.0);
+    return;
+  }
+  // Output i reads positions start + 2i … start + 2i + L − 1; it lies inside
+  // the signal for first ≤ i < last.
+  const int64_t start = L / 2 - L + 1;  // ≤ 0
+  const int64_t first = std::min(h, (1 - start) / 2);
+  const int64_t room = static_cast<int64_t>(n) - L - start;  // last window start inside
+  const int64_t last = std::max(first, room < 0 ? first : std::min(h, room / 2 + 1));
+
+  for (int64_t i = 0; i < first; ++i) boundary_output(lo, hi, input, n, h0, h1, L, start, flag, i);
+  if (last > first)
+    interior(lo + first, hi + first, input + start + 2 * first, last - first, h0, h1, L);
+  for (int64_t i = last; i < h; ++i) boundary_output(lo, hi, input, n, h0, h1, L, start, flag, i);
+}
+
+}  // namespace
+
+void wavelet_one_level_for_target(simd::Target target, double* output, const double* input, int n,
+                                  const double* h0, const double* h1, int L, int flag) {
+  wavelet_one_level_split_for_target(target, output, output + n / 2, input, n, h0, h1, L, flag);
+}
+
+void wavelet_one_level_split_for_target(simd::Target target, double* approximation,
+                                        double* detail, const double* input, int n,
+                                        const double* h0, const double* h1, int L, int flag) {
+  if (!simd::supported(target)) target = simd::Target::kFallback;
+  analysis_level(interior_for(target), approximation, detail, input, n, h0, h1, L, flag);
+}

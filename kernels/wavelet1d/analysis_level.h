@@ -1,0 +1,26 @@
+// One level of the two-channel analysis over raw double buffers: part of the
+// kernel modules dyx_level and dyx_level_mod, which share every kernel and
+// differ only in the form of checkPowerTwo their gateways call.
+#pragma once
+
+#include "../simd/simd_dispatch.h"
+
+// One analysis level: from n samples, n/2 lowpass coefficients (h0) followed
+// by n/2 highpass coefficients (h1). output and input must not overlap.
+//
+// The literal loop, one extension lookup per term: the plain form that the
+// fast ones below must match bit for bit.
+void wavelet_one_level(double* output, const double* input, int n, const double* h0,
+                       const double* h1, int L, int flag);
+
+// The fast form with its vectorised loop built for the given target (the
+// fallback when this processor lacks it).
+void wavelet_one_level_for_target(simd::Target target, double* output, const double* input, int n,
+                                  const double* h0, const double* h1, int L, int flag);
+
+// The fast form with the n/2 approximation and the n/2 detail coefficients
+// written to two separate arrays, neither overlapping the input or the
+// other: for callers that keep the two bands apart.
+void wavelet_one_level_split_for_target(simd::Target target, double* approximation,
+                                        double* detail, const double* input, int n,
+                                        const double* h0, const double* h1, int L, int flag);

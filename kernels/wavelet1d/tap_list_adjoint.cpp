@@ -1,0 +1,331 @@
+// The tap-list adjoint. Row i of the transpose of the analysis is
+//   y[i] = Σ_q S0(i, 2q)·a[q] + S1(i, 2q)·d[q],
+// where S0 and S1 add up the taps of h0 and h1 through which sample i enters
+// coefficient pair q. With H = ⌊L/2⌋ the analysis reads sample i through tap
+// t of pair q at position 2q + H − t. Three kinds of sample:
+//   head (i ≤ H, i < h) and tail (the rest near the end): the pairs that can
+//     reach i through the extension are walked one by one, and filter_taps
+//     names the taps of each;
+//   interior (H < i < n − 1 − H): no extended position folds onto i, so pair
+//     q uses only the tap t = 2q + H − i, that is every second tap starting
+//     at r = (i + H) mod 2, for the pairs c0, c0 + 1, … with c0 = ⌈(i − H)/2⌉.
+//
+// Two forms: the literal sample-by-sample loop
+// (adj_wavelet_one_level), and the fast form, which computes the
+// interior samples by a branch-free loop vectorised across samples, two
+// neighbours (one of each tap parity) at a time, and the head and tail
+// samples by the same tap lists. Each sample's terms are added in the same
+// order in both, so they agree bit for bit.
+#include "tap_list_adjoint.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "extension.h"
+#include "filter_taps.h"
+#include "../simd/fixed_length.h"
+#include "in_place_level.h"
+#include "../simd/simd_dispatch.h"
+#include "../simd/stream_prefetch.h"
+
+namespace adyx_level_mod {
+
+namespace {
+
+struct Level {
+  const double* a;
+  const double* d;
+  const double* h0;
+  const double* h1;
+  std::int64_t n;
+  int H;
+  int taps;
+  int flag;
+  int* list;
+};
+
+// y[i] ← y[i] + (S0·a[k/2] + S1·d[k/2]) for the taps listed for pair k/2.
+double add_listed_pair(const Level& v, int i, std::int64_t k, double y) {
+  const int count = filter_taps(v.list, v.H, static_cast<int>(v.n), i, static_cast<int>(k),
+                                v.flag, v.taps);
+  double s0 = 0.0, s1 = 0.0;
+  for (int e = 0; e < count; ++e) {
+    s0 = s0 + v.h0[v.list[e]];
+    s1 = s1 + v.h1[v.list[e]];
+  }
+  return y + (s0 * v.a[k / 2] + s1 * v.d[k / 2]);
+}
+
+// A head sample: the pairs 0, 1, … whose windows can reach the first samples
+// directly or through the extension.
+double head_sample(const Level& v, int i) {
+  double y = 0.0;
+  const std::int64_t last = std::min<std::int64_t>(v.taps, v.n - 2);
+  for (std::int64_t k = 0; k <= last; k += 2) y = add_listed_pair(v, i, k, y);
+  return y;
+}
+
+// A tail sample: the pairs h − 1, h − 2, … likewise from the other end.
+double tail_sample(const Level& v, int i) {
+  double y = 0.0;
+  const std::int64_t lowest = v.n - 2 - std::min<std::int64_t>(v.taps, v.n - 1);
+  for (std::int64_t k = v.n - 2; k >= lowest; k -= 2) y = add_listed_pair(v, i, k, y);
+  return y;
+}
+
+// An interior sample. The two parities keep their own order of additions.
+double interior_sample(const Level& v, std::int64_t i) {
+  const std::int64_t c0 = (i - v.H + 1) / 2;
+  const std::int64_t r = (i + v.H) % 2;
+  double y = 0.0;
+  for (std::int64_t p = 0; 2 * p + r < v.taps; ++p) {
+    const std::int64_t t = 2 * p + r;
+    const std::int64_t q = c0 + p;
+    if (r == 1) {
+      y = (v.h0[t] * v.a[q] + v.h1[t] * v.d[q]) + y;
+    } else {
+      y = (y + v.h0[t] * v.a[q]) + v.h1[t] * v.d[q];
+    }
+  }
+  return y;
+}
+
+}  // namespace
+
+void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0, const double* h1,
+                           int L, int flag, const WorkMemory& memory) {
+  // The periodic extension has no tap lists. Lengths outside the kernel's
+  // contract (odd, or below 2) take the spread and fold-back too, which
+  // defines the transpose for them and stays within the buffers.
+  if (flag == wavelet::kPeriodic || n < 2 || n % 2 != 0) {
+    adyx_level::adj_wavelet_one_level(y, c, n, h0, h1, L, flag, memory);
+    return;
+  }
+  const int taps = std::max(L, 0);
+  const std::int64_t h = n / 2;
+  Level v{c, c + h, h0, h1, n, taps / 2, taps, flag, nullptr};
+  v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
+  for (std::int64_t i = 0; i < n; ++i) {
+    if (i <= v.H && i < h) {
+      y[i] = head_sample(v, static_cast<int>(i));
+    } else if (i < n - 1 - v.H) {
+      y[i] = interior_sample(v, i);
+    } else {
+      y[i] = tail_sample(v, static_cast<int>(i));
+    }
+  }
+  memory.release(v.list);
+}
+
+namespace {
+
+using std::int64_t;
+
+// ---- Interior samples, vectorised across pairs of samples -----------------
+// Samples H + 1 + 2k and H + 2 + 2k share c0 = k + 1: the first takes the odd
+// taps 1, 3, … (r = 1), the second the even taps 0, 2, … (r = 0). out points
+// at sample H + 1, a and d at coefficient 1; out[2k] and out[2k + 1] are the
+// two samples of pair k.
+
+// Short filters: both samples of a pair in one pass, every tap in a register,
+// each coefficient loaded once for both.
+template <int L>
+TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
+                                            const double* TOOLBOX_RESTRICT a,
+                                            const double* TOOLBOX_RESTRICT d, int64_t pairs,
+                                            const double* h0, const double* h1) {
+  constexpr int G0 = (L + 1) / 2, G1 = L / 2;  // even taps, odd taps
+  double e0[G0], e1[G0], o0[G1 > 0 ? G1 : 1], o1[G1 > 0 ? G1 : 1];
+  for (int p = 0; p < G0; ++p) {
+    e0[p] = h0[2 * p];
+    e1[p] = h1[2 * p];
+  }
+  for (int p = 0; p < G1; ++p) {
+    o0[p] = h0[2 * p + 1];
+    o1[p] = h1[2 * p + 1];
+  }
+  stream_prefetch::for_each(a, d, pairs, [&](int64_t k) TOOLBOX_INLINE_LAMBDA {
+    double odd_taps = 0.0, even_taps = 0.0;
+    for (int p = 0; p < G1; ++p) odd_taps = (o0[p] * a[k + p] + o1[p] * d[k + p]) + odd_taps;
+    for (int p = 0; p < G0; ++p) even_taps = (even_taps + e0[p] * a[k + p]) + e1[p] * d[k + p];
+    out[2 * k] = odd_taps;
+    out[2 * k + 1] = even_taps;
+  });
+}
+
+// Longer filters: each parity over a block of pairs in groups of taps, the
+// running sums kept in the block, then interleaved into the output.
+constexpr int kTapGroup = 8;
+constexpr int64_t kPairBlock = 256;
+
+template <int G, bool kFirst, bool kOddTaps>
+TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
+                                       const double* TOOLBOX_RESTRICT a,
+                                       const double* TOOLBOX_RESTRICT d, int64_t nb,
+                                       const double* h0, const double* h1, int64_t p0) {
+  double t0[G], t1[G];
+  for (int g = 0; g < G; ++g) {
+    const int64_t t = 2 * (p0 + g) + (kOddTaps ? 1 : 0);
+    t0[g] = h0[t];
+    t1[g] = h1[t];
+  }
+  const double* ag = a + p0;
+  const double* dg = d + p0;
+  for (int64_t k = 0; k < nb; ++k) {
+    double y = kFirst ? 0.0 : acc[k];
+    for (int g = 0; g < G; ++g) {
+      if (kOddTaps) {
+        y = (t0[g] * ag[k + g] + t1[g] * dg[k + g]) + y;
+      } else {
+        y = (y + t0[g] * ag[k + g]) + t1[g] * dg[k + g];
+      }
+    }
+    acc[k] = y;
+  }
+}
+
+template <bool kFirst, bool kOddTaps>
+TOOLBOX_INLINE_BODY void add_taps(double* acc, const double* a, const double* d, int64_t nb,
+                                  const double* h0, const double* h1, int64_t p0, int64_t group) {
+  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0);
+  };
+  fixed_length::dispatch<kTapGroup>(group, add_group);
+}
+
+template <bool kOddTaps>
+TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
+                                      const double* h0, const double* h1, int64_t count) {
+  if (count == 0) {
+    for (int64_t k = 0; k < nb; ++k) acc[k] = 0.0;
+    return;
+  }
+  int64_t group = std::min<int64_t>(kTapGroup, count);
+  add_taps<true, kOddTaps>(acc, a, d, nb, h0, h1, 0, group);
+  for (int64_t p0 = group; p0 < count; p0 += group) {
+    group = std::min<int64_t>(kTapGroup, count - p0);
+    add_taps<false, kOddTaps>(acc, a, d, nb, h0, h1, p0, group);
+  }
+}
+
+TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const double* d,
+                                       int64_t pairs, const double* h0, const double* h1,
+                                       int64_t L) {
+  const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
+    short_filter_pairs<decltype(length)::value>(out, a, d, pairs, h0, h1);
+  };
+  if (fixed_length::dispatch<16>(L, short_filter)) return;
+  double odd_taps[kPairBlock], even_taps[kPairBlock];
+  for (int64_t b = 0; b < pairs; b += kPairBlock) {
+    const int64_t nb = std::min(kPairBlock, pairs - b);
+    parity_block<true>(odd_taps, a + b, d + b, nb, h0, h1, L / 2);
+    parity_block<false>(even_taps, a + b, d + b, nb, h0, h1, (L + 1) / 2);
+    double* o = out + 2 * b;
+    for (int64_t k = 0; k < nb; ++k) {
+      o[2 * k] = odd_taps[k];
+      o[2 * k + 1] = even_taps[k];
+    }
+  }
+}
+
+using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,
+                            const double*, int64_t);
+
+TOOLBOX_PER_TARGET(interior, interior_body,
+                   (double* out, const double* a, const double* d, int64_t pairs, const double* h0,
+                    const double* h1, int64_t L),
+                   (out, a, d, pairs, h0, h1, L))
+
+// Sample i outside the interior, by its tap lists.
+double edge_sample(const Level& v, int64_t i) {
+  return i <= v.H && i < v.n / 2 ? head_sample(v, static_cast<int>(i))
+                                 : tail_sample(v, static_cast<int>(i));
+}
+
+// The interior samples H < i < n − 1 − H, an even count: [first, end), with
+// end = first when there are none.
+struct InteriorSamples {
+  int64_t first;
+  int64_t end;
+};
+InteriorSamples interior_samples(const Level& v) {
+  const int64_t first = v.H + 1;
+  return {first, std::max<int64_t>(first, v.n - 1 - v.H)};
+}
+
+void tap_list_level(simd::Target target, double* y, const double* a, const double* d, int n,
+                    const double* h0, const double* h1, int L, int flag,
+                    const WorkMemory& memory) {
+  if (flag == wavelet::kPeriodic || n < 2 || n % 2 != 0) {
+    adyx_level::adj_wavelet_one_level_split_for_target(target, y, a, d, n, h0, h1, L, flag);
+    return;
+  }
+  const int taps = std::max(L, 0);
+  Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
+  const auto [first, end] = interior_samples(v);
+  v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
+  for (int64_t i = 0; i < n; ++i) {
+    if (i == first && end > first) {
+      interior_for(target)(y + first, v.a + 1, v.d + 1, (end - first) / 2, h0, h1, taps);
+      i = end - 1;
+    } else {
+      y[i] = edge_sample(v, i);
+    }
+  }
+  memory.release(v.list);
+}
+
+// The level over one buffer (in_place_level.h): interior pair k reads the
+// coefficients from k + 1 on.
+bool tap_list_level_in_place(simd::Target target, double* buffer, const double* d, int n,
+                             const double* h0, const double* h1, int L, int flag,
+                             const WorkMemory& memory) {
+  if (flag == wavelet::kPeriodic || n < 2 || n % 2 != 0)
+    return adyx_level::adj_wavelet_one_level_in_place_for_target(target, buffer, d, n, h0, h1, L,
+                                                                 flag);
+  const int taps = std::max(L, 0);
+  const double* a = buffer + n / 2;
+  Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
+  const InteriorSamples interior_range = interior_samples(v);
+  // Without an interior every sample goes by its tap lists.
+  const bool none = interior_range.end == interior_range.first;
+  const int64_t e0 = none ? n : interior_range.first;
+  const int64_t e1 = none ? n : interior_range.end;
+  v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
+  const auto interior = interior_for(target);
+  const bool done = in_place::run_level(
+      buffer, n, e0, e1, 1,
+      [&](double* held) {
+        in_place::hold_edges(held, n, e0, e1, [&](int64_t i) { return edge_sample(v, i); });
+      },
+      [&](double* out, int64_t k, int64_t count) {
+        interior(out, a + 1 + k, d + 1 + k, count, h0, h1, taps);
+      });
+  memory.release(v.list);
+  return done;
+}
+
+}  // namespace
+
+void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
+                                      const double* h0, const double* h1, int L, int flag,
+                                      const WorkMemory& memory) {
+  tap_list_level(target, y, c, c + n / 2, n, h0, h1, L, flag, memory);
+}
+
+void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, const double* a,
+                                            const double* d, int n, const double* h0,
+                                            const double* h1, int L, int flag,
+                                            const WorkMemory& memory) {
+  tap_list_level(target, y, a, d, n, h0, h1, L, flag, memory);
+}
+
+bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buffer,
+                                               const double* detail, int n, const double* h0,
+                                               const double* h1, int L, int flag,
+                                               const WorkMemory& memory) {
+  return tap_list_level_in_place(target, buffer, detail, n, h0, h1, L, flag, memory);
+}
+
+}  // namespace adyx_level_mod

@@ -1,0 +1,64 @@
+// The columns go through the fast 1-D level and the rows through the row
+// pass, which works a strip of rows at a time over whole columns. Column c's
+// outputs go to column wavelet_rows_input_column(c) of the block: from
+// source straight there, and in place by following the cycles of that
+// order, each column's input copied aside just before the column above it in
+// the cycle overwrites it.
+#include "analysis_level2d.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "../wavelet1d/analysis_level.h"
+#include "analysis_rows.h"
+#include "strip_columns.h"
+
+namespace {
+
+void columns_in_place(simd::Target target, double* y, std::ptrdiff_t stride, std::ptrdiff_t m,
+                      std::ptrdiff_t n, const double* h0, const double* h1, int L, int flag,
+                      double* work1, double* work2) {
+  auto column = [y, stride](std::ptrdiff_t c) { return y + c * stride; };
+  auto place = [n, L](std::ptrdiff_t c) { return wavelet_rows_input_column(c, n, L); };
+  // One bit per column fits behind a column in work 2.
+  auto* done = reinterpret_cast<unsigned char*>(work2 + m);
+  strip::clear_done(done, n);
+  for (std::ptrdiff_t first = 0; first < n; ++first) {
+    if (strip::is_done(done, first)) continue;
+    strip::mark_done(done, first);
+    double* input = work1;
+    double* next = work2;
+    std::copy(column(first), column(first) + m, input);
+    for (std::ptrdiff_t c = first;;) {
+      const std::ptrdiff_t to = place(c);
+      if (to != first) {
+        std::copy(column(to), column(to) + m, next);
+        strip::mark_done(done, to);
+        // The cycle's next column jumps to another place in the block; its
+        // reads overlap this column's level.
+        if (place(to) != first) strip::prefetch_doubles(column(place(to)), m);
+      }
+      wavelet_one_level_for_target(target, column(to), input, static_cast<int>(m), h0, h1, L,
+                                   flag);
+      if (to == first) break;
+      std::swap(input, next);
+      c = to;
+    }
+  }
+}
+
+}  // namespace
+
+void wavelet_level2D_for_target(simd::Target target, double* y, const double* source,
+                                std::int64_t stride, int m, int n, const double* h0,
+                                const double* h1, int L, int flag, double* work1, double* work2,
+                                std::int64_t capacity) {
+  if (source) {
+    for (std::ptrdiff_t c = 0; c < n; ++c)
+      wavelet_one_level_for_target(target, y + wavelet_rows_input_column(c, n, L) * stride,
+                                   source + c * stride, m, h0, h1, L, flag);
+  } else {
+    columns_in_place(target, y, stride, m, n, h0, h1, L, flag, work1, work2);
+  }
+  wavelet_rows_for_target(target, y, stride, m, n, h0, h1, L, flag, work1, work2, capacity);
+}

@@ -1,0 +1,165 @@
+// Strips of rows of a column-major block, handled a column at a time.
+//
+// The row passes of the 2-D transforms work on a few hundred rows of the
+// active block at once: each column of such a strip is a contiguous run of
+// doubles, so one scalar tap times one column is a vector operation over the
+// strip's rows, and every row still sees exactly the operations of its own
+// 1-D level. The outputs whose filter window leaves the row are computed
+// first and wait in slots, column-sized runs of the two work buffers, until
+// the columns they go to are free.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "../simd/loop_hints.h"
+#include "../simd/simd_dispatch.h"
+
+namespace strip {
+
+using std::int64_t;
+
+// Rows of a column in one cache line.
+constexpr int64_t kLineRows = kCacheLineDoubles;
+
+// rows consecutive rows of a block: column c's part lies at base + c·stride.
+struct Strip {
+  double* base;
+  int64_t stride;
+  int64_t rows;
+  double* column(int64_t c) const { return base + c * stride; }
+};
+
+// The two columns a row pass's next step reads first (null: no next step).
+// A strip's column runs are a page or so long, too short for the processor's
+// prefetchers to catch, so the passes ask for those columns while the current
+// step goes through its rows, a cache line of each per line of rows: asked
+// for all at once before the step, the requests come faster than memory
+// answers and stall it (2048² from memory: the analysis row pass 3.3 → 2.6
+// ms, the adjoint level about 13 % and the synthesis row pass 4–12 % faster
+// spread).
+struct NextColumns {
+  const double* first = nullptr;
+  const double* second = nullptr;
+  // The same columns from row r on.
+  NextColumns from_row(int64_t r) const {
+    return first == nullptr ? NextColumns{} : NextColumns{first + r, second + r};
+  }
+};
+
+// run(r0, r1) over rows 0 … rows − 1 in runs of one cache line's worth (8
+// rows), each run first asking for the same rows of the next columns. Forced
+// inline, so that each run's loop keeps its fixed length and becomes whole
+// vector registers.
+template <class RowRun>
+TOOLBOX_INLINE_BODY void rows_fetching(int64_t rows, NextColumns next, RowRun run) {
+  if (next.first == nullptr) {
+    run(int64_t{0}, rows);
+    return;
+  }
+  int64_t r0 = 0;
+  for (; r0 + kLineRows <= rows; r0 += kLineRows) {
+    TOOLBOX_PREFETCH_READ(next.first + r0);
+    TOOLBOX_PREFETCH_READ(next.second + r0);
+    run(r0, r0 + kLineRows);
+  }
+  run(r0, rows);
+}
+
+// Asks for count doubles from address on, a cache line at a time: the next
+// column's reads then overlap the arithmetic on the current one instead of
+// waiting for the hardware to notice a new page.
+inline void prefetch_doubles(const double* address, int64_t count) {
+  for (int64_t k = 0; k < count; k += kCacheLineDoubles) TOOLBOX_PREFETCH_READ(address + k);
+}
+
+inline void copy_column(double* to, const double* from, int64_t rows) {
+  std::memcpy(to, from, static_cast<std::size_t>(rows) * sizeof(double));
+}
+
+// Rows per strip when slot_count slots of that many doubles must fit in two
+// work buffers of capacity doubles each. More rows per strip means more work
+// per column touched; beyond a few hundred it gains nothing. Whole cache
+// lines' worth of rows (multiples of 8) keep every strip's column runs
+// starting at the same place in a line: an 8-tap synthesis row pass over
+// 2048 × 2048 from memory took 3.0–3.4 ms in strips of 409 rows and 2.3–2.6
+// ms in strips of 408.
+inline int64_t rows_per_strip(int64_t m, int64_t slot_count, int64_t capacity) {
+  constexpr int64_t kMostRows = 512;
+  int64_t rows = std::min(kMostRows, m);
+  if (slot_count > 0) rows = std::min(rows, capacity / ((slot_count + 1) / 2));
+  if (rows >= kLineRows) rows -= rows % kLineRows;
+  return std::max<int64_t>(rows, 1);
+}
+
+// Slot k of a strip of rows rows: the first capacity / rows slots lie in
+// work1, the rest in work2.
+struct Slots {
+  double* work1;
+  double* work2;
+  int64_t per_buffer;
+  int64_t rows;
+  double* operator[](int64_t k) const {
+    return k < per_buffer ? work1 + k * rows : work2 + (k - per_buffer) * rows;
+  }
+};
+
+inline Slots slots_for(double* work1, double* work2, int64_t capacity, int64_t rows) {
+  return {work1, work2, capacity / rows, rows};
+}
+
+// The cases every row pass over the m × n block whose column c starts at
+// block + c·stride settles alike: nothing to do without rows or with fewer
+// than two columns, and zeros for a filter of no taps. Returns whether the
+// pass is done.
+inline bool settle_trivial_pass(double* block, int64_t stride, int64_t m, int64_t n, int L) {
+  if (m <= 0 || n < 2) return true;
+  if (L > 0) return false;
+  for (int64_t c = 0; c < n; ++c) std::fill(block + c * stride, block + c * stride + m, 0.0);
+  return true;
+}
+
+// pass_strip(strip, slots) for each strip of rows of the block, as many rows
+// as slot_count slots of work memory allow.
+template <typename PassStrip>
+void for_each_strip(double* block, int64_t stride, int64_t m, int64_t slot_count, double* work1,
+                    double* work2, int64_t capacity, PassStrip pass_strip) {
+  const int64_t rows = rows_per_strip(m, slot_count, capacity);
+  for (int64_t r0 = 0; r0 < m; r0 += rows) {
+    const Strip s{block + r0, stride, std::min<int64_t>(rows, m - r0)};
+    pass_strip(s, slots_for(work1, work2, capacity, s.rows));
+  }
+}
+
+// For row passes that end each strip with a permutation of its columns,
+// followed in place through its chains and cycles: one bit per column of
+// bookkeeping, kept in the bytes of a work buffer of doubles (bytes may alias
+// any object), and sources that are either columns or slots, slot k encoded
+// as −1 − k.
+inline int64_t done_map_doubles(int64_t n) { return (n + 63) / 64; }
+inline void clear_done(unsigned char* done, int64_t n) {
+  std::memset(done, 0, static_cast<std::size_t>((n + 7) / 8));
+}
+inline bool is_done(const unsigned char* done, int64_t c) { return (done[c >> 3] >> (c & 7)) & 1; }
+inline void mark_done(unsigned char* done, int64_t c) {
+  done[c >> 3] = static_cast<unsigned char>(done[c >> 3] | (1u << (c & 7)));
+}
+inline bool is_slot(int64_t source) { return source < 0; }
+inline int64_t slot_of(int64_t source) { return -1 - source; }
+
+// Rows per strip for such a pass on n columns that keeps slot_columns
+// columns of results aside: the slots must fit in one work buffer of capacity
+// doubles, and the done map with one spare column in the other. A strip of a
+// few hundred kilobytes stays in the second-level cache between the passes
+// over it. Needs capacity ≥ n ≥ slot_columns.
+inline int64_t strip_rows(int64_t m, int64_t n, int64_t slot_columns, int64_t capacity) {
+  constexpr int64_t kStripDoubles = int64_t{1} << 16;
+  int64_t rows = std::max<int64_t>(16, kStripDoubles / std::max<int64_t>(n, 1) / 16 * 16);
+  rows = std::min(rows, m);
+  if (slot_columns > 0) rows = std::min(rows, capacity / slot_columns);
+  rows = std::min(rows, capacity - done_map_doubles(n));
+  return std::max<int64_t>(rows, 1);
+}
+
+}  // namespace strip

@@ -1,0 +1,34 @@
+#include "support/test_memory.h"
+
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+namespace testing_support {
+
+namespace {
+
+void* zeroed(std::size_t count, std::size_t size) {
+  void* block = std::calloc(count == 0 ? 1 : count, size == 0 ? 1 : size);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void* unfilled(std::size_t bytes) {
+  void* block = std::malloc(bytes == 0 ? 1 : bytes);
+  if (!block) throw std::bad_alloc();
+  auto* d = static_cast<double*>(block);
+  for (std::size_t i = 0; i < bytes / sizeof(double); ++i)
+    d[i] = std::numeric_limits<double>::quiet_NaN();
+  return block;
+}
+
+void release(void* block) { std::free(block); }
+
+constexpr WorkMemory kTestMemory{zeroed, unfilled, release};
+
+}  // namespace
+
+const WorkMemory& test_memory() { return kTestMemory; }
+
+}  // namespace testing_support
