@@ -8,7 +8,7 @@
 // stages F_1, F_2, …, F_{m−1} follow, in place in the output w:
 //   t = w[j],   w[j] = t − w[p],   w[p] = t + w[p].
 //
-// Two forms: the literal stage loop (noiselet_columns_reference), one sweep of
+// Two forms: the literal stage loop (noiselet_columns), one sweep of
 // the column per stage, and the fast form, which does the same butterflies in
 // another order: each value still meets the same partners in the same stage
 // order, and only butterflies on disjoint values trade places, so both forms

@@ -5,8 +5,9 @@
 //   transposed   y[i] = a_i[M−1]·x[M−1] + ( … + (a_i[0]·x[0] + 0)),
 //                a_i the M elements of A from trunc((gamma[i] − 1)·M).
 //
-// Two forms: the literal loops (the _reference routines), one pass over y per
-// listed column and one dot product at a time, and the fast form, which adds
+// Two forms: the literal loops (restricted_product,
+// restricted_transposed_product), one pass over y per listed column and one
+// dot product at a time, and the fast form, which adds
 // the same terms in the same order to every output:
 // - plain: kColumns listed columns per sweep over y, each y[r] taking their
 //   terms in list order, vectorised across rows;

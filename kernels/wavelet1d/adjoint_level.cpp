@@ -13,7 +13,7 @@
 // added as s ← (h1[t]·d[q] + h0[t]·a[q]) + s. That order is part of the result.
 //
 // Two forms: the literal two stages over a scratch of n + L − 1 doubles
-// (adj_wavelet_one_level_reference), and the fast form, which needs no
+// (adj_wavelet_one_level), and the fast form, which needs no
 // scratch: the few outputs that take part in the fold-back get their entries
 // term by term in the fold-back's order, every other output is 0.0 plus its
 // own entry, computed by a branch-free loop vectorised across outputs
