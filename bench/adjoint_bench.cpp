@@ -16,19 +16,18 @@
 #include "bench_data.h"
 #include "benchmarks.h"
 #include "driver_cases.h"
-#include "kernels/wavelet1d/adjoint_level.h"
-#include "kernels/wavelet1d/tap_list_adjoint.h"
-
 #include "drivers/drivers.h"
 #include "gateway/host_memory.h"
+#include "kernels/wavelet1d/adjoint_level.h"
+#include "kernels/wavelet1d/tap_list_adjoint.h"
 
 namespace bench {
 namespace {
 
-using LevelFn = std::function<void(double*, const double*, int, const double*, const double*,
-                                   int, int)>;
-using TargetLevelFn = std::function<void(simd::Target, double*, const double*, int,
-                                         const double*, const double*, int, int)>;
+using LevelFn =
+    std::function<void(double*, const double*, int, const double*, const double*, int, int)>;
+using TargetLevelFn = std::function<void(simd::Target, double*, const double*, int, const double*,
+                                         const double*, int, int)>;
 
 constexpr int kLevels1D = 10;
 constexpr int kLevels2D = 4;
@@ -54,9 +53,8 @@ void register_level(const std::string& name, const LevelFn& plain, const TargetL
       };
     };
     const TargetLevelFn literal = [plain](simd::Target, double* y, const double* c, int n,
-                                          const double* h0, const double* h1, int L, int f) {
-      plain(y, c, n, h0, h1, L, f);
-    };
+                                          const double* h0, const double* h1, int L,
+                                          int f) { plain(y, c, n, h0, h1, L, f); };
     benchmark::RegisterBenchmark(
         (name + "/plain" + suffix).c_str(),
         [l = bind(literal, simd::Target::kFallback)](benchmark::State& s) { run_level(s, l); });
@@ -95,23 +93,29 @@ void register_adjoint_benchmarks() {
   const auto count = static_cast<std::int64_t>(data().x.size());
   register_driver_cases(
       "adyx", static_cast<int>(count), 1, kLevels1D,
-      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J, int flag) {
-        adj_wavelet_multi_level_for_target(simd::best(), y, d, n, h0, h1, L, J, flag, AdjointRevision::kTapLists, host_memory());
+      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J,
+         int flag) {
+        adj_wavelet_multi_level_for_target(simd::best(), y, d, n, h0, h1, L, J, flag,
+                                           AdjointRevision::kTapLists, host_memory());
       },
-      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J, int flag) {
-        adj_wavelet_multi_level(y, d, n, h0, h1, L, J, flag, AdjointRevision::kTapLists, host_memory());
+      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J,
+         int flag) {
+        adj_wavelet_multi_level(y, d, n, h0, h1, L, J, flag, AdjointRevision::kTapLists,
+                                host_memory());
       });
   // The 2-D cases read the data as a square image, column by column.
   const auto side = static_cast<std::int64_t>(std::llround(std::sqrt(static_cast<double>(count))));
   if (side * side == count && side % (1 << kLevels2D) == 0)
     register_driver_cases(
         "adyx2", static_cast<int>(side), static_cast<int>(side), kLevels2D,
-        [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
-          adj_wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag, host_memory());
+        [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L,
+           int J, int flag) {
+          adj_wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag,
+                                               host_memory());
         },
-        [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
-          adj_wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory());
-        });
+        [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L,
+           int J,
+           int flag) { adj_wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory()); });
 }
 
 }  // namespace bench

@@ -32,8 +32,9 @@ void run_level(benchmark::State& state, LevelFn level, int flag) {
 void register_analysis_benchmarks() {
   for (int flag = 0; flag < 3; ++flag) {
     const std::string suffix = "/flag:" + std::to_string(flag);
-    benchmark::RegisterBenchmark(("wavelet_one_level/plain" + suffix).c_str(),
-                                 [flag](benchmark::State& s) { run_level(s, wavelet_one_level, flag); });
+    benchmark::RegisterBenchmark(
+        ("wavelet_one_level/plain" + suffix).c_str(),
+        [flag](benchmark::State& s) { run_level(s, wavelet_one_level, flag); });
     benchmark::RegisterBenchmark(("wavelet_one_level/fast" + suffix).c_str(),
                                  [flag](benchmark::State& s) { run_level(s, wavelet_one_level, flag); });
     for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512}) {

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "benchmarks.h"
-#include "plugin_calls.h"
 #include "host/own/host.h"
-#include "kernels/simd/loop_hints.h"
 #include "kernels/restricted_product/restricted_product.h"
+#include "kernels/simd/loop_hints.h"
+#include "plugin_calls.h"
 
 namespace bench {
 namespace {

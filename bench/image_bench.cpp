@@ -25,20 +25,22 @@ void register_image_benchmarks() {
   const int M = static_cast<int>(side);
   register_driver_cases(
       "dyx2", M, M, kLevels,
-      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
-        wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag, host_memory());
+      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J,
+         int flag) {
+        wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag,
+                                         host_memory());
       },
-      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
-        wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory());
-      });
+      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J,
+         int flag) { wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory()); });
   register_driver_cases(
       "idyx2", M, M, kLevels,
-      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
-        inv_wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag, host_memory());
+      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J,
+         int flag) {
+        inv_wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag,
+                                             host_memory());
       },
-      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J, int flag) {
-        inv_wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory());
-      });
+      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J,
+         int flag) { inv_wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory()); });
 }
 
 }  // namespace bench

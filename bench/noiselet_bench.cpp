@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "benchmarks.h"
-#include "plugin_calls.h"
 #include "host/own/host.h"
 #include "kernels/noiselet/noiselet.h"
+#include "plugin_calls.h"
 
 namespace bench {
 namespace {

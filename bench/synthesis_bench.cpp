@@ -32,16 +32,18 @@ void run_level(benchmark::State& state, Level level) {
 void register_synthesis_benchmarks() {
   for (int flag = 0; flag < 3; ++flag) {
     const std::string suffix = "/flag:" + std::to_string(flag);
-    benchmark::RegisterBenchmark(("inv_wavelet_one_level/plain" + suffix).c_str(), [flag](benchmark::State& s) {
-      run_level(s, [flag](double* y, const double* x, int n, const double* h0, const double* h1, int L) {
-        inv_wavelet_one_level(y, x, n, h0, h1, L, flag);
-      });
-    });
-    benchmark::RegisterBenchmark(("inv_wavelet_one_level/fast" + suffix).c_str(), [flag](benchmark::State& s) {
-      run_level(s, [flag](double* y, const double* x, int n, const double* h0, const double* h1, int L) {
-        inv_wavelet_one_level_for_target(simd::best(), y, x, n, h0, h1, L, flag);
-      });
-    });
+    benchmark::RegisterBenchmark(
+        ("inv_wavelet_one_level/plain" + suffix).c_str(), [flag](benchmark::State& s) {
+          run_level(s, [flag](double* y, const double* x, int n, const double* h0, const double* h1,
+                              int L) { inv_wavelet_one_level(y, x, n, h0, h1, L, flag); });
+        });
+    benchmark::RegisterBenchmark(
+        ("inv_wavelet_one_level/fast" + suffix).c_str(), [flag](benchmark::State& s) {
+          run_level(s, [flag](double* y, const double* x, int n, const double* h0, const double* h1,
+                              int L) {
+            inv_wavelet_one_level_for_target(simd::best(), y, x, n, h0, h1, L, flag);
+          });
+        });
     for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512}) {
       if (!simd::supported(t)) continue;
       benchmark::RegisterBenchmark(

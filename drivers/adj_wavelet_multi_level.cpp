@@ -11,8 +11,8 @@
 // first, each on the leading n/2^j entries of y by the literal level, with a
 // copy of each level's result back into y from a zeroed scratch of n doubles;
 // the finer details wait unchanged in y until their level reads them.
-void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0,
-                             const double* h1, int L, int J, int flag, AdjointRevision revision,
+void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0, const double* h1,
+                             int L, int J, int flag, AdjointRevision revision,
                              const WorkMemory& memory) {
   auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n));
   std::copy(w, w + n, y);
@@ -29,9 +29,8 @@ void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0
 
 // The fast levels, each in place at the back of y with no scratch.
 void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const double* w, int n,
-                                        const double* h0, const double* h1, int L, int J,
-                                        int flag, AdjointRevision revision,
-                                        const WorkMemory& memory) {
+                                        const double* h0, const double* h1, int L, int J, int flag,
+                                        AdjointRevision revision, const WorkMemory& memory) {
   if (revision == AdjointRevision::kSpread) {
     run_levels_in_place(
         [&](double* buffer, const double* d, int len) {
@@ -47,8 +46,8 @@ void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const do
   }
   run_levels_in_place(
       [&](double* buffer, const double* d, int len) {
-        return adyx_level_mod::adj_wavelet_one_level_in_place_for_target(target, buffer, d, len,
-                                                                         h0, h1, L, flag, memory);
+        return adyx_level_mod::adj_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0,
+                                                                         h1, L, flag, memory);
       },
       [&](double* out, const double* a, const double* d, int len) {
         adyx_level_mod::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L,

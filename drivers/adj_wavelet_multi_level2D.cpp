@@ -12,8 +12,7 @@
 // M/2^j × N/2^j block, rows before columns; elements outside the block keep
 // their values.
 void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
-                               const double* h1, int L, int J, int flag,
-                               const WorkMemory& memory) {
+                               const double* h1, int L, int J, int flag, const WorkMemory& memory) {
   const std::ptrdiff_t rows = M;
   const auto longest = static_cast<std::size_t>(std::max(M, N));
   auto* scratch1 = memory.zeroed_array<double>(longest);

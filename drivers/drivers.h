@@ -24,11 +24,11 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
 
 // y = the n samples rebuilt from the coefficients x in dyx's layout, J
 // synthesis levels, coarsest first.
-void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0,
-                             const double* h1, int L, int J, int flag, const WorkMemory& memory);
+void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
+                             int L, int J, int flag, const WorkMemory& memory);
 void inv_wavelet_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
-                                        const double* h0, const double* h1, int L, int J,
-                                        int flag, const WorkMemory& memory);
+                                        const double* h0, const double* h1, int L, int J, int flag,
+                                        const WorkMemory& memory);
 
 // Which transposed level adyx runs: the tap lists of adyx_level_mod, or the
 // spread and fold-back of adyx_level (the Linux i386 build's revision).
@@ -36,28 +36,26 @@ enum class AdjointRevision { kTapLists, kSpread };
 
 // y = Fᵀw for the map F that wavelet_multi_level applies with the same
 // filters, J and flag: J transposed levels, coarsest first.
-void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0,
-                             const double* h1, int L, int J, int flag, AdjointRevision revision,
+void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0, const double* h1,
+                             int L, int J, int flag, AdjointRevision revision,
                              const WorkMemory& memory);
 void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const double* w, int n,
-                                        const double* h0, const double* h1, int L, int J,
-                                        int flag, AdjointRevision revision,
-                                        const WorkMemory& memory);
+                                        const double* h0, const double* h1, int L, int J, int flag,
+                                        AdjointRevision revision, const WorkMemory& memory);
 
 // y = dyx2's transform of the M × N image x: level j transforms the columns
 // and then the rows of the top-left M/2^j × N/2^j block, finest first. Two
 // scratch buffers of max(M, N) doubles.
 void wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
                            const double* h1, int L, int J, int flag, const WorkMemory& memory);
-void wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* x, int M,
-                                      int N, const double* h0, const double* h1, int L, int J,
-                                      int flag, const WorkMemory& memory);
+void wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* x, int M, int N,
+                                      const double* h0, const double* h1, int L, int J, int flag,
+                                      const WorkMemory& memory);
 
 // y = the image rebuilt from w in dyx2's layout, coarsest level first, each
 // level its columns and then its rows.
 void inv_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
-                               const double* h1, int L, int J, int flag,
-                               const WorkMemory& memory);
+                               const double* h1, int L, int J, int flag, const WorkMemory& memory);
 void inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* w, int M,
                                           int N, const double* h0, const double* h1, int L, int J,
                                           int flag, const WorkMemory& memory);
@@ -65,8 +63,7 @@ void inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const 
 // y = Fᵀw for the map F that wavelet_multi_level2D applies: the transposed
 // levels coarsest first, each its rows and then its columns.
 void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
-                               const double* h1, int L, int J, int flag,
-                               const WorkMemory& memory);
+                               const double* h1, int L, int J, int flag, const WorkMemory& memory);
 void adj_wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* w, int M,
                                           int N, const double* h0, const double* h1, int L, int J,
                                           int flag, const WorkMemory& memory);

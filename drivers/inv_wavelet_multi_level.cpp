@@ -9,8 +9,8 @@
 // The literal levels, coarsest first. Each level rebuilds, at the front of y,
 // the approximation that the next finer level combines with its detail band
 // of x, both copied into a zeroed scratch of n doubles.
-void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0,
-                             const double* h1, int L, int J, int flag, const WorkMemory& memory) {
+void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
+                             int L, int J, int flag, const WorkMemory& memory) {
   if (J == 0) {
     std::copy(x, x + n, y);
     return;
@@ -32,8 +32,8 @@ void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0
 // approximation in place at the back of y and reading its details straight
 // from x.
 void inv_wavelet_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
-                                        const double* h0, const double* h1, int L, int J,
-                                        int flag, const WorkMemory& memory) {
+                                        const double* h0, const double* h1, int L, int J, int flag,
+                                        const WorkMemory& memory) {
   run_levels_in_place(
       [&](double* buffer, const double* d, int len) {
         return inv_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0, h1, L, flag);

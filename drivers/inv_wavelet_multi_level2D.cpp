@@ -11,8 +11,7 @@
 // J literal levels in y, coarsest first. Every element of w is read in
 // exactly one level and w is never written.
 void inv_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
-                               const double* h1, int L, int J, int flag,
-                               const WorkMemory& memory) {
+                               const double* h1, int L, int J, int flag, const WorkMemory& memory) {
   const std::ptrdiff_t rows = M;
   with_image_scratch(y, w, M, N, J, memory, [&](double* scratch1, double* scratch2, int) {
     int m = M >> J, n = N >> J;  // size of the coarsest approximation

@@ -40,9 +40,9 @@ void wavelet_multi_level2D(double* y, const double* x, int M, int N, const doubl
 // The same levels by the 2-D level kernel, which transforms the columns
 // where the row pass wants them and the rows a strip at a time over whole
 // columns; the two scratch buffers are its work memory.
-void wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* x, int M,
-                                      int N, const double* h0, const double* h1, int L, int J,
-                                      int flag, const WorkMemory& memory) {
+void wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* x, int M, int N,
+                                      const double* h0, const double* h1, int L, int J, int flag,
+                                      const WorkMemory& memory) {
   with_image_scratch(y, x, M, N, J, memory, [&](double* scratch1, double* scratch2, int longest) {
     int m = M, n = N;
     for (int j = 0; j < J; ++j) {

@@ -22,8 +22,8 @@ constexpr WaveletGateway kGateway{
     .j_message_via_mex = false,
 };
 
-void plain(double* y, const double* w, int n, int, const double* h0, const double* h1, int L,
-           int J, int flag, const WorkMemory& memory) {
+void plain(double* y, const double* w, int n, int, const double* h0, const double* h1, int L, int J,
+           int flag, const WorkMemory& memory) {
   adj_wavelet_multi_level(y, w, n, h0, h1, L, J, flag, kRevision, memory);
 }
 void fast(simd::Target target, double* y, const double* w, int n, int, const double* h0,

@@ -38,8 +38,7 @@ void columns_in_place(simd::Target target, double* y, std::ptrdiff_t stride, std
         // reads overlap this column's level.
         if (place(to) != first) strip::prefetch_doubles(column(place(to)), m);
       }
-      wavelet_one_level_for_target(target, column(to), input, static_cast<int>(m), h0, h1, L,
-                                   flag);
+      wavelet_one_level_for_target(target, column(to), input, static_cast<int>(m), h0, h1, L, flag);
       if (to == first) break;
       std::swap(input, next);
       c = to;

@@ -31,9 +31,7 @@ struct ColumnPass {
   int flag;
 
   double* column(std::ptrdiff_t c) const { return y + c * rows; }
-  std::ptrdiff_t place(std::ptrdiff_t c) const {
-    return inv_wavelet_rows_input_column(c, n, L);
-  }
+  std::ptrdiff_t place(std::ptrdiff_t c) const { return inv_wavelet_rows_input_column(c, n, L); }
   void synthesise(std::ptrdiff_t c, const double* top) const {
     inv_wavelet_one_level_split_for_target(target, column(place(c)), top, w + c * rows + m / 2,
                                            static_cast<int>(m), h0, h1, L, flag);
@@ -48,8 +46,8 @@ struct ColumnPass {
 // front, or that are their own column, would overwrite a top not yet read,
 // and those tops are set aside first, in slots of the scratch buffers. The
 // other columns' places are odd, over tops already read. Returns false,
-// touching nothing, when the tops to set aside do not fit. Streaming beats the cycle walk below, whose jumps from column to column and
-// copy per column cost.
+// touching nothing, when the tops to set aside do not fit. Streaming beats the cycle walk below,
+// whose jumps from column to column and copy per column cost.
 bool columns_in_stream_order(const ColumnPass& p, double* scratch1, double* scratch2,
                              std::ptrdiff_t longest) {
   const std::ptrdiff_t half_m = p.m / 2, half_n = p.n / 2;
@@ -100,7 +98,7 @@ void columns_by_cycles(const ColumnPass& p, double* scratch1, double* scratch2) 
     strip::mark_done(done, first);
     // The first column's top half stays in y until the cycle's last step,
     // unless the column is its own place.
-    const double* top = first >= half_n ? p.w + first * p.rows
+    const double* top = first >= half_n           ? p.w + first * p.rows
                         : p.place(first) == first ? set_aside(first)
                                                   : p.column(first);
     for (std::ptrdiff_t c = first;;) {

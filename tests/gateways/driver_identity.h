@@ -24,17 +24,17 @@ inline void run_fast_driver(const std::string& plugin, simd::Target target, doub
   const int L = static_cast<int>(h0.size());
   const WorkMemory& m = test_memory();
   if (plugin == "dyx")
-    wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J,
-                                   flag, m);
+    wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag,
+                                   m);
   else if (plugin == "idyx")
-    inv_wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L,
-                                       J, flag, m);
+    inv_wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J,
+                                       flag, m);
   else if (plugin == "adyx")
-    adj_wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L,
-                                       J, flag, AdjointRevision::kTapLists, m);
+    adj_wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J,
+                                       flag, AdjointRevision::kTapLists, m);
   else if (plugin == "dyx2")
-    wavelet_multi_level2D_for_target(target, y, x.v.data(), x.rows, x.cols, h0.data(),
-                                     h1.data(), L, J, flag, m);
+    wavelet_multi_level2D_for_target(target, y, x.v.data(), x.rows, x.cols, h0.data(), h1.data(), L,
+                                     J, flag, m);
   else if (plugin == "idyx2")
     inv_wavelet_multi_level2D_for_target(target, y, x.v.data(), x.rows, x.cols, h0.data(),
                                          h1.data(), L, J, flag, m);

@@ -52,7 +52,8 @@ TEST(AdjmodInverse, IsTheTransposeOfTheFlag1Synthesis) {
       const Vec a = random_vector(n, rng), x = random_vector(n, rng);
       const Vec h0 = random_vector(L, rng), h1 = random_vector(L, rng);
       Vec Sa(n);
-      inv_wavelet_one_level_for_target(simd::best(), Sa.data(), a.data(), n, h0.data(), h1.data(), L, 1);
+      inv_wavelet_one_level_for_target(simd::best(), Sa.data(), a.data(), n, h0.data(), h1.data(),
+                                       L, 1);
       const Vec y = adjmod(x, h0, h1);
       ASSERT_NEAR(dot(y, a), dot(x, Sa), dot_tolerance(x, Sa) + dot_tolerance(y, a))
           << "n=" << n << " L=" << L;
@@ -71,7 +72,8 @@ TEST(AdjmodInverse, FiltersFarLongerThanTheSignal) {
       const Vec a = random_vector(n, rng), x = random_vector(n, rng);
       const Vec h0 = random_vector(L, rng), h1 = random_vector(L, rng);
       Vec Sa(n);
-      inv_wavelet_one_level_for_target(simd::best(), Sa.data(), a.data(), n, h0.data(), h1.data(), L, 1);
+      inv_wavelet_one_level_for_target(simd::best(), Sa.data(), a.data(), n, h0.data(), h1.data(),
+                                       L, 1);
       ASSERT_NEAR(dot(adjmod(x, h0, h1), a), dot(x, Sa), 1e-11 * L) << "n=" << n << " L=" << L;
     }
   }

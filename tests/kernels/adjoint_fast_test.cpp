@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "kernels/wavelet1d/adjoint_level.h"
 #include "gateway/host_memory.h"
+#include "kernels/wavelet1d/adjoint_level.h"
 #include "kernels/wavelet1d/tap_list_adjoint.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
@@ -20,8 +20,8 @@ using Level = void (*)(double*, const double*, int, const double*, const double*
                        const WorkMemory&);
 using TargetLevel = void (*)(simd::Target, double*, const double*, int, const double*,
                              const double*, int, int, const WorkMemory&);
-using SplitLevel = void (*)(simd::Target, double*, const double*, const double*, int,
-                            const double*, const double*, int, int, const WorkMemory&);
+using SplitLevel = void (*)(simd::Target, double*, const double*, const double*, int, const double*,
+                            const double*, int, int, const WorkMemory&);
 using InPlaceLevel = bool (*)(simd::Target, double*, const double*, int, const double*,
                               const double*, int, int, const WorkMemory&);
 
@@ -43,8 +43,8 @@ const Kernel kKernels[] = {
         const double* h1, int L, int flag, const WorkMemory&) {
        adyx_level::adj_wavelet_one_level_split_for_target(t, y, a, d, n, h0, h1, L, flag);
      },
-     [](simd::Target t, double* buffer, const double* d, int n, const double* h0,
-        const double* h1, int L, int flag, const WorkMemory&) {
+     [](simd::Target t, double* buffer, const double* d, int n, const double* h0, const double* h1,
+        int L, int flag, const WorkMemory&) {
        return adyx_level::adj_wavelet_one_level_in_place_for_target(t, buffer, d, n, h0, h1, L,
                                                                     flag);
      }},
@@ -56,8 +56,8 @@ const Kernel kKernels[] = {
 
 // Runs the literal loop, the fast form on every target (also with the two
 // halves of the coefficients in buffers of their own, and in place over one
-// buffer, unless it declines), each into an output prefilled with a marker, and compares all bits. Returns whether the
-// in-place form ran on every target.
+// buffer, unless it declines), each into an output prefilled with a marker, and compares all bits.
+// Returns whether the in-place form ran on every target.
 bool expect_identical(const Kernel& k, const Vec& c, const Vec& h0, const Vec& h1, int flag) {
   const int n = static_cast<int>(c.size());
   const int L = static_cast<int>(h0.size());

@@ -5,13 +5,14 @@
 // fallback, for blocks inside a larger matrix, parts of the block already in
 // place or still in the source, strips of every height the work buffers
 // allow, and filters from no taps to longer than the rows.
+#include "kernels/wavelet2d/adjoint_level2d.h"
+
 #include <limits>
 
-#include "kernels/wavelet2d/adjoint_level2d.h"
 #include "kernels/wavelet1d/adjoint_level.h"
 #include "support/bit_identity.h"
-#include "support/test_memory.h"
 #include "support/support.h"
+#include "support/test_memory.h"
 
 namespace {
 

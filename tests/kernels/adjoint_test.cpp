@@ -6,12 +6,12 @@
 #include <set>
 
 #include "gateway/host_memory.h"
-#include "kernels/wavelet1d/adjoint_level.h"
-#include "kernels/wavelet1d/tap_list_adjoint.h"
 #include "kernels/wavelet1d/adjmod_inverse_level.h"
+#include "kernels/wavelet1d/adjoint_level.h"
 #include "kernels/wavelet1d/analysis_level.h"
-#include "kernels/wavelet1d/synthesis_level.h"
 #include "kernels/wavelet1d/filter_taps.h"
+#include "kernels/wavelet1d/synthesis_level.h"
+#include "kernels/wavelet1d/tap_list_adjoint.h"
 #include "support/support.h"
 
 namespace {
@@ -41,8 +41,8 @@ Vec run(Adjoint adjoint, const Vec& c, const Vec& h0, const Vec& h1, int flag) {
 
 Vec analysis(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
   Vec y(x.size());
-  wavelet_one_level_for_target(simd::best(), y.data(), x.data(), static_cast<int>(x.size()), h0.data(), h1.data(),
-                    static_cast<int>(h0.size()), flag);
+  wavelet_one_level_for_target(simd::best(), y.data(), x.data(), static_cast<int>(x.size()),
+                               h0.data(), h1.data(), static_cast<int>(h0.size()), flag);
   return y;
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "kernels/simd/simd_dispatch.h"
 #include "kernels/wavelet1d/adjmod_inverse_level.h"
 #include "kernels/wavelet1d/analysis_level.h"
 #include "kernels/wavelet1d/synthesis_level.h"
-#include "kernels/simd/simd_dispatch.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
 
@@ -17,8 +17,8 @@ namespace {
 
 using namespace testing_support;
 
-// Runs the literal loop and the fast form on every target plus the dispatched
-// entry, each into an output prefilled with a marker, and compares all bits,
+// Runs the literal loop and the fast form on every target (the plug-ins' among
+// them), each into an output prefilled with a marker, and compares all bits,
 // the untouched last entry of odd n included.
 void expect_identical(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
   const int n = static_cast<int>(x.size());
@@ -31,16 +31,17 @@ void expect_identical(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
     ASSERT_TRUE(same_bits(y, expected))
         << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
   }
-  Vec y(x.size(), -3.25);
-  wavelet_one_level_for_target(simd::best(), y.data(), x.data(), n, h0.data(), h1.data(), L, flag);
-  ASSERT_TRUE(same_bits(y, expected)) << "dispatched n=" << n << " L=" << L << " flag=" << flag;
 }
 
-TEST(WaveletOneLevelFast, ReportsTargets) {
+// The plug-ins run best(): it must be a target this processor runs and no
+// narrower than any other it runs. The targets tested here are recorded.
+TEST(WaveletOneLevelFast, BestIsTheWidestRunnableTarget) {
   std::string names;
-  for (simd::Target t : runnable_targets()) names += std::string(simd::name(t)) + " ";
+  for (simd::Target t : runnable_targets()) {
+    names += std::string(simd::name(t)) + " ";
+    EXPECT_LE(static_cast<int>(t), static_cast<int>(simd::best())) << simd::name(t);
+  }
   RecordProperty("targets", names);
-  EXPECT_TRUE(simd::supported(simd::Target::kFallback));
   EXPECT_TRUE(simd::supported(simd::best()));
 }
 

@@ -1,8 +1,8 @@
 // The extension rules and one analysis level.
 #include "kernels/wavelet1d/adjmod_inverse_level.h"
 #include "kernels/wavelet1d/analysis_level.h"
-#include "kernels/wavelet1d/synthesis_level.h"
 #include "kernels/wavelet1d/extension.h"
+#include "kernels/wavelet1d/synthesis_level.h"
 #include "support/support.h"
 
 namespace {
@@ -60,8 +60,8 @@ TEST(WaveletOneLevel, Examples) {
   };
   for (const auto& c : cases) {
     Vec y(c.x.size(), -7.0);
-    wavelet_one_level_for_target(simd::best(), y.data(), c.x.data(), static_cast<int>(c.x.size()), c.h0.data(),
-                      c.h1.data(), static_cast<int>(c.h0.size()), c.flag);
+    wavelet_one_level_for_target(simd::best(), y.data(), c.x.data(), static_cast<int>(c.x.size()),
+                                 c.h0.data(), c.h1.data(), static_cast<int>(c.h0.size()), c.flag);
     EXPECT_EQ(y, c.expected) << "flag " << c.flag << " L " << c.h0.size();
   }
 }
@@ -75,7 +75,8 @@ TEST(WaveletOneLevel, MatchesClosedForm) {
       for (int flag = 0; flag < 3; ++flag) {
         const Vec x = random_vector(n, rng), h0 = random_vector(L, rng), h1 = random_vector(L, rng);
         Vec y(n, 123.0);
-        wavelet_one_level_for_target(simd::best(), y.data(), x.data(), n, h0.data(), h1.data(), L, flag);
+        wavelet_one_level_for_target(simd::best(), y.data(), x.data(), n, h0.data(), h1.data(), L,
+                                     flag);
         Vec expected = reference_analysis(x, h0, h1, flag);
         if (n % 2) expected[n - 1] = 123.0;  // odd n: the last entry is not touched
         ASSERT_EQ(y, expected) << "n=" << n << " L=" << L << " flag=" << flag;

@@ -27,9 +27,8 @@ Vec wide_order_sensitive_vector(std::size_t n, std::mt19937_64& rng) {
   return v;
 }
 
-// The literal loop, each target and the dispatched entry, each into an
-// output prefilled with a marker that runs past the c columns: the entries
-// beyond them must keep it.
+// The literal loop and each target, each into an output prefilled with a marker that runs past the
+// c columns: the entries beyond them must keep it.
 void expect_identical(const Vec& x, int n, int c) {
   const std::size_t used = static_cast<std::size_t>(n) * static_cast<std::size_t>(c);
   const std::size_t guard = 16;
@@ -41,9 +40,6 @@ void expect_identical(const Vec& x, int n, int c) {
     noiselet_columns_for_target(t, y.data(), x.data(), n, c);
     ASSERT_TRUE(same_bits(y, expected)) << simd::name(t) << " n=" << n << " c=" << c;
   }
-  Vec y(used + guard, -3.25);
-  noiselet_columns_for_target(simd::best(), y.data(), x.data(), n, c);
-  ASSERT_TRUE(same_bits(y, expected)) << "dispatched n=" << n << " c=" << c;
 }
 
 // Every power of two up to 2^20: the short columns the fast form hands to the

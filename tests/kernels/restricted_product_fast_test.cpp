@@ -48,7 +48,7 @@ Vec random_list(int K, int M, int N, int flag, std::mt19937_64& rng) {
   return gamma;
 }
 
-// The literal loop, each target and the dispatched entry, each into an output
+// The literal loop and each target, each into an output
 // prefilled with a marker that runs past the result: the entries beyond it
 // must keep it.
 void expect_identical(const Vec& A, int M, int N, const Vec& x, const Vec& gamma, int flag) {
@@ -60,7 +60,6 @@ void expect_identical(const Vec& A, int M, int N, const Vec& x, const Vec& gamma
   using TargetProduct = void (*)(simd::Target, double*, const double*, const double*,
                                  const double*, int, int, int);
   const Product reference = flag == 0 ? restricted_product : restricted_transposed_product;
-  const Product dispatched = flag == 0 ? restricted_product : restricted_transposed_product;
   const TargetProduct on_target =
       flag == 0 ? restricted_product_for_target : restricted_transposed_product_for_target;
 
@@ -72,9 +71,6 @@ void expect_identical(const Vec& A, int M, int N, const Vec& x, const Vec& gamma
     on_target(t, y.data(), A.data(), x.data(), g, M, N, K);
     ASSERT_TRUE(all_bits_equal(y, expected)) << simd::name(t);
   }
-  Vec y(used + guard, -3.25);
-  dispatched(y.data(), A.data(), x.data(), g, M, N, K);
-  ASSERT_TRUE(all_bits_equal(y, expected)) << "dispatched";
 }
 
 // Row counts around the vector widths and the row blocks, list lengths around

@@ -23,8 +23,8 @@ bool expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int 
   const bool gen = selector >= 0;
   Vec expected(c.size(), -3.25);
   if (gen)
-    inv_wavelet_one_level_gen(expected.data(), c.data(), n, h0.data(), h1.data(), L,
-                                        flag, selector);
+    inv_wavelet_one_level_gen(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag,
+                              selector);
   else
     inv_wavelet_one_level(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag);
   bool in_place_ran = true;
@@ -48,13 +48,6 @@ bool expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int 
         << "in place " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
     in_place_ran = in_place_ran && ran;
   }
-  Vec y(c.size(), -3.25);
-  if (gen)
-    inv_wavelet_one_level_gen_for_target(simd::best(), y.data(), c.data(), n, h0.data(), h1.data(), L, flag, selector);
-  else
-    inv_wavelet_one_level_for_target(simd::best(), y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
-  EXPECT_TRUE(same_bits(y, expected))
-      << "dispatched n=" << n << " L=" << L << " flag=" << flag << " selector=" << selector;
   return in_place_ran;
 }
 

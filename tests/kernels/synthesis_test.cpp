@@ -15,9 +15,11 @@ Vec synthesize(const Vec& c, const Vec& h0, const Vec& h1, int flag, int selecto
   Vec y(c.size(), -7.0);
   const int n = static_cast<int>(c.size()), L = static_cast<int>(h0.size());
   if (selector < 0)
-    inv_wavelet_one_level_for_target(simd::best(), y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
+    inv_wavelet_one_level_for_target(simd::best(), y.data(), c.data(), n, h0.data(), h1.data(), L,
+                                     flag);
   else
-    inv_wavelet_one_level_gen_for_target(simd::best(), y.data(), c.data(), n, h0.data(), h1.data(), L, flag, selector);
+    inv_wavelet_one_level_gen_for_target(simd::best(), y.data(), c.data(), n, h0.data(), h1.data(),
+                                         L, flag, selector);
   return y;
 }
 
@@ -94,8 +96,8 @@ TEST(InvWaveletOneLevel, MatchesClosedForm) {
 
 Vec analyse(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
   Vec c(x.size());
-  wavelet_one_level_for_target(simd::best(), c.data(), x.data(), static_cast<int>(x.size()), h0.data(), h1.data(),
-                    static_cast<int>(h0.size()), flag);
+  wavelet_one_level_for_target(simd::best(), c.data(), x.data(), static_cast<int>(x.size()),
+                               h0.data(), h1.data(), static_cast<int>(h0.size()), flag);
   return c;
 }
 
