@@ -30,6 +30,18 @@ using TargetLevelFn = std::function<void(simd::Target, double*, const double*, i
                                          const double*, int, int)>;
 
 constexpr int kLevels1D = 10;
+
+// adyx's drivers with the product build's revision.
+void tap_list_adjoint(double* y, const double* w, int n, const double* h0, const double* h1, int L,
+                      int J, int flag, const WorkMemory& memory) {
+  adj_wavelet_multi_level(y, w, n, h0, h1, L, J, flag, AdjointRevision::kTapLists, memory);
+}
+void tap_list_adjoint_for_target(simd::Target target, double* y, const double* w, int n,
+                                 const double* h0, const double* h1, int L, int J, int flag,
+                                 const WorkMemory& memory) {
+  adj_wavelet_multi_level_for_target(target, y, w, n, h0, h1, L, J, flag,
+                                     AdjointRevision::kTapLists, memory);
+}
 constexpr int kLevels2D = 4;
 
 void run_level(benchmark::State& state, const std::function<void(double*)>& level) {
@@ -91,31 +103,13 @@ void register_adjoint_benchmarks() {
       });
 
   const auto count = static_cast<std::int64_t>(data().x.size());
-  register_driver_cases(
-      "adyx", static_cast<int>(count), 1, kLevels1D,
-      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J,
-         int flag) {
-        adj_wavelet_multi_level_for_target(simd::best(), y, d, n, h0, h1, L, J, flag,
-                                           AdjointRevision::kTapLists, host_memory());
-      },
-      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J,
-         int flag) {
-        adj_wavelet_multi_level(y, d, n, h0, h1, L, J, flag, AdjointRevision::kTapLists,
-                                host_memory());
-      });
+  register_signal_driver_cases<tap_list_adjoint, tap_list_adjoint_for_target>(
+      "adyx", static_cast<int>(count), kLevels1D);
   // The 2-D cases read the data as a square image, column by column.
   const auto side = static_cast<std::int64_t>(std::llround(std::sqrt(static_cast<double>(count))));
   if (side * side == count && side % (1 << kLevels2D) == 0)
-    register_driver_cases(
-        "adyx2", static_cast<int>(side), static_cast<int>(side), kLevels2D,
-        [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L,
-           int J, int flag) {
-          adj_wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag,
-                                               host_memory());
-        },
-        [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L,
-           int J,
-           int flag) { adj_wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory()); });
+    register_image_driver_cases<adj_wavelet_multi_level2D, adj_wavelet_multi_level2D_for_target>(
+        "adyx2", static_cast<int>(side), static_cast<int>(side), kLevels2D);
 }
 
 }  // namespace bench

@@ -9,22 +9,45 @@
 #include <functional>
 #include <string>
 
+#include "drivers/drivers.h"
+#include "gateway/host_memory.h"
+
 namespace bench {
 
 // y = driver(data) over an M × N matrix (a 1-D driver sees N = 1).
 using DriverFn = std::function<void(double* y, const double* data, int M, int N, const double* h0,
                                     const double* h1, int L, int J, int flag)>;
 
-// A 1-D driver (y, data, n, h0, h1, L, J, flag) as a DriverFn, N ignored.
-template <typename SignalDriver>
-DriverFn signal_driver(SignalDriver driver) {
-  return [driver](double* y, const double* data, int M, int, const double* h0, const double* h1,
-                  int L, int J, int flag) { driver(y, data, M, h0, h1, L, J, flag); };
-}
-
 // name/driver_fast, name/driver_plain, name/plugin and name/plugin_plain for
 // flags 0 … 2, on the benchmark data as an M × N matrix over J levels.
 void register_driver_cases(const std::string& name, int M, int N, int J, const DriverFn& fast,
                            const DriverFn& plain);
+
+// The cases of a 2-D driver of drivers/drivers.h on an M × N image: the fast
+// form on the widest target, both on the host's memory.
+template <ImageDriver plain, ImageDriverForTarget fast>
+void register_image_driver_cases(const std::string& name, int M, int N, int J) {
+  register_driver_cases(
+      name, M, N, J,
+      [](double* y, const double* d, int m, int n, const double* h0, const double* h1, int L,
+         int levels, int flag) {
+        fast(simd::best(), y, d, m, n, h0, h1, L, levels, flag, host_memory());
+      },
+      [](double* y, const double* d, int m, int n, const double* h0, const double* h1, int L,
+         int levels, int flag) { plain(y, d, m, n, h0, h1, L, levels, flag, host_memory()); });
+}
+
+// The same for a 1-D driver on n samples.
+template <SignalDriver plain, SignalDriverForTarget fast>
+void register_signal_driver_cases(const std::string& name, int n, int J) {
+  register_driver_cases(
+      name, n, 1, J,
+      [](double* y, const double* d, int m, int, const double* h0, const double* h1, int L,
+         int levels, int flag) {
+        fast(simd::best(), y, d, m, h0, h1, L, levels, flag, host_memory());
+      },
+      [](double* y, const double* d, int m, int, const double* h0, const double* h1, int L,
+         int levels, int flag) { plain(y, d, m, h0, h1, L, levels, flag, host_memory()); });
+}
 
 }  // namespace bench

@@ -4,20 +4,12 @@
 #include "bench_data.h"
 #include "benchmarks.h"
 #include "driver_cases.h"
-#include "drivers/drivers.h"
-#include "gateway/host_memory.h"
 
 namespace bench {
 
 void register_dyx_benchmarks() {
-  register_driver_cases(
-      "dyx", static_cast<int>(data().x.size()), 1, 10,
-      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J,
-         int flag) {
-        wavelet_multi_level_for_target(simd::best(), y, d, n, h0, h1, L, J, flag, host_memory());
-      },
-      [](double* y, const double* d, int n, int, const double* h0, const double* h1, int L, int J,
-         int flag) { wavelet_multi_level(y, d, n, h0, h1, L, J, flag, host_memory()); });
+  register_signal_driver_cases<wavelet_multi_level, wavelet_multi_level_for_target>(
+      "dyx", static_cast<int>(data().x.size()), 10);
 }
 
 }  // namespace bench

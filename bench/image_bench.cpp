@@ -12,8 +12,6 @@
 #include "bench_data.h"
 #include "benchmarks.h"
 #include "driver_cases.h"
-#include "drivers/drivers.h"
-#include "gateway/host_memory.h"
 
 namespace bench {
 
@@ -23,24 +21,10 @@ void register_image_benchmarks() {
   const auto side = static_cast<std::int64_t>(std::llround(std::sqrt(static_cast<double>(count))));
   if (side * side != count || side % (1 << kLevels) != 0) return;
   const int M = static_cast<int>(side);
-  register_driver_cases(
-      "dyx2", M, M, kLevels,
-      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J,
-         int flag) {
-        wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag,
-                                         host_memory());
-      },
-      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J,
-         int flag) { wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory()); });
-  register_driver_cases(
-      "idyx2", M, M, kLevels,
-      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J,
-         int flag) {
-        inv_wavelet_multi_level2D_for_target(simd::best(), y, d, M, N, h0, h1, L, J, flag,
-                                             host_memory());
-      },
-      [](double* y, const double* d, int M, int N, const double* h0, const double* h1, int L, int J,
-         int flag) { inv_wavelet_multi_level2D(y, d, M, N, h0, h1, L, J, flag, host_memory()); });
+  register_image_driver_cases<wavelet_multi_level2D, wavelet_multi_level2D_for_target>("dyx2", M, M,
+                                                                                     kLevels);
+  register_image_driver_cases<inv_wavelet_multi_level2D, inv_wavelet_multi_level2D_for_target>(
+      "idyx2", M, M, kLevels);
 }
 
 }  // namespace bench

@@ -14,6 +14,19 @@
 #include "../kernels/simd/simd_dispatch.h"
 #include "../kernels/work_memory.h"
 
+// The two forms of a 1-D driver, over n entries, and of a 2-D one, over an
+// M × N image.
+using SignalDriver = void (*)(double* y, const double* data, int n, const double* h0,
+                              const double* h1, int L, int J, int flag, const WorkMemory& memory);
+using SignalDriverForTarget = void (*)(simd::Target target, double* y, const double* data, int n,
+                                       const double* h0, const double* h1, int L, int J, int flag,
+                                       const WorkMemory& memory);
+using ImageDriver = void (*)(double* y, const double* data, int M, int N, const double* h0,
+                             const double* h1, int L, int J, int flag, const WorkMemory& memory);
+using ImageDriverForTarget = void (*)(simd::Target target, double* y, const double* data, int M,
+                                      int N, const double* h0, const double* h1, int L, int J,
+                                      int flag, const WorkMemory& memory);
+
 // y = dyx's transform of the n samples x over J levels, finest first: the
 // level-J approximation, then the details of levels J, J−1, …, 1.
 void wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,

@@ -11,15 +11,9 @@
 #include "host_memory.h"
 #include "wavelet_frame.h"
 
-// The two forms of a plug-in's driver, over the M × N data a call passed
-// (N = 1 for the 1-D plug-ins).
-using PlainDriver = void (*)(double* y, const double* data, int M, int N, const double* h0,
-                             const double* h1, int L, int J, int flag, const WorkMemory& memory);
-using FastDriver = void (*)(simd::Target target, double* y, const double* data, int M, int N,
-                            const double* h0, const double* h1, int L, int J, int flag,
-                            const WorkMemory& memory);
-
-template <PlainDriver plain, FastDriver fast>
+// Checks a call, creates its result and runs the driver of this build on the
+// M × N data (N = 1 for the 1-D plug-ins).
+template <ImageDriver plain, ImageDriverForTarget fast>
 void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
                         const mxArray* prhs[]) {
   const WaveletCall c = check_wavelet_call(gateway, nlhs, nrhs, prhs);
@@ -32,4 +26,24 @@ void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[]
   (void)plain;
   fast(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory());
 #endif
+}
+
+// A 1-D driver run on the n × 1 column its gateway accepts.
+template <SignalDriver driver>
+void on_column(double* y, const double* data, int n, int, const double* h0, const double* h1,
+               int L, int J, int flag, const WorkMemory& memory) {
+  driver(y, data, n, h0, h1, L, J, flag, memory);
+}
+template <SignalDriverForTarget driver>
+void on_column_for_target(simd::Target target, double* y, const double* data, int n, int,
+                          const double* h0, const double* h1, int L, int J, int flag,
+                          const WorkMemory& memory) {
+  driver(target, y, data, n, h0, h1, L, J, flag, memory);
+}
+
+template <SignalDriver plain, SignalDriverForTarget fast>
+void run_signal_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
+                        const mxArray* prhs[]) {
+  run_driver_gateway<on_column<plain>, on_column_for_target<fast>>(gateway, nlhs, plhs, nrhs,
+                                                                   prhs);
 }

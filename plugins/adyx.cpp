@@ -22,11 +22,12 @@ constexpr WaveletGateway kGateway{
     .j_message_via_mex = false,
 };
 
-void plain(double* y, const double* w, int n, int, const double* h0, const double* h1, int L, int J,
+// The adjoint drivers with this build's revision.
+void plain(double* y, const double* w, int n, const double* h0, const double* h1, int L, int J,
            int flag, const WorkMemory& memory) {
   adj_wavelet_multi_level(y, w, n, h0, h1, L, J, flag, kRevision, memory);
 }
-void fast(simd::Target target, double* y, const double* w, int n, int, const double* h0,
+void fast(simd::Target target, double* y, const double* w, int n, const double* h0,
           const double* h1, int L, int J, int flag, const WorkMemory& memory) {
   adj_wavelet_multi_level_for_target(target, y, w, n, h0, h1, L, J, flag, kRevision, memory);
 }
@@ -34,5 +35,5 @@ void fast(simd::Target target, double* y, const double* w, int n, int, const dou
 }  // namespace
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_driver_gateway<plain, fast>(kGateway, nlhs, plhs, nrhs, prhs);
+  run_signal_gateway<plain, fast>(kGateway, nlhs, plhs, nrhs, prhs);
 }

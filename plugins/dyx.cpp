@@ -12,17 +12,8 @@ constexpr WaveletGateway kGateway{
     .j_message_via_mex = true,
 };
 
-void plain(double* y, const double* x, int n, int, const double* h0, const double* h1, int L, int J,
-           int flag, const WorkMemory& memory) {
-  wavelet_multi_level(y, x, n, h0, h1, L, J, flag, memory);
-}
-void fast(simd::Target target, double* y, const double* x, int n, int, const double* h0,
-          const double* h1, int L, int J, int flag, const WorkMemory& memory) {
-  wavelet_multi_level_for_target(target, y, x, n, h0, h1, L, J, flag, memory);
-}
-
 }  // namespace
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_driver_gateway<plain, fast>(kGateway, nlhs, plhs, nrhs, prhs);
+  run_signal_gateway<wavelet_multi_level, wavelet_multi_level_for_target>(kGateway, nlhs, plhs, nrhs, prhs);
 }

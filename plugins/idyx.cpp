@@ -22,17 +22,8 @@ constexpr WaveletGateway kGateway{
     .j_message_via_mex = false,
 };
 
-void plain(double* y, const double* c, int n, int, const double* h0, const double* h1, int L, int J,
-           int flag, const WorkMemory& memory) {
-  inv_wavelet_multi_level(y, c, n, h0, h1, L, J, flag, memory);
-}
-void fast(simd::Target target, double* y, const double* c, int n, int, const double* h0,
-          const double* h1, int L, int J, int flag, const WorkMemory& memory) {
-  inv_wavelet_multi_level_for_target(target, y, c, n, h0, h1, L, J, flag, memory);
-}
-
 }  // namespace
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_driver_gateway<plain, fast>(kGateway, nlhs, plhs, nrhs, prhs);
+  run_signal_gateway<inv_wavelet_multi_level, inv_wavelet_multi_level_for_target>(kGateway, nlhs, plhs, nrhs, prhs);
 }
