@@ -271,13 +271,14 @@ int passes_for_pair_problem(int m) {
 // also runs F_m and is the one pass that reads the input: the g leaving the
 // fewest passes after it, and among those the row count the target runs
 // best. The first pass reads and writes in 2^(g+1) streams each way, which
-// the processor follows the better the fewer they are (2^2 rows rather than
-// 2^3: about a third less time for the pass from memory). Its 2^3 rows lie a
+// the processor follows the better the fewer they are (from memory 2^2 rows
+// beat 2^3 clearly). Its 2^3 rows lie a
 // multiple of 4 KiB apart, so their lines at a position share a set of the
 // first-level cache, eight read and (whenever input and output start at the
 // same place in a page, as large allocations do) eight written: beyond the
 // first level the vector targets keep to 2^2 rows, even at the cost of a
-// pass (measured, from memory and from the second level alike). Among equal
+// pass, since those set conflicts cost more than the pass, from memory and
+// from the second level alike. Among equal
 // pass counts AVX-512 runs 2 rows best and AVX2 4; with two lanes the passes
 // are bound by their arithmetic instead, and the first pass takes the most
 // rows.

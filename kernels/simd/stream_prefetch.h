@@ -1,13 +1,14 @@
 // A loop over pairs of outputs that read two streams of coefficients.
 //
 // The processor's own prefetchers follow two concurrent read streams poorly:
-// 2048 columns of 2048 values read from memory took 2.5–3 ms in the synthesis
-// level against 1.4 ms in the analysis level, which reads one stream (1.8–2 ms
-// with the requests below). So the loop runs in blocks of kBlock iterations
+// from memory the synthesis level, which reads two, took far longer over the
+// same columns than the analysis level, which reads one, until the requests
+// below closed most of the gap. So the loop runs in blocks of kBlock iterations
 // and, before each block, asks for the cache lines of both streams kAhead
 // values on. Blocks of fixed length keep the loop vectorised as one; a
 // prefetch inside the loop body would stop the compiler from vectorising it.
-// With everything in cache the blocks cost about 8 %.
+// With everything in cache the blocks cost a little, the requests then being
+// pure overhead.
 #pragma once
 
 #include <cstdint>

@@ -48,11 +48,10 @@ constexpr int64_t kOutputBlock = 512;
 // Each tap group goes through a block in runs of kFetchRun outputs, and each
 // run of the first group first asks for the samples kFetchAhead on from its
 // own. The processor's prefetchers alone leave the loop waiting on memory for
-// large signals (2^20 samples: ~0.51 → ~0.39 ms a level with AVX-512; AVX2,
-// bound by its arithmetic, is unchanged); runs of 64 outputs keep the loop as
-// fast as without the requests in cache. Runs of a fixed length also suit
-// GCC's two-lane fallback far better than one loop over the block (a level:
-// ~2.5 → ~1.0 ms).
+// large signals (AVX2's loop, bound by its arithmetic, gains nothing from the
+// requests); runs of 64 outputs keep the loop as fast as without the requests
+// in cache. Runs of a fixed length also suit GCC's two-lane fallback far
+// better than one loop over the block, which it compiles poorly for two lanes.
 constexpr int64_t kFetchRun = 64;
 constexpr int64_t kFetchAhead = 512;
 

@@ -488,10 +488,10 @@ void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, c
 
 // Blocks of at least this many bytes write their row pass around the caches:
 // at 2048 × 2048 the pass reads the coefficients from memory and its output
-// lines are in no cache, and plain stores would read each of them first (the
-// row pass ~3.2 → ~2.5 ms, the level ~5.4 → ~4.7 ms). Blocks a quarter that
-// size, whose output the column pass finds in cache, gain nothing, and
-// smaller ones lose.
+// lines are in no cache, and plain stores would read each of them first, so
+// the pass would move three times the image through memory where a copy moves
+// two. Blocks a quarter that size, whose output the column pass finds in
+// cache, gain nothing, and smaller ones lose.
 constexpr int64_t kStreamingBytes = int64_t{16} << 20;
 
 // Whether the row pass of the block streams its output: a large block whose

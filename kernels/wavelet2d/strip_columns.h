@@ -36,9 +36,7 @@ struct Strip {
 // prefetchers to catch, so the passes ask for those columns while the current
 // step goes through its rows, a cache line of each per line of rows: asked
 // for all at once before the step, the requests come faster than memory
-// answers and stall it (2048² from memory: the analysis row pass 3.3 → 2.6
-// ms, the adjoint level about 13 % and the synthesis row pass 4–12 % faster
-// spread).
+// answers and stall it; spread over the rows they overlap the arithmetic.
 struct NextColumns {
   const double* first = nullptr;
   const double* second = nullptr;
@@ -82,9 +80,7 @@ inline void copy_column(double* to, const double* from, int64_t rows) {
 // work buffers of capacity doubles each. More rows per strip means more work
 // per column touched; beyond a few hundred it gains nothing. Whole cache
 // lines' worth of rows (multiples of 8) keep every strip's column runs
-// starting at the same place in a line: an 8-tap synthesis row pass over
-// 2048 × 2048 from memory took 3.0–3.4 ms in strips of 409 rows and 2.3–2.6
-// ms in strips of 408.
+// starting at the same place in a line.
 inline int64_t rows_per_strip(int64_t m, int64_t slot_count, int64_t capacity) {
   constexpr int64_t kMostRows = 512;
   int64_t rows = std::min(kMostRows, m);
