@@ -1,4 +1,5 @@
-// The one header every plug-in and kernel includes to reach its host.
+// The one header the plug-ins and the gateway layer include to reach their
+// host (kernels and drivers know none).
 //
 // Built for our own host (MEX_OWN_HOST), it declares the calls that host/own
 // implements. Built for a real host, it includes that host's mex.h and fills

@@ -1,7 +1,7 @@
-// The fast adjoint drivers against the literal ones, bit for bit, through our
-// own host: the product builds of adyx and adyx2 (widest instruction set
-// here) and their test builds on the fallback and AVX2 targets, against the
-// builds over the literal levels (plug-in name + "_reference"; for adyx2 also
+// The fast adjoint drivers against the literal ones, bit for bit: the product
+// builds of adyx and adyx2 through our own host (widest instruction set here)
+// and their fast drivers called on every target this processor runs, against
+// the builds over the literal levels (plug-in name + "_reference"; for adyx2 also
 // gathering each row). Every J, every flag, filter lengths from none to past
 // the coarsest level, odd ones included; for adyx2 non-square images.
 #include "gateways/driver_identity.h"

@@ -1,7 +1,7 @@
-// The fast 2-D drivers against the straightforward ones, bit for bit, through
-// our own host: the product builds of dyx2 and idyx2 (widest instruction set
-// here) and their test builds on the fallback and AVX2 targets, against the
-// builds that gather each row (plug-in name + "_reference"). Random
+// The fast 2-D drivers against the straightforward ones, bit for bit: the
+// product builds of dyx2 and idyx2 through our own host (widest instruction
+// set here) and their fast drivers called on every target this processor
+// runs, against the builds that gather each row (plug-in name + "_reference"). Random
 // non-square images from the smallest up to a few hundred on a side, every J,
 // every flag, and filter lengths from none to past the active block.
 #include "gateways/driver_identity.h"

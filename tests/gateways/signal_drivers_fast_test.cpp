@@ -1,7 +1,7 @@
 // The fast drivers of dyx and idyx against their straightforward ones over
 // the literal levels (dyx_reference, and idyx_reference with the copying
-// driver), bit for bit, through our own host: the product builds and the test
-// builds on the fallback and AVX2 targets. dyx's fast driver writes each
+// driver), bit for bit: the product builds through our own host and the fast
+// drivers called on every target this processor runs. dyx's fast driver writes each
 // level's two bands apart, staging them in its scratch on every other level;
 // idyx's fast driver reads each level's details straight from the
 // coefficients and rebuilds each approximation in place at the back of the
