@@ -35,8 +35,14 @@ void register_analysis_benchmarks() {
     benchmark::RegisterBenchmark(
         ("wavelet_one_level/plain" + suffix).c_str(),
         [flag](benchmark::State& s) { run_level(s, wavelet_one_level, flag); });
-    benchmark::RegisterBenchmark(("wavelet_one_level/fast" + suffix).c_str(),
-                                 [flag](benchmark::State& s) { run_level(s, wavelet_one_level, flag); });
+    benchmark::RegisterBenchmark(
+        ("wavelet_one_level/fast" + suffix).c_str(), [flag](benchmark::State& s) {
+          run_level(
+              s,
+              [](double* y, const double* x, int n, const double* h0, const double* h1, int L,
+                 int f) { wavelet_one_level_for_target(simd::best(), y, x, n, h0, h1, L, f); },
+              flag);
+        });
     for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512}) {
       if (!simd::supported(t)) continue;
       benchmark::RegisterBenchmark(

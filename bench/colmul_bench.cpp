@@ -134,7 +134,15 @@ void register_colmul_benchmarks() {
   for (int flag = 0; flag < 2; ++flag) {
     const std::string suffix = shape + "/flag:" + std::to_string(flag);
     const Product plain = flag == 0 ? restricted_product : restricted_transposed_product;
-    const Product fast = flag == 0 ? restricted_product : restricted_transposed_product;
+    const Product fast_plain = [](double* out, const double* A, const double* v, const double* g,
+                                  int M, int N, int K) {
+      restricted_product_for_target(simd::best(), out, A, v, g, M, N, K);
+    };
+    const Product fast_transposed = [](double* out, const double* A, const double* v,
+                                       const double* g, int M, int N, int K) {
+      restricted_transposed_product_for_target(simd::best(), out, A, v, g, M, N, K);
+    };
+    const Product fast = flag == 0 ? fast_plain : fast_transposed;
     benchmark::RegisterBenchmark(("colmul/plain" + suffix).c_str(),
                                  [flag, plain](benchmark::State& s) { run_product(s, flag, plain); });
     benchmark::RegisterBenchmark(("colmul/fast" + suffix).c_str(),
