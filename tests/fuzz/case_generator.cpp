@@ -116,7 +116,7 @@ ArgSpec as_other_class(Rng& r, ArgSpec s) {
 }
 
 // The same elements under more than two dimensions where its columns allow:
-// the column count n split as (n / b) × b, or × 1 × b for an empty array.
+// the column count n split as (n / b) × b, or m × 0 as m × 0 × b.
 ArgSpec with_more_dimensions(Rng& r, ArgSpec s) {
   if (s.cls == ArgClass::sparse || !s.more.empty()) return s;
   for (std::uint64_t b : {2, 3, 4}) {
@@ -389,6 +389,13 @@ void spoil_wavelet(const PluginInfo& p, Case& c, Rng& r) {
     case 9:
       c.inputs[4] = bad_scalar(r);
       break;
+    case 10: {  // dimensions past 32 bits, backed by untouched pages
+      static const std::uint64_t huge[] = {k2_31, k2_31 + 2, k2_32, k2_32 + 2, k2_32 + 8};
+      const std::uint64_t big = pick(r, huge);
+      if (one_d) data = mapped(big, 1);
+      else data = r.percent(50) ? mapped(big, 2) : mapped(2, big);
+      break;
+    }
     case 12: {  // a filter that is a matrix, has three dimensions or is complex
       const std::size_t which = 1 + r.below(2);
       const ArgSpec& other = c.inputs[3 - which];
@@ -416,13 +423,6 @@ void spoil_wavelet(const PluginInfo& p, Case& c, Rng& r) {
         c.expect.message = one_d ? "Input x must be a column vector" : std::string("Input ") + p.data_name + " must be a matrix";
       }
       data = nd;
-      break;
-    }
-    case 10: {  // dimensions past 32 bits, backed by untouched pages
-      static const std::uint64_t huge[] = {k2_31, k2_31 + 2, k2_32, k2_32 + 2, k2_32 + 8};
-      const std::uint64_t big = pick(r, huge);
-      if (one_d) data = mapped(big, 1);
-      else data = r.percent(50) ? mapped(big, 2) : mapped(2, big);
       break;
     }
     default: {  // filters with 2^31 taps or more

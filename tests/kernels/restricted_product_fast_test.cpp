@@ -105,9 +105,11 @@ TEST(RestrictedProductFast, SizesListsAndFlags) {
 TEST(RestrictedProductFast, NoRows) {
   const Vec A, x;
   for (int N : {0, 3}) {
-    const Vec gamma(5, 1.0);
+    // Entries must name columns under both flags: a matrix without columns
+    // takes only the empty list.
+    const Vec gamma = N > 0 ? Vec(5, 1.0) : Vec{};
     expect_identical(A, 0, N, x, gamma, 1);
-    expect_identical(A, 0, N, Vec(static_cast<std::size_t>(N), 2.0), N > 0 ? gamma : Vec{}, 0);
+    expect_identical(A, 0, N, Vec(static_cast<std::size_t>(N), 2.0), gamma, 0);
   }
 }
 
