@@ -26,6 +26,12 @@ int scalar_to_int(const mxArray* a) {
 
 bool is_full_double(const mxArray* a) { return mxIsDouble(a) && !mxIsSparse(a); }
 
+bool is_two_dimensional(const mxArray* a) { return mxGetNumberOfDimensions(a) <= 2; }
+
+bool is_vector(const mxArray* a) {
+  return is_two_dimensional(a) && (mxGetM(a) <= 1 || mxGetN(a) <= 1);
+}
+
 bool dims_fit_int(const mxArray* a) {
   constexpr auto limit = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
   return static_cast<std::uint64_t>(mxGetM(a)) <= limit &&

@@ -25,6 +25,15 @@ int scalar_to_int(const mxArray* a);
 // whose data mxGetPr hands over as doubles.
 bool is_full_double(const mxArray* a);
 
+// True for an array of at most two dimensions. The host answers mxGetN of an
+// array of more with the product of every dimension after the first, so that
+// it reads as the matrix of its columns.
+bool is_two_dimensional(const mxArray* a);
+
+// True for a matrix with at most one row or at most one column: an array
+// whose elements form one sequence.
+bool is_vector(const mxArray* a);
+
 // True when both dimensions fit a 32-bit signed length.
 bool dims_fit_int(const mxArray* a);
 

@@ -18,9 +18,14 @@ constexpr const char* kJMessage2D =
   raise_error_mx(message);
 }
 
-// Lengths of h0 and h1 after the checks that make their data safe to read.
+// Lengths of h0 and h1 after the checks that make their data safe to read
+// and mean what the caller gave: a filter is a row or a column of real taps
+// (a matrix would be read as its first max(rows, columns) elements, and an
+// imaginary part would be dropped).
 int check_filters(const mxArray* h0, const mxArray* h1) {
   if (!is_full_double(h0) || !is_full_double(h1)) raise_error("Filters must be full double arrays");
+  if (!is_vector(h0) || !is_vector(h1)) raise_error("Filters must be vectors");
+  if (mxIsComplex(h0) || mxIsComplex(h1)) raise_error("Filters must be real");
   const auto L0 = filter_length(h0);
   const auto L1 = filter_length(h1);
   if (L0 != L1) raise_error("Filters must be the same length");
@@ -36,8 +41,13 @@ WaveletCall check_wavelet_call(const WaveletGateway& g, int nlhs, int nrhs,
   if (nlhs > 1) raise_error("Too many output arguments");
 
   const mxArray* data = prhs[0];
+  // An array of more than two dimensions has the columns of all its later
+  // dimensions, never exactly one, so this test refuses it too.
   if (!g.two_dimensional && mxGetN(data) != 1) raise_error("Input x must be a column vector");
   const std::string name = g.data_name;
+  // The 2-D transforms would take its slices side by side as one image.
+  if (g.two_dimensional && !is_two_dimensional(data))
+    raise_error(("Input " + name + " must be a matrix").c_str());
   if (!is_full_double(data)) raise_error(("Input " + name + " must be a full double array").c_str());
   if (mxIsComplex(data)) raise_error(("Input " + name + " must be real").c_str());
   if (!dims_fit_int(data))

@@ -3,20 +3,34 @@
 %   y = adyx(w, h0, h1, J, flag)
 %
 %   w     real double column of n coefficients in the layout DYX produces,
-%         n a power of two (n > 1)
+%         n a power of two (n > 1): DYX also takes other multiples of 2^J,
+%         ADYX does not ("Vector length must be power of 2.")
 %   h0    lowpass analysis filter, the one passed to DYX (row or column
-%         vector of L taps)
+%         vector of L real taps)
 %   h1    highpass analysis filter (the same length L as h0)
 %   J     number of levels, 0 <= J <= log2(n) (truncated toward zero: 2.9
 %         acts as 2); J = 0 returns w unchanged
 %   flag  boundary extension of the forward transform: 0 periodic,
 %         1 whole-point symmetric (mirror about the end samples),
-%         2 half-point symmetric (the end samples repeat)
+%         2 half-point symmetric (the end samples repeat); truncated toward
+%         zero like J, so 2.5 acts as 2
 %
 %   y = F'*w, where F is the matrix of dyx(., h0, h1, J, flag) on n samples,
 %   for every filter length, odd ones included: sum(adyx(w, ...) .* x)
 %   equals sum(w .* dyx(x, ...)) to rounding. Iterative solvers use the
 %   pair as an operator and its exact transpose.
+%
+%   NaN and Inf under flags 1 and 2: near either end of a level, each output
+%   adds up every coefficient pair within a filter's reach, each times the
+%   sum of the taps that join it to that output, and that sum is 0 where no
+%   tap does. Since 0*Inf is NaN, a NaN or Inf coefficient near an end also
+%   makes NaN the outputs next to it that do not depend on it, up to
+%   floor(L/2)+1 of them at that end of the level (and so on through the
+%   finer levels): adyx([0 0 Inf 0]', [1 1], [1 -1], 1, 1) gives
+%   [-Inf Inf NaN NaN]', where the transpose's column for w(3) is
+%   [-1 1 0 0]'. With finite coefficients those terms are zeros. Flag 0,
+%   ADYX2 and the Linux i386 build spread each coefficient through its own
+%   taps alone and give [-Inf Inf 0 0]'.
 %
 %   Coefficient layout of w, with n_j = n/2^j:
 %     w(1 : n_J)              approximation of level J
@@ -36,8 +50,9 @@
 %   "Input w must have fewer than 2^31 rows and columns",
 %   "Vector length must be greater than 1.",
 %   "Vector length must be power of 2.",
-%   "Filters must be full double arrays", "Filters must be the same length"
-%   (the filters are checked before J),
+%   "Filters must be full double arrays", "Filters must be vectors" (a
+%   matrix or an array of more dimensions), "Filters must be real",
+%   "Filters must be the same length" (the filters are checked before J),
 %   "Input J must be an integer between 0 and log2(n)",
 %   "Symmetry flag must be 0, 1, or 2".
 %

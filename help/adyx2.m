@@ -5,14 +5,15 @@
 %   w     real double M-by-N matrix of coefficients in the layout DYX2
 %         produces, M and N multiples of 2^J (both > 1)
 %   h0    lowpass analysis filter, the one passed to DYX2 (row or column
-%         vector of L taps)
+%         vector of L real taps)
 %   h1    highpass analysis filter (the same length L as h0)
 %   J     number of levels, 0 <= J <= the number of times both M and N
 %         halve evenly (truncated toward zero: 2.9 acts as 2); J = 0
 %         returns w unchanged
 %   flag  boundary extension of the forward transform: 0 periodic,
 %         1 whole-point symmetric (mirror about the end samples),
-%         2 half-point symmetric (the end samples repeat)
+%         2 half-point symmetric (the end samples repeat); truncated toward
+%         zero like J, so 2.5 acts as 2
 %
 %   y = F'(w), where F is the linear map dyx2(., h0, h1, J, flag) on
 %   M-by-N images, for every filter length, odd ones included:
@@ -35,13 +36,16 @@
 %     y = adyx2([1 2; 3 4], [1 1], [1 -1], 1, 0)   % gives [0 -4; -2 10]
 %
 %   Errors: "Exactly five inputs required", "Too many output arguments",
+%   "Input w must be a matrix" (an array of more than two dimensions),
 %   "Input w must be a full double array", "Input w must be real",
 %   "Input w must have fewer than 2^31 rows and columns",
 %   "Vector length must be greater than 1." (M, then N),
 %   "Image is not dyadic upto the specified scale---use smaller J." (M,
 %   then N),
 %   "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.",
-%   "Filters must be full double arrays", "Filters must be the same length",
+%   "Filters must be full double arrays", "Filters must be vectors" (a
+%   matrix or an array of more dimensions), "Filters must be real",
+%   "Filters must be the same length",
 %   "Symmetry flag must be 0, 1, or 2".
 %
 %   See also DYX2, IDYX2, ADYX.

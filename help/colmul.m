@@ -3,13 +3,16 @@
 %   y = colmul(A, x, gamma, 0)   computes  y = A(:, gamma) * x(gamma)
 %   y = colmul(A, y, gamma, 1)   computes  y = A(:, gamma)' * y
 %
-%   A      M-by-N full double matrix; only its real part is used
+%   A      M-by-N full double matrix; only its real part is used. An array
+%          of more dimensions is the matrix of its columns, as A(:, gamma)
+%          indexes it: M-by-N-by-P has the N*P columns of A(:, :)
 %   x, y   real double column vector: N entries for flag 0 (only the
 %          entries of the listed columns are read), M entries for flag 1
 %   gamma  column of K column numbers of A, used in order; repeats are
 %          allowed (a column listed twice counts twice). [] and zeros(0,1)
-%          are the empty list. A matrix with more rows than columns is
-%          accepted and only its first column is used.
+%          are the empty list. A matrix with at least as many rows as
+%          columns (a square one too) is accepted and only its first column
+%          is used; an array of more than two dimensions is refused.
 %   flag   0 for the plain product (M-by-1 result), 1 for the transposed
 %          product (K-by-1 result); truncated toward zero, so 0.9 acts as 0
 %          and 1.5 as 1
@@ -18,7 +21,9 @@
 %   numbers are truncated as follows: flag 0 uses column fix(g-1)+1, so 2.7
 %   selects column 2; flag 1 takes the M elements of A(:) from element
 %   fix((g-1)*M)+1 on, so 2.5 with M = 4 runs from the third element of
-%   column 2 into column 3. Every entry must address elements inside A.
+%   column 2 into column 3. Every entry must address elements inside A;
+%   for an A without rows, where flag 1 reads nothing, each entry must
+%   still name a column as under flag 0 (fix(g-1)+1 in 1 ... N).
 %
 %   Summation order (part of the result, identical on every platform):
 %   flag 0 adds the listed columns into y in the order of gamma, starting

@@ -3,13 +3,13 @@
 %   y = dyx(x, h0, h1, J, flag)
 %
 %   x     real double column vector of n samples, n a multiple of 2^J (n > 1)
-%   h0    lowpass analysis filter (row or column vector of L taps)
+%   h0    lowpass analysis filter (row or column vector of L real taps)
 %   h1    highpass analysis filter (the same length L as h0)
 %   J     number of levels, 0 <= J <= the number of times n halves evenly
 %         (truncated toward zero: 2.7 acts as 2); J = 0 returns x unchanged
 %   flag  boundary extension: 0 periodic, 1 whole-point symmetric
 %         (mirror about the end samples), 2 half-point symmetric (the end
-%         samples repeat)
+%         samples repeat); truncated toward zero like J, so 2.5 acts as 2
 %
 %   One level filters the signal with h0 and h1 and keeps every second
 %   output: y(i+1) = sum_m h0(m+1) * x~(2i + floor(L/2) - m), likewise h1 for
@@ -28,7 +28,9 @@
 %   "Input x must be real", "Vector length must be greater than 1.",
 %   "Image is not dyadic upto the specified scale---use smaller J.",
 %   "Input J must be an integer between 0 and log2(n)",
-%   "Filters must be full double arrays", "Filters must be the same length",
+%   "Filters must be full double arrays", "Filters must be vectors" (a
+%   matrix or an array of more dimensions), "Filters must be real",
+%   "Filters must be the same length",
 %   "Symmetry flag must be 0, 1, or 2".
 %
 %   See also IDYX, ADYX, DYX2.

@@ -3,14 +3,14 @@
 %   y = dyx2(x, h0, h1, J, flag)
 %
 %   x     real double M-by-N matrix, M and N multiples of 2^J (both > 1)
-%   h0    lowpass analysis filter (row or column vector of L taps)
+%   h0    lowpass analysis filter (row or column vector of L real taps)
 %   h1    highpass analysis filter (the same length L as h0)
 %   J     number of levels, 0 <= J <= the number of times both M and N
 %         halve evenly (truncated toward zero: 2.9 acts as 2); J = 0
 %         returns x unchanged
 %   flag  boundary extension: 0 periodic, 1 whole-point symmetric
 %         (mirror about the end samples), 2 half-point symmetric (the end
-%         samples repeat)
+%         samples repeat); truncated toward zero like J, so 2.5 acts as 2
 %
 %   Coefficient layout: level j (j = 0 ... J-1) transforms the top-left
 %   M/2^j-by-N/2^j block of
@@ -29,13 +29,16 @@
 %     % gives [5 1; 2 0] to rounding
 %
 %   Errors: "Exactly five inputs required", "Too many output arguments",
+%   "Input x must be a matrix" (an array of more than two dimensions),
 %   "Input x must be a full double array", "Input x must be real",
 %   "Input x must have fewer than 2^31 rows and columns",
 %   "Vector length must be greater than 1." (M, then N),
 %   "Image is not dyadic upto the specified scale---use smaller J." (M,
 %   then N),
 %   "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.",
-%   "Filters must be full double arrays", "Filters must be the same length",
+%   "Filters must be full double arrays", "Filters must be vectors" (a
+%   matrix or an array of more dimensions), "Filters must be real",
+%   "Filters must be the same length",
 %   "Symmetry flag must be 0, 1, or 2".
 %
 %   See also IDYX2, ADYX2, DYX.

@@ -5,7 +5,7 @@
 %   c     real double column of n coefficients in the layout DYX produces,
 %         n a multiple of 2^J (n > 1)
 %   h0    lowpass synthesis filter, applied to the approximation
-%         coefficients (row or column vector of L taps)
+%         coefficients (row or column vector of L real taps)
 %   h1    highpass synthesis filter, applied to the detail coefficients
 %         (the same length L as h0)
 %   J     number of levels, 0 <= J <= the number of times n halves evenly
@@ -13,7 +13,8 @@
 %   flag  boundary rule, matching the extension DYX used: 0 periodic,
 %         1 whole-point symmetric (mirror about the end samples),
 %         2 half-point symmetric (the end samples repeat; mirrored detail
-%         coefficients change sign)
+%         coefficients change sign); truncated toward zero like J, so 2.5
+%         acts as 2
 %
 %   Coefficient layout, with n_j = n/2^j:
 %     c(1 : n_J)              approximation of level J
@@ -40,7 +41,9 @@
 %   "Vector length must be greater than 1.",
 %   "Image is not dyadic upto the specified scale---use smaller J.",
 %   "Input J must be an integer between 0 and log2(n)",
-%   "Filters must be full double arrays", "Filters must be the same length",
+%   "Filters must be full double arrays", "Filters must be vectors" (a
+%   matrix or an array of more dimensions), "Filters must be real",
+%   "Filters must be the same length",
 %   "Symmetry flag must be 0, 1, or 2". The Linux i386 build accepts only
 %   lengths that are powers of two ("Vector length must be power of 2."),
 %   checks the filters before J, and reports a J above log2(n) with the J

@@ -5,7 +5,7 @@
 %   w     real double M-by-N matrix of coefficients in the layout DYX2
 %         produces, M and N multiples of 2^J (both > 1)
 %   h0    lowpass synthesis filter, applied to approximation coefficients
-%         (row or column vector of L taps)
+%         (row or column vector of L real taps)
 %   h1    highpass synthesis filter, applied to detail coefficients (the
 %         same length L as h0)
 %   J     number of levels, 0 <= J <= the number of times both M and N
@@ -13,7 +13,8 @@
 %         returns w unchanged
 %   flag  boundary rule, matching the extension DYX2 used: 0 periodic,
 %         1 whole-point symmetric, 2 half-point symmetric (mirrored detail
-%         coefficients change sign)
+%         coefficients change sign); truncated toward zero like J, so 2.5
+%         acts as 2
 %
 %   Layout of level j (j = 0 ... J-1), whose block is the top-left
 %   M/2^j-by-N/2^j corner, with m = M/2^(j+1) and k = N/2^(j+1):
@@ -34,13 +35,16 @@
 %     % gives [1 2; 3 4] to rounding
 %
 %   Errors: "Exactly five inputs required", "Too many output arguments",
+%   "Input w must be a matrix" (an array of more than two dimensions),
 %   "Input w must be a full double array", "Input w must be real",
 %   "Input w must have fewer than 2^31 rows and columns",
 %   "Vector length must be greater than 1." (M, then N),
 %   "Image is not dyadic upto the specified scale---use smaller J." (M,
 %   then N),
 %   "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.",
-%   "Filters must be full double arrays", "Filters must be the same length",
+%   "Filters must be full double arrays", "Filters must be vectors" (a
+%   matrix or an array of more dimensions), "Filters must be real",
+%   "Filters must be the same length",
 %   "Symmetry flag must be 0, 1, or 2".
 %
 %   See also DYX2, ADYX2, IDYX.

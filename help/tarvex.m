@@ -3,7 +3,12 @@
 %   y = tarvex(X)
 %
 %   X  n-by-c real double matrix, n a power of two (n >= 2); each column is
-%      transformed on its own, and an n-by-0 X gives an n-by-0 result
+%      transformed on its own, and an n-by-0 X gives an n-by-0 result. The
+%      length n is the row count: a row vector is read as columns of one
+%      sample and refused with "Vector length must be greater than 1."
+%      (pass X(:) or X.' to transform it as one column). An array of more
+%      dimensions is transformed as the matrix of its columns, X(:, :), and
+%      the result keeps the dimensions of X
 %
 %   The transform is a network of log2(n) stages of sums and differences,
 %   without multiplications or normalisation. Its n-by-n matrix T has

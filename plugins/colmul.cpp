@@ -39,9 +39,12 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   const int flag = scalar_to_int(prhs[3]);  // kNotAnInteger for an unreadable flag
 
   // Taller than wide, with at least one column when it has rows; 0×1, the
-  // usual empty column, is an empty list like 0×0.
+  // usual empty column, is an empty list like 0×0. An array of more than two
+  // dimensions is no list (its column count multiplies its later dimensions).
+  // An x of more is refused above, as it has more than one column.
   const bool empty_column = gamma_rows == 0 && gamma_cols == 1;
-  if ((gamma_cols > gamma_rows && !empty_column) || (gamma_rows > 0 && gamma_cols == 0))
+  if ((gamma_cols > gamma_rows && !empty_column) || (gamma_rows > 0 && gamma_cols == 0) ||
+      !is_two_dimensional(gamma))
     raise_error("Gamma must be a column vector");
   if (flag != 0 && flag != 1) raise_error("Flag must be 0 or 1");
 
@@ -54,6 +57,8 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (!dims_fit_int(gamma)) raise_error("Input gamma must have fewer than 2^31 rows and columns");
 
   const int M = static_cast<int>(mxGetM(A));
+  // An A of more than two dimensions is the matrix of its columns, as
+  // A(:, gamma) indexes it.
   const int N = static_cast<int>(mxGetN(A));
   const int K = static_cast<int>(gamma_rows);
   const int x_rows = static_cast<int>(mxGetM(x));

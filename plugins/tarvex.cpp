@@ -25,7 +25,12 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (!dims_fit_int(X)) raise_error("Input X must have fewer than 2^31 rows and columns");
 
   const int n = static_cast<int>(mxGetM(X));
-  const int c = static_cast<int>(mxGetN(X));
-  plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(n), static_cast<mwSize>(c), mxREAL);
+  const int c = static_cast<int>(mxGetN(X));  // the columns of all later dimensions
+  // An array of more than two dimensions is transformed as the matrix of its
+  // columns and keeps its own dimensions.
+  plhs[0] = is_two_dimensional(X)
+                ? mxCreateDoubleMatrix(static_cast<mwSize>(n), static_cast<mwSize>(c), mxREAL)
+                : mxCreateNumericArray(mxGetNumberOfDimensions(X), mxGetDimensions(X),
+                                       mxDOUBLE_CLASS, mxREAL);
   noiselet_columns_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(X), n, c);
 }

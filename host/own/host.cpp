@@ -11,10 +11,14 @@
 #include <limits>
 #include <stdexcept>
 #include <unordered_set>
+#include <vector>
 
 struct mxArray_own {
   mxClassID cls = mxDOUBLE_CLASS;
+  // m is the first dimension and n the product of the others, as mxGetM and
+  // mxGetN answer; dims holds every dimension, at least two.
   std::size_t m = 0, n = 0;
+  std::vector<mwSize> dims{0, 0};
   bool complex = false;
   bool sparse = false;
   bool mapped = false;
@@ -44,6 +48,21 @@ std::size_t checked_count(std::size_t m, std::size_t n) {
   return m * n;
 }
 
+// dims padded with 1 to two entries and without the trailing 1s after the
+// second, the form in which hosts keep the dimensions of an array.
+std::vector<mwSize> normalised(std::vector<mwSize> dims) {
+  while (dims.size() < 2) dims.push_back(1);
+  while (dims.size() > 2 && dims.back() == 1) dims.pop_back();
+  return dims;
+}
+
+void assign_dimensions(mxArray* a, std::vector<mwSize> dims) {
+  a->dims = normalised(std::move(dims));
+  a->m = a->dims[0];
+  a->n = 1;
+  for (std::size_t k = 1; k < a->dims.size(); ++k) a->n = checked_count(a->n, a->dims[k]);
+}
+
 unsigned char* new_bytes(std::size_t bytes) {
   auto* p = new unsigned char[bytes];
   std::memset(p, 0, bytes);
@@ -62,8 +81,7 @@ thread_local bool fill_malloc_blocks = true;
 mxArray* new_array(mxClassID cls, std::size_t m, std::size_t n, bool complex) {
   auto a = std::make_unique<mxArray_own>();
   a->cls = cls;
-  a->m = m;
-  a->n = n;
+  assign_dimensions(a.get(), {m, n});
   a->complex = complex;
   std::size_t es = element_size(cls);
   if (es != 0) {
@@ -129,8 +147,7 @@ ArrayPtr make_class(mxClassID cls, std::size_t m, std::size_t n) {
 
 ArrayPtr make_sparse(std::size_t m, std::size_t n, std::size_t nnz) {
   auto a = std::make_unique<mxArray_own>();
-  a->m = m;
-  a->n = n;
+  assign_dimensions(a.get(), {m, n});
   a->sparse = true;
   a->data_bytes = nnz * sizeof(double);
   a->re = new_bytes(a->data_bytes);
@@ -139,8 +156,7 @@ ArrayPtr make_sparse(std::size_t m, std::size_t n, std::size_t nnz) {
 
 ArrayPtr make_real_mapped(std::size_t m, std::size_t n) {
   auto a = std::make_unique<mxArray_own>();
-  a->m = m;
-  a->n = n;
+  assign_dimensions(a.get(), {m, n});
   a->mapped = true;
   a->data_bytes = checked_count(checked_count(m, n), sizeof(double));
   if (a->data_bytes) {
@@ -151,6 +167,17 @@ ArrayPtr make_real_mapped(std::size_t m, std::size_t n) {
   }
   return ArrayPtr(a.release());
 }
+
+void set_dimensions(mxArray* a, const std::vector<std::size_t>& dims) {
+  std::size_t count = 1;
+  for (std::size_t d : dims) count = checked_count(count, d);
+  if (count != checked_count(a->m, a->n)) throw std::invalid_argument("set_dimensions: element count changes");
+  const auto form = normalised({dims.begin(), dims.end()});
+  if (a->sparse && form.size() > 2) throw std::invalid_argument("set_dimensions: a sparse array has two dimensions");
+  assign_dimensions(a, form);
+}
+
+std::vector<std::size_t> dimensions(const mxArray* a) { return {a->dims.begin(), a->dims.end()}; }
 
 std::span<double> real_data(mxArray* a) {
   if (a->cls != mxDOUBLE_CLASS || a->sparse) return {};
@@ -224,6 +251,8 @@ extern "C" {
 
 mwSize mxGetM(const mxArray* a) { return a->m; }
 mwSize mxGetN(const mxArray* a) { return a->n; }
+mwSize mxGetNumberOfDimensions(const mxArray* a) { return a->dims.size(); }
+const mwSize* mxGetDimensions(const mxArray* a) { return a->dims.data(); }
 mwSize mxGetNumberOfElements(const mxArray* a) { return a->m * a->n; }
 bool mxIsComplex(const mxArray* a) { return a->complex; }
 bool mxIsDouble(const mxArray* a) { return a->cls == mxDOUBLE_CLASS; }
@@ -264,6 +293,22 @@ mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c) {
   mxArray* a = nullptr;
   try {
     a = ownhost::new_array(mxDOUBLE_CLASS, m, n, c == mxCOMPLEX);
+  } catch (const std::exception&) {
+    raise("Out of memory.", Routine::host);
+  }
+  ownhost::ledger.created.insert(a);
+  return a;
+}
+
+mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims, mxClassID cls, mxComplexity c) {
+  mxArray* a = nullptr;
+  try {
+    std::vector<mwSize> all(dims, dims + ndim);
+    while (all.size() < 2) all.push_back(1);
+    std::size_t rest = 1;
+    for (std::size_t k = 1; k < all.size(); ++k) rest = ownhost::checked_count(rest, all[k]);
+    a = ownhost::new_array(cls, all[0], rest, c == mxCOMPLEX);
+    ownhost::assign_dimensions(a, all);  // the same count: cannot throw
   } catch (const std::exception&) {
     raise("Out of memory.", Routine::host);
   }

@@ -46,6 +46,15 @@ ArrayPtr make_sparse(std::size_t m, std::size_t n, std::size_t nnz);
 // touches cost memory, so matrices of more than 2^31 elements are cheap.
 ArrayPtr make_real_mapped(std::size_t m, std::size_t n);
 
+// Gives a the dimensions dims, whose product must be its element count, as a
+// reshape in the host does: trailing dimensions of 1 after the second are
+// dropped, so that an m × n × 1 array is the m × n matrix. mxGetN then
+// answers the product of every dimension after the first. Sparse arrays have
+// exactly two dimensions.
+void set_dimensions(mxArray* a, const std::vector<std::size_t>& dims);
+// Every dimension of a, at least two.
+std::vector<std::size_t> dimensions(const mxArray* a);
+
 std::span<double> real_data(mxArray* a);
 std::span<const double> real_data(const mxArray* a);
 std::vector<double> values(const mxArray* a);

@@ -41,7 +41,9 @@ typedef enum {
 } mxClassID;
 
 OWNHOST_API mwSize mxGetM(const mxArray* a);
-OWNHOST_API mwSize mxGetN(const mxArray* a);
+OWNHOST_API mwSize mxGetN(const mxArray* a);  // the product of every dimension after the first
+OWNHOST_API mwSize mxGetNumberOfDimensions(const mxArray* a);  // 2 or more
+OWNHOST_API const mwSize* mxGetDimensions(const mxArray* a);
 OWNHOST_API mwSize mxGetNumberOfElements(const mxArray* a);
 OWNHOST_API bool mxIsComplex(const mxArray* a);
 OWNHOST_API bool mxIsDouble(const mxArray* a);
@@ -52,6 +54,8 @@ OWNHOST_API bool mxIsChar(const mxArray* a);
 OWNHOST_API double mxGetScalar(const mxArray* a);
 OWNHOST_API double* mxGetPr(const mxArray* a);
 OWNHOST_API mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c);
+OWNHOST_API mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims, mxClassID cls,
+                                          mxComplexity c);
 OWNHOST_API void* mxCalloc(mwSize count, mwSize size);
 OWNHOST_API void* mxMalloc(mwSize bytes);
 OWNHOST_API void mxFree(void* block);

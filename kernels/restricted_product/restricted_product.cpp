@@ -34,6 +34,7 @@ int64_t restricted_plain_column(double g, int64_t N) {
 }
 
 int64_t restricted_transposed_offset(double g, int64_t M, int64_t N) {
+  if (M == 0) return restricted_plain_column(g, N) >= 0 ? 0 : -1;
   const double p = (g - 1.0) * static_cast<double>(M);
   // 2^62 bounds every valid offset (M, N < 2^31) and keeps the conversion defined.
   if (!(p > -1.0 && p < 0x1p62)) return -1;

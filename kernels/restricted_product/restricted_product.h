@@ -15,7 +15,9 @@ std::int64_t restricted_plain_column(double g, std::int64_t N);
 
 // The transposed product's start for entry g: the offset trunc((g − 1)·M),
 // the product formed in double, or −1 when the M elements from there do not
-// all lie among the M·N elements of A.
+// all lie among the M·N elements of A. A matrix without rows holds its M = 0
+// elements at offset 0 for any entry; there g must still name a column, as
+// in the plain product, or the answer is −1.
 std::int64_t restricted_transposed_offset(double g, std::int64_t M, std::int64_t N);
 
 // y[r] = Σ_k x[z_k]·A[z_k·M + r], z_k the plain column of gamma[k], summed in

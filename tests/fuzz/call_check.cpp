@@ -17,22 +17,34 @@ std::optional<long long> truncated(const ArgSpec& s) {
   return static_cast<long long>(std::trunc(v));
 }
 
-// Rows and columns a successful call must return.
-std::optional<std::pair<std::uint64_t, std::uint64_t>> expected_size(const PluginInfo& info, const Case& c) {
+using Dims = std::vector<std::uint64_t>;
+
+// The dimensions a successful call must return: those of the data (for
+// tarvex also of more than two), or a column for colmul.
+std::optional<Dims> expected_size(const PluginInfo& info, const Case& c) {
   if (c.inputs.empty()) return std::nullopt;
   const ArgSpec& first = c.inputs[0];
   switch (info.kind) {
     case Kind::wavelet1d: case Kind::wavelet2d: case Kind::tarvex:
-      return std::pair{first.m, first.n};
+      return first.dims();
     case Kind::colmul: {
       if (c.inputs.size() < 4) return std::nullopt;
       const auto flag = truncated(c.inputs[3]);
-      if (flag == 0) return std::pair{first.m, std::uint64_t{1}};
-      if (flag == 1) return std::pair{c.inputs[2].m, std::uint64_t{1}};
+      if (flag == 0) return Dims{first.m, 1};
+      if (flag == 1) return Dims{c.inputs[2].m, 1};
       return std::nullopt;
     }
   }
   return std::nullopt;
+}
+
+std::string dims_text(const Dims& d) {
+  std::string s;
+  for (std::size_t k = 0; k < d.size(); ++k) {
+    if (k) s += 'x';
+    s += std::to_string(d[k]);
+  }
+  return s;
 }
 
 // A copy of every input whose values the plug-in could change. Mapped inputs
@@ -95,10 +107,10 @@ CheckedCall run_once(const ownhost::Plugin& plugin, const PluginInfo& info, cons
       const auto size = expected_size(info, c);
       if (!size) {
         faults.push_back("the call succeeded where no result size is defined");
-      } else if (mxGetM(y) != size->first || mxGetN(y) != size->second) {
-        std::ostringstream s;
-        s << "result is " << mxGetM(y) << "x" << mxGetN(y) << ", expected " << size->first << "x" << size->second;
-        faults.push_back(s.str());
+      } else {
+        const auto got = ownhost::dimensions(y);
+        const Dims result(got.begin(), got.end());
+        if (result != *size) faults.push_back("result is " + dims_text(result) + ", expected " + dims_text(*size));
       }
       out.result = ownhost::values(y);
       // Zero levels of a wavelet transform are the identity.

@@ -103,11 +103,45 @@ ArgSpec as_other_class(Rng& r, ArgSpec s) {
     s.cls = pick(r, dataless);
   }
   s.im.clear();
+  if (s.cls == ArgClass::sparse && !s.more.empty()) {  // a sparse matrix of the same columns
+    s.n = s.columns();
+    s.more.clear();
+  }
   if (s.cls == ArgClass::sparse) {
     s.nnz = r.below(std::min<std::uint64_t>(s.count(), 64) + 1);
     s.re.clear();
   }
   if (s.cls == ArgClass::cell || s.cls == ArgClass::strct) s.re.clear();
+  return s;
+}
+
+// The same elements under more than two dimensions where its columns allow:
+// the column count n split as (n / b) × b, or m × 0 as m × 0 × b.
+ArgSpec with_more_dimensions(Rng& r, ArgSpec s) {
+  if (s.cls == ArgClass::sparse || !s.more.empty()) return s;
+  for (std::uint64_t b : {2, 3, 4}) {
+    if (s.n >= b && s.n % b == 0 && r.percent(70)) {
+      s.n /= b;
+      s.more.push_back(b);
+      return s;
+    }
+  }
+  if (s.n == 0) s.more.push_back(2 + r.below(2));  // no columns before or after
+  return s;
+}
+
+// An array of three or four dimensions of any class, small.
+ArgSpec arbitrary_more_dimensions(Rng& r) {
+  std::vector<std::uint64_t> more{2 + r.below(3)};
+  if (r.percent(20)) more.push_back(2);
+  const std::uint64_t m = r.below(5), n = 1 + r.below(4);
+  std::uint64_t slices = 1;
+  for (std::uint64_t d : more) slices *= d;
+  ArgSpec s = r.percent(15) ? random_complex(r, m, n * slices) : random_real(r, m, n * slices);
+  if (r.percent(20)) s = as_other_class(r, s);
+  if (s.cls == ArgClass::sparse) return s;
+  s.n = n;
+  s.more = more;
   return s;
 }
 
@@ -137,6 +171,7 @@ ArgSpec arbitrary(Rng& r) {
                                      -2147483649.0, 4294967298.0};
     return real(1, 1, {pick(r, scalars)});
   }
+  if (k == 4 && r.percent(30)) return arbitrary_more_dimensions(r);
   return random_real(r, m, n);
 }
 
@@ -201,7 +236,7 @@ ArgSpec bad_scalar(Rng& r) {
 
 std::uint64_t odd(Rng& r, std::uint64_t below) { return 2 * r.below(below) + 1; }
 
-// A filter of L taps in one of the shapes that give length L.
+// A filter of L real taps, a row or a column.
 ArgSpec filter(Rng& r, std::uint64_t L) {
   if (L == 0) {
     static const std::uint64_t dims[][2] = {{0, 0}, {1, 0}, {0, 1}, {0, 5}, {5, 0}};
@@ -209,10 +244,38 @@ ArgSpec filter(Rng& r, std::uint64_t L) {
     return real(d[0], d[1], {});
   }
   std::uint64_t m = 1, n = L;
-  const int k = static_cast<int>(r.below(20));
-  if (k < 9) std::swap(m, n);
-  if (k == 19 && L >= 2) m = 2 + r.below(std::min<std::uint64_t>(L - 1, 2));  // a k×L matrix
-  ArgSpec s = r.percent(8) ? random_complex(r, m, n) : random_real(r, m, n);
+  if (r.below(20) < 9) std::swap(m, n);
+  return random_real(r, m, n);
+}
+
+// What a caller may pass as a filter of about L taps that is none: a k×L
+// matrix, a vector or an empty array of three dimensions, or complex taps of
+// any of these shapes or a vector's.
+ArgSpec spoiled_filter(Rng& r, std::uint64_t L) {
+  L = std::clamp<std::uint64_t>(L, 2, 4096);  // its checks come before its length's
+  ArgSpec s;
+  switch (r.below(4)) {
+    case 0:  // k×L or L×k
+      s = random_real(r, 2 + r.below(2), L);
+      if (r.percent(50)) std::swap(s.m, s.n);
+      break;
+    case 1:  // 1×L×2, L×1×2, 1×L×1×3
+      s = real(1, L, {});
+      if (r.percent(50)) std::swap(s.m, s.n);
+      if (r.percent(20)) s.more.push_back(1);
+      s.more.push_back(2 + r.below(2));
+      s.re = data_values(r, s.count());
+      break;
+    case 2:  // no taps, three dimensions
+      s = real(r.percent(50) ? 0 : 1, r.percent(50) ? 0 : 2, {});
+      s.more.push_back(r.percent(50) ? 0 : 2);
+      if (s.count() != 0) s.more.back() = 0;
+      break;
+    default:  // complex, a vector or a matrix
+      s = random_complex(r, r.percent(80) ? 1 : 2, L);
+      if (r.percent(50)) std::swap(s.m, s.n);
+      break;
+  }
   return s;
 }
 
@@ -278,7 +341,7 @@ void set_input_count(Case& c, Rng& r, std::size_t count) {
 void spoil_wavelet(const PluginInfo& p, Case& c, Rng& r) {
   ArgSpec& data = c.inputs[0];
   const bool one_d = p.kind == Kind::wavelet1d;
-  switch (r.below(12)) {
+  switch (r.below(14)) {
     case 0:  // argument count
       set_input_count(c, r, r.percent(50) ? r.below(5) : 6 + r.below(3));
       break;
@@ -333,6 +396,35 @@ void spoil_wavelet(const PluginInfo& p, Case& c, Rng& r) {
       else data = r.percent(50) ? mapped(big, 2) : mapped(2, big);
       break;
     }
+    case 12: {  // a filter that is a matrix, has three dimensions or is complex
+      const std::size_t which = 1 + r.below(2);
+      const ArgSpec& other = c.inputs[3 - which];
+      const std::uint64_t L = std::max(other.m, other.n);
+      c.inputs[which] = spoiled_filter(r, r.percent(80) ? L : L + 1 + r.below(3));
+      if (r.percent(15)) c.inputs[3 - which] = spoiled_filter(r, L);
+      // Every other argument is valid, so the filters' own checks answer.
+      const auto vector = [](const ArgSpec& h) { return h.dims().size() == 2 && (h.m <= 1 || h.n <= 1); };
+      c.expect.kind = Expectation::error;
+      c.expect.routine = ownhost::Routine::mexErrMsgTxt;
+      c.expect.message = vector(c.inputs[1]) && vector(c.inputs[2]) ? "Filters must be real" : "Filters must be vectors";
+      break;
+    }
+    case 13: {  // data of more than two dimensions, of dyadic slices
+      const std::uint64_t cols = one_d ? 1 + r.below(3) : data.n;
+      const std::uint64_t slices = 2 + r.below(2);
+      ArgSpec nd = r.percent(15) ? random_complex(r, data.m, cols * slices) : random_real(r, data.m, cols * slices);
+      if (r.percent(10)) nd = as_other_class(r, nd);
+      if (nd.cls != ArgClass::sparse) {
+        nd.n = cols;
+        nd.more.push_back(slices);
+        // The shape is the first test of the data.
+        c.expect.kind = Expectation::error;
+        c.expect.routine = ownhost::Routine::mexErrMsgTxt;
+        c.expect.message = one_d ? "Input x must be a column vector" : std::string("Input ") + p.data_name + " must be a matrix";
+      }
+      data = nd;
+      break;
+    }
     default: {  // filters with 2^31 taps or more
       static const std::uint64_t huge[] = {k2_31, k2_32 + 2};
       const std::uint64_t L = pick(r, huge);
@@ -375,6 +467,8 @@ Case valid_colmul(Rng& r) {
     std::copy(entries.begin(), entries.end(), gamma.re.begin());
   }
   c.inputs.push_back(r.percent(15) ? random_complex(r, M, N) : random_real(r, M, N));
+  // An A of more dimensions is the matrix of its columns.
+  if (r.percent(10)) c.inputs.back() = with_more_dimensions(r, c.inputs.back());
   c.inputs.push_back(random_real(r, flag == 0 ? N : M, 1));
   c.inputs.push_back(gamma);
   static const double fractions0[] = {0, 0, 0.9, -0.5};
@@ -417,6 +511,14 @@ void spoil_colmul(Case& c, Rng& r) {
       static const std::uint64_t shapes[][2] = {{1, 3}, {3, 0}, {0, 0}, {3, 2}, {1, 2}};
       const auto& d = pick(r, shapes);
       x = random_real(r, d[0], d[1]);
+      if (r.percent(25)) {  // a column of slices: x.m × 1 × k
+        x = random_real(r, std::max<std::uint64_t>(x.m, 1), 2 + r.below(2));
+        x.more.push_back(x.n);
+        x.n = 1;
+        c.expect.kind = Expectation::error;
+        c.expect.routine = ownhost::Routine::mexErrMsgTxt;
+        c.expect.message = "Input x must be a column vector";
+      }
       break;
     }
     case 3:
@@ -435,6 +537,15 @@ void spoil_colmul(Case& c, Rng& r) {
       static const std::uint64_t shapes[][2] = {{1, 3}, {3, 0}, {2, 3}, {1, 0}, {0, 2}};
       const auto& d = pick(r, shapes);
       gamma = real(d[0], d[1], std::vector<double>(d[0] * d[1], 1.0));
+      if (r.percent(30)) {  // of more than two dimensions, taller than its columns: K × 1 × 2, K × 2 × 2
+        const std::uint64_t K = 4 + r.below(3);
+        gamma = real(K, 1 + r.below(2), {});
+        gamma.more.push_back(2);
+        gamma.re.assign(gamma.count(), 1.0);
+        c.expect.kind = Expectation::error;
+        c.expect.routine = ownhost::Routine::mexErrMsgTxt;
+        c.expect.message = "Gamma must be a column vector";
+      }
       break;
     }
     case 8: {
@@ -478,6 +589,8 @@ Case valid_tarvex(Rng& r) {
   const std::uint64_t n = std::uint64_t{1} << k;
   const std::uint64_t cols = std::min<std::uint64_t>(r.below(6), std::max<std::uint64_t>(1, 8192 / n));
   c.inputs.push_back(random_real(r, n, cols));
+  // Columns of more dimensions keep them.
+  if (r.percent(15)) c.inputs.back() = with_more_dimensions(r, c.inputs.back());
   c.must_succeed = true;
   return c;
 }
@@ -494,6 +607,7 @@ void spoil_tarvex(Case& c, Rng& r) {
     case 2: {
       static const std::uint64_t rows[] = {0, 1, 3, 5, 6, 12, 24, 96, 1000};
       X = random_real(r, pick(r, rows), r.below(4));
+      if (r.percent(20)) X = with_more_dimensions(r, X);
       break;
     }
     case 3:
@@ -537,6 +651,9 @@ Case generate_case(const PluginInfo& plugin, std::uint64_t seed) {
         else if (plugin.kind == Kind::tarvex && c.inputs.size() == 1) spoil_tarvex(c, r);
         else if (plugin.wavelet() && c.inputs.size() == 5) spoil_wavelet(plugin, c, r);
       }
+      // A single spoil may name the one outcome its call can have; a second
+      // one may fail an earlier check.
+      if (spoils > 1) c.expect = Expectation{};
     }
   } else {
     c.plugin = plugin.name;

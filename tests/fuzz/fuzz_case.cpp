@@ -154,6 +154,13 @@ std::optional<ArgClass> class_from_name(const std::string& s) {
   return std::nullopt;
 }
 
+std::vector<std::uint64_t> ArgSpec::dims() const {
+  std::vector<std::uint64_t> d{m, n};
+  d.insert(d.end(), more.begin(), more.end());
+  while (d.size() > 2 && d.back() == 1) d.pop_back();
+  return d;
+}
+
 double ArgSpec::first() const {
   switch (cls) {
     case ArgClass::cell: case ArgClass::strct: case ArgClass::sparse: return 0.0;
@@ -182,29 +189,33 @@ Materialized materialize(const Case& c) {
     ownhost::ArrayPtr a;
     switch (s.cls) {
       case ArgClass::dbl:
-        a = ownhost::make_real(s.m, s.n, s.re);
+        a = ownhost::make_real(s.m, s.columns(), s.re);
         break;
       case ArgClass::cplx: {
         // make_complex copies from both vectors' data, so neither may be empty.
         std::vector<double> re = s.re, im = s.im;
         re.resize(std::max<std::size_t>(re.size(), 1));
         im.resize(std::max<std::size_t>(im.size(), 1));
-        a = ownhost::make_complex(s.m, s.n, re, im);
+        a = ownhost::make_complex(s.m, s.columns(), re, im);
         break;
       }
       case ArgClass::sparse:
         a = ownhost::make_sparse(s.m, s.n, s.nnz);
         break;
       case ArgClass::mapped: {
-        a = ownhost::make_real_mapped(s.m, s.n);
+        a = ownhost::make_real_mapped(s.m, s.columns());
         auto data = ownhost::real_data(a.get());
         for (std::size_t i = 0; i < s.re.size() && i < data.size(); ++i) data[i] = s.re[i];
         break;
       }
       default:
-        a = ownhost::make_class(info(s.cls).id, s.m, s.n);
+        a = ownhost::make_class(info(s.cls).id, s.m, s.columns());
         if (s.cls != ArgClass::cell && s.cls != ArgClass::strct) fill_class(a.get(), s);
         break;
+    }
+    if (!s.more.empty()) {
+      const auto d = s.dims();
+      ownhost::set_dimensions(a.get(), {d.begin(), d.end()});
     }
     out.inputs.push_back(a.get());
     out.arrays.push_back(std::move(a));
@@ -217,7 +228,13 @@ void write_case(std::ostream& out, const Case& c) {
   out << "plugin " << c.plugin << "\n";
   out << "nlhs " << c.nlhs << "\n";
   for (const ArgSpec& s : c.inputs) {
-    out << "in " << class_name(s.cls) << ' ' << format_count(s.m) << ' ' << format_count(s.n);
+    out << "in " << class_name(s.cls) << ' ' << format_count(s.m);
+    if (s.more.empty()) {
+      out << ' ' << format_count(s.n);
+    } else {
+      out << 'x' << format_count(s.n);
+      for (std::uint64_t d : s.more) out << 'x' << format_count(d);
+    }
     if (s.cls == ArgClass::sparse) {
       out << " nnz " << s.nnz;
     } else if (s.cls == ArgClass::cplx) {
@@ -270,13 +287,26 @@ std::vector<Case> read_cases(std::istream& in, const std::string& source) {
       current->nlhs = static_cast<int>(parse_count(t, where));
     } else if (key == "in") {
       std::string cls, m, n;
-      if (!(words >> cls >> m >> n)) throw std::runtime_error(where + ": in <class> <rows> <cols>");
+      if (!(words >> cls >> m)) throw std::runtime_error(where + ": in <class> <rows> <cols>");
       ArgSpec s;
       auto parsed = class_from_name(cls);
       if (!parsed) throw std::runtime_error(where + ": unknown class " + cls);
       s.cls = *parsed;
-      s.m = parse_count(m, where);
-      s.n = parse_count(n, where);
+      if (m.find('x') != std::string::npos) {
+        // <d1>x<d2>x<d3>...: every dimension in one word.
+        std::vector<std::uint64_t> d;
+        std::stringstream parts(m);
+        for (std::string part; std::getline(parts, part, 'x');) d.push_back(parse_count(part, where));
+        if (d.size() < 3) throw std::runtime_error(where + ": <d1>x<d2>x<d3>... needs three or more dimensions");
+        s.m = d[0];
+        s.n = d[1];
+        s.more.assign(d.begin() + 2, d.end());
+        if (s.cls == ArgClass::sparse) throw std::runtime_error(where + ": a sparse input has two dimensions");
+      } else {
+        if (!(words >> n)) throw std::runtime_error(where + ": in <class> <rows> <cols>");
+        s.m = parse_count(m, where);
+        s.n = parse_count(n, where);
+      }
       std::vector<std::string> rest;
       for (std::string t; words >> t;) rest.push_back(t);
       const bool fillable = s.cls != ArgClass::mapped;

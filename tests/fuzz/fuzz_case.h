@@ -7,6 +7,7 @@
 //   plugin <name>
 //   nlhs <count>
 //   in <class> <rows> <cols> [values...]     one line per input, in order
+//   in <class> <d1>x<d2>x<d3>... [values...]  an input of more than two dimensions
 //   expect ok | expect any | expect error <routine> <message to end of line>
 //   end
 //
@@ -40,11 +41,24 @@ std::optional<ArgClass> class_from_name(const std::string& s);
 struct ArgSpec {
   ArgClass cls = ArgClass::dbl;
   std::uint64_t m = 0, n = 0;
+  std::vector<std::uint64_t> more;  // dimensions after the second, if any
   std::vector<double> re;  // the first values, column-major; the rest are zero
   std::vector<double> im;  // complex only
   std::uint64_t nnz = 0;   // sparse only
 
-  std::uint64_t count() const { return m * n; }
+  std::uint64_t count() const {
+    std::uint64_t c = m * n;
+    for (std::uint64_t d : more) c *= d;
+    return c;
+  }
+  // Every dimension as the host keeps it: trailing 1s after the second dropped.
+  std::vector<std::uint64_t> dims() const;
+  // The columns the host sees: the product of every dimension after the first.
+  std::uint64_t columns() const {
+    std::uint64_t c = n;
+    for (std::uint64_t d : more) c *= d;
+    return c;
+  }
   bool full_double() const { return cls == ArgClass::dbl || cls == ArgClass::cplx || cls == ArgClass::mapped; }
   // The first element as the host's scalar read sees it (0 when there is none).
   double first() const;

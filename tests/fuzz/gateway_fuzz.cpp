@@ -6,6 +6,9 @@
 //   gateway_fuzz --replay tests/fuzz/corpus [--built dyx,idyx,...]
 //   gateway_fuzz --plugin dyx --calls 20000 --emit out.txt
 //                one case per distinct outcome, with that outcome as its expectation
+//   gateway_fuzz --replay new.txt --emit out.txt
+//                every case replayed, written with the outcome it had as its
+//                expectation (for recording the outcomes of new corpus cases)
 //
 // --dir names the folder of the own-host plug-in builds. A run fails (exit 1)
 // when any call crashes, leaks an mxCalloc/mxMalloc block, changes an input, returns a
@@ -91,7 +94,7 @@ struct Options {
 [[noreturn]] void usage(const std::string& why) {
   std::cerr << "gateway_fuzz: " << why << "\n"
             << "usage: gateway_fuzz [--dir D] --plugin NAME [--calls N] [--seed S] [--only I] [--emit FILE]\n"
-            << "       gateway_fuzz [--dir D] --replay PATH... [--built a,b,c]\n";
+            << "       gateway_fuzz [--dir D] --replay PATH... [--built a,b,c] [--emit FILE]\n";
   std::exit(2);
 }
 
@@ -237,6 +240,8 @@ std::vector<std::string> corpus_files(const std::vector<std::string>& paths) {
 }
 
 int replay(const Options& o) {
+  std::ofstream recorded;
+  if (!o.emit.empty()) recorded.open(o.emit, std::ios::app);
   std::map<std::string, std::unique_ptr<ownhost::Plugin>> loaded;
   std::uint64_t run = 0, skipped = 0, faulty = 0;
   for (const auto& file : corpus_files(o.replay)) {
@@ -269,6 +274,11 @@ int replay(const Options& o) {
       const CheckedCall r = run_and_check(*p, *info, c, true);
       g_current = nullptr;
       ++run;
+      if (recorded.is_open()) {
+        Case kept = c;
+        kept.expect = observed(r);
+        write_case(recorded, kept);
+      }
       if (!r.faults.empty()) {
         ++faulty;
         report_faults(c, r.faults, file + " case " + c.label);

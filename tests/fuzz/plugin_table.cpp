@@ -31,6 +31,7 @@ PluginInfo wavelet(const WaveletTraits& t) {
   m.push_back({"Exactly five inputs required", kMex});
   m.push_back({"Too many output arguments", kMex});
   if (t.kind == Kind::wavelet1d) m.push_back({"Input x must be a column vector", kMex});
+  if (t.kind == Kind::wavelet2d) m.push_back({"Input " + d + " must be a matrix", kMex});
   m.push_back({"Input " + d + " must be a full double array", kMex});
   m.push_back({"Input " + d + " must be real", kMex});
   m.push_back({"Input " + d + " must have fewer than 2^31 rows and columns", kMex});
@@ -46,6 +47,8 @@ PluginInfo wavelet(const WaveletTraits& t) {
     m.push_back({"Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.",
                  j_routine});
   m.push_back({"Filters must be full double arrays", kMex});
+  m.push_back({"Filters must be vectors", kMex});
+  m.push_back({"Filters must be real", kMex});
   m.push_back({"Filters must be the same length", kMex});
   m.push_back({"Filters must have fewer than 2^31 taps", kMex});
   m.push_back({"Symmetry flag must be 0, 1, or 2", kMex});

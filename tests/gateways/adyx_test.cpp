@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "gateways/wavelet_cases.h"
+#include "support/bit_identity.h"
 #include "support/filter_banks.h"
 
 namespace {
@@ -103,6 +104,46 @@ TEST(AdyxGateway, Results) {
       a.flag = make_scalar(c.flag);
       EXPECT_EQ(expect_ok(call(name, a.list(), 0)), c.expected);  // no output requested
     }
+  }
+}
+
+// An infinite coefficient under the symmetric extensions. Near the ends the
+// tap-list build adds every coefficient pair within a filter's reach with the
+// sum of the taps that join it to the sample, 0 where none does, and 0·Inf is
+// NaN: the summation of the tap-list adjoint itself, so the NaN also reaches
+// the samples near the same end that the transpose gives a zero weight. The
+// Linux i386 build spreads each coefficient through its own taps alone, as
+// flag 0 does in both. Finite outputs agree.
+TEST(AdyxGateway, InfiniteCoefficientUnderSymmetricExtensions) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    Vec w;
+    double J, flag;
+    Vec listed, spread;
+  };
+  const Vec d0{0, 0, inf, 0}, d1{0, 0, 0, inf};
+  const std::vector<Case> cases{
+      // The transpose's column for w(3) is (-1, 1, 0, 0), for w(4) (0, 0, -1, 1).
+      {"d0, flag 0", d0, 1, 0, {-inf, inf, 0, 0}, {-inf, inf, 0, 0}},
+      {"d0, flag 1", d0, 1, 1, {-inf, inf, nan, nan}, {-inf, inf, 0, 0}},
+      {"d0, flag 2", d0, 1, 2, {-inf, inf, nan, nan}, {-inf, inf, 0, 0}},
+      {"d1, flag 1", d1, 1, 1, {nan, nan, -inf, inf}, {0, 0, -inf, inf}},
+      {"d1, flag 2", d1, 1, 2, {nan, nan, -inf, inf}, {0, 0, -inf, inf}},
+      // Away from the ends of 16 samples only the dependent outputs see it.
+      {"interior of 16, flag 1", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, inf, 0, 0, 0, 0}, 1, 1,
+       {0, 0, 0, 0, 0, 0, -inf, inf, 0, 0, 0, 0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0, 0, -inf, inf, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WaveletArgs a;
+    a.data = make_column(c.w);
+    a.J = make_scalar(c.J);
+    a.flag = make_scalar(c.flag);
+    EXPECT_TRUE(same_bits(expect_ok(call("adyx", a.list())), c.listed));
+    EXPECT_TRUE(same_bits(expect_ok(call("adyx_linux_i386", a.list())), c.spread));
   }
 }
 

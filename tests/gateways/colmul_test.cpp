@@ -207,6 +207,88 @@ TEST(ColmulGateway, Results) {
   }
 }
 
+// Arrays of more dimensions: a gamma of more is no list of columns, an x of
+// more no column (the host counts its later dimensions as columns), and an A
+// of more is the matrix of its columns, as A(:, gamma) indexes it.
+TEST(ColmulGateway, ArraysOfMoreDimensions) {
+  const std::vector<ErrorCase> errors{
+      {"gamma 2×1×2", [](Args& a) { a.gamma = reshaped(make_column({2, 4, 1, 1}), {2, 1, 2}); },
+       "Gamma must be a column vector"},
+      {"gamma 4×2×2, taller than its columns", [](Args& a) { a.gamma = reshaped(make_real(4, 4, Vec(16, 1)), {4, 2, 2}); },
+       "Gamma must be a column vector"},
+      {"gamma 2×1×2 under flag 1", [](Args& a) { a.gamma = reshaped(make_column({2, 4, 1, 1}), {2, 1, 2}); a.flag = make_scalar(1); a.x = make_column({1, 1, 1}); },
+       "Gamma must be a column vector"},
+      {"x 4×1×2", [](Args& a) { a.x = reshaped(make_column({1, 2, 3, 4, 5, 6, 7, 8}), {4, 1, 2}); },
+       "Input x must be a column vector"},
+      {"A 3×2×2 with an x of 3 under flag 0", [](Args& a) { a.A = reshaped(make_real(3, 4, iota(12)), {3, 2, 2}); a.x = make_column({1, 2, 3}); },
+       "Dimensions of A and x do not match"},
+  };
+  for (const auto& c : errors) {
+    SCOPED_TRACE(c.what);
+    Args a;
+    c.setup(a);
+    expect_error(call("colmul", a.list()), c.message);
+  }
+  const std::vector<ResultCase> results{
+      {"A 3×2×2, flag 0: columns 2 and 4", [](Args& a) { a.A = reshaped(make_real(3, 4, iota(12)), {3, 2, 2}); },
+       3, {48, 54, 60}},
+      {"A 3×2×2, flag 1", [](Args& a) { a.A = reshaped(make_real(3, 4, iota(12)), {3, 2, 2}); a.flag = make_scalar(1); a.x = make_column({1, 1, 1}); },
+       2, {15, 33}},
+      {"A 3×1×4: its fourth column", [](Args& a) { a.A = reshaped(make_real(3, 4, iota(12)), {3, 1, 4}); a.gamma = make_column({4}); },
+       3, {40, 44, 48}},
+      {"gamma 2×1×1 is a column", [](Args& a) { a.gamma = reshaped(make_column({2, 4}), {2, 1, 1}); }, 3, {48, 54, 60}},
+  };
+  for (const auto& c : results) {
+    SCOPED_TRACE(c.what);
+    Args a;
+    c.setup(a);
+    const CallResult r = call("colmul", a.list());
+    EXPECT_EQ(expect_ok(r), c.expected);
+    EXPECT_EQ(shape(r), std::make_pair(c.rows, std::size_t{1}));
+  }
+  Args a;
+  a.A = reshaped(make_real(3, 4, iota(12)), {3, 1, 4});
+  a.gamma = make_column({5});
+  expect_error(call("colmul", a.list()), kBadEntries);
+}
+
+// A matrix without rows under flag 1: the products are empty sums, but an
+// entry must still name a column of A, as under flag 0.
+TEST(ColmulGateway, NoRowsTransposedEntriesMustNameColumns) {
+  struct EntryCase {
+    Vec gamma;
+    bool accepted;
+  };
+  const std::vector<EntryCase> cases{
+      {{-5}, false}, {{4}, false}, {{1e6}, false}, {{0}, false}, {{kNaN}, false}, {{kInf}, false},
+      {{1, 2, 4}, false}, {{1}, true}, {{3}, true}, {{3.5}, true}, {{0.5}, true}, {{1, 3, 2}, true},
+  };
+  for (double flag : {0.0, 1.0}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE("flag " + std::to_string(flag) + ", first entry " + std::to_string(c.gamma[0]) + ", " +
+                   std::to_string(c.gamma.size()) + " entries");
+      Args a;
+      a.A = make_real(0, 3);
+      a.x = flag == 0 ? make_column({1, 2, 3}) : make_real(0, 1);
+      a.gamma = make_column(c.gamma);
+      a.flag = make_scalar(flag);
+      const CallResult r = call("colmul", a.list());
+      if (c.accepted) {
+        EXPECT_EQ(expect_ok(r), Vec(flag == 0 ? 0 : c.gamma.size(), 0.0));
+      } else {
+        expect_error(r, kBadEntries);
+      }
+    }
+  }
+  // No columns either: nothing to name.
+  Args a;
+  a.A = make_real(0, 0);
+  a.x = make_real(0, 1);
+  a.gamma = make_column({1});
+  a.flag = make_scalar(1);
+  expect_error(call("colmul", a.list()), kBadEntries);
+}
+
 TEST(ColmulGateway, OutputCreatedWhenNoneIsRequested) {
   Args a;
   const CallResult r = call("colmul", a.list(), 0);

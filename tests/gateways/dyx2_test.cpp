@@ -77,12 +77,6 @@ TEST(Dyx2Gateway, FilterShapesAndNoOutputRequested) {
   const Vec want = reference_analysis2D({4, 4, column_major(4, 4, k4x4)}, {1, 1, 0, 0},
                                         {1, -1, 0, 0}, 1, 0).v;
   EXPECT_EQ(got, want);
-  // A complex filter is accepted and only its real part is read.
-  WaveletArgs b;
-  b.data = matrix(4, 4, k4x4);
-  b.h0 = ownhost::make_complex(1, 2, {1, 1}, {5, -3});
-  EXPECT_EQ(expect_ok(call("dyx2", b.list())),
-            column_major(4, 4, {14, 22, 2, 2, 46, 54, 2, 2, 8, 8, 0, 0, 8, 8, 0, 0}));
 }
 
 // Non-square images, every accepted J, odd and long filters (L = 8 on the

@@ -117,12 +117,46 @@ TEST(DyxGateway, FilterShapesAndNoOutputRequested) {
   a.h1 = make_column({1, -1});  // a row and a column of the same length
   auto r = call("dyx", a.list(), 0);
   EXPECT_EQ(expect_ok(r), (Vec{3, 7, 11, 15, 1, 1, 1, 1}));
-  // A 2×3 filter has length 3 and its first three elements are the taps.
+  // A 1×1 filter pair and an 8×1×1 column (two dimensions to the host).
   WaveletArgs b;
-  b.h0 = make_real(2, 3, {0, 0, 1, 0, 0, 0});
-  b.h1 = make_real(3, 1, {1, 0, 0});
-  b.data = make_column({10, 20, 30, 40, 50, 60, 70, 80});
-  EXPECT_EQ(expect_ok(call("dyx", b.list())), (Vec{80, 20, 40, 60, 20, 40, 60, 80}));
+  b.h0 = make_scalar(2);
+  b.h1 = make_scalar(-1);
+  const Vec x{10, 20, 30, 40, 50, 60, 70, 80};
+  b.data = reshaped(make_column(x), {8, 1, 1});
+  EXPECT_EQ(expect_ok(call("dyx", b.list())), reference_analysis(x, {2}, {-1}, 0));
+}
+
+// Every 1-D build refuses data of more dimensions, filters that are no
+// vectors and complex filters, at the place of its checks of that argument.
+TEST(WaveletGateways1D, RefuseArraysOfMoreDimensionsAndMatrixOrComplexFilters) {
+  struct Build {
+    const char* name;
+    const char* data_name;
+    bool filters_before_J;
+    Routine j_routine;
+  };
+  const Build builds[] = {{"dyx", "x", false, Routine::mexErrMsgTxt},
+                          {"idyx", "x", false, Routine::mxErrMsgTxt},
+                          {"idyx_linux_i386", "x", true, Routine::mxErrMsgTxt},
+                          {"adyx", "w", true, Routine::mxErrMsgTxt},
+                          {"adyx_linux_i386", "w", true, Routine::mxErrMsgTxt}};
+  for (const Build& b : builds) {
+    for (const auto& c : rejections_1d_shapes_and_filters(b.data_name)) {
+      SCOPED_TRACE(std::string(b.name) + ": " + c.what);
+      WaveletArgs a;
+      c.setup(a);
+      expect_error(call(b.name, a.list()), c.message, c.routine);
+    }
+    SCOPED_TRACE(std::string(b.name) + ": 2 x 3 filters with J = -1");
+    WaveletArgs a;
+    a.h0 = make_real(2, 3);
+    a.h1 = make_real(2, 3);
+    a.J = make_scalar(-1);
+    if (b.filters_before_J)
+      expect_error(call(b.name, a.list()), "Filters must be vectors");
+    else
+      expect_error(call(b.name, a.list()), kJ1D, b.j_routine);
+  }
 }
 
 // Each level of the driver against the one-level reference applied in turn.

@@ -48,9 +48,6 @@ TEST(Idyx2Gateway, FilterShapesAndNoOutputRequested) {
   a.h1 = make_column({-0.5, 0.5});  // a row and a column of the same length
   const Vec want = column_major(4, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   EXPECT_EQ(expect_ok(call("idyx2", a.list(), 0)), want);
-  // A complex filter is accepted and only its real part is read.
-  a.h1 = ownhost::make_complex(2, 1, {-0.5, 0.5}, {9, 9});
-  EXPECT_EQ(expect_ok(call("idyx2", a.list())), want);
 }
 
 // Non-square images, every accepted J (J = 1 reads every column straight

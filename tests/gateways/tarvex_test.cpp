@@ -81,6 +81,48 @@ TEST(TarvexGateway, ColumnsAreTransformedIndependently) {
   EXPECT_EQ(expect_ok(call("tarvex", {make_column({1, 2, 3, 4}).get()}, 0)), (Vec{6, 8, 4, 2}));
 }
 
+// An array of more dimensions is transformed column by column, as the matrix
+// of its columns is, and keeps its own dimensions. Its rows decide the
+// length, so a row vector or an array of one row has columns of one sample.
+TEST(TarvexGateway, ArraysOfMoreDimensionsKeepThem) {
+  std::mt19937_64 rng(4);
+  struct Case {
+    const char* what;
+    std::vector<std::size_t> dims;
+  };
+  const std::vector<Case> cases{
+      {"4 x 4 x 2", {4, 4, 2}}, {"8 x 1 x 3", {8, 1, 3}}, {"2 x 3 x 2 x 2", {2, 3, 2, 2}},
+      {"4 x 0 x 2", {4, 0, 2}}, {"4 x 2 x 0", {4, 2, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t columns = 1;
+    for (std::size_t k = 1; k < c.dims.size(); ++k) columns *= c.dims[k];
+    const std::size_t n = c.dims[0];
+    const Vec X = random_vector(n * columns, rng);
+    const CallResult r = call("tarvex", {reshaped(make_real(n, columns, X), c.dims).get()});
+    const Vec Y = expect_ok(r);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(ownhost::dimensions(r.outputs[0].get()), c.dims);
+    EXPECT_EQ(Y, transform(make_real(n, columns, X).get()));
+  }
+  struct ErrorCase {
+    const char* what;
+    std::vector<std::size_t> dims;
+    const char* message;
+  };
+  const std::vector<ErrorCase> errors{
+      {"1 x 8 x 2", {1, 8, 2}, "Vector length must be greater than 1."},
+      {"6 x 2 x 2", {6, 2, 2}, "Vector length must be power of 2."},
+  };
+  for (const auto& c : errors) {
+    SCOPED_TRACE(c.what);
+    expect_error(call("tarvex", {reshaped(make_real(c.dims[0], c.dims[1] * c.dims[2]), c.dims).get()}),
+                 c.message);
+  }
+  expect_error(call("tarvex", {reshaped(make_complex(4, 4, {1}, {1}), {4, 2, 2}).get()}), "Input must be real.");
+}
+
 // The transform of the identity is the transform matrix itself.
 TEST(TarvexGateway, MatrixIsSymmetricWithUnitEntries) {
   for (std::size_t n = 2; n <= 1024; n *= 2) {

@@ -101,9 +101,11 @@ TEST(RestrictedProductFast, SizesListsAndFlags) {
 TEST(RestrictedProductFast, NoRows) {
   const Vec A, x;
   for (int N : {0, 3}) {
-    const Vec gamma(5, 1.0);
+    // Entries must name columns under both flags: a matrix without columns
+    // takes only the empty list.
+    const Vec gamma = N > 0 ? Vec(5, 1.0) : Vec{};
     expect_identical(A, 0, N, x, gamma, 1);
-    expect_identical(A, 0, N, Vec(static_cast<std::size_t>(N), 2.0), N > 0 ? gamma : Vec{}, 0);
+    expect_identical(A, 0, N, Vec(static_cast<std::size_t>(N), 2.0), gamma, 0);
   }
 }
 
@@ -151,8 +153,11 @@ TEST(RestrictedProductConversions, TransposedOffset) {
       // Truncation toward zero: −0.4 starts at 0, −1 is outside.
       {1, 4, 3, 0},    {3, 4, 3, 8},     {2.5, 4, 3, 6},  {2.75, 4, 3, 7}, {3.25, 4, 3, -1},
       {0.9, 4, 3, 0},  {0.75, 4, 3, -1},  {4, 4, 3, -1},   {kNaN, 4, 3, -1}, {kInf, 4, 3, -1},
-      // No rows: every finite entry addresses the M = 0 elements at offset 0.
-      {7, 0, 3, 0},    {1, 0, 0, 0},     {kInf, 0, 3, -1},
+      // No rows: the M = 0 elements lie at offset 0, for an entry that names
+      // a column as the plain product's does (trunc(g − 1) in 0 … N − 1).
+      {1, 0, 3, 0},    {3.5, 0, 3, 0},   {0.5, 0, 3, 0},  {4, 0, 3, -1},  {7, 0, 3, -1},
+      {-5, 0, 3, -1},  {0, 0, 3, -1},    {1e6, 0, 3, -1}, {kNaN, 0, 3, -1}, {kInf, 0, 3, -1},
+      {1, 0, 0, -1},
       // No columns: nothing to address unless there are no rows either.
       {1, 4, 0, -1},
   };

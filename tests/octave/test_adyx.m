@@ -32,6 +32,19 @@ for flag = 0:2
   assert (adyx (dyx (x, [r r], [r -r], 4, flag), [r r], [r -r], 4, flag), x, 1e-14);
 end
 
+% An infinite coefficient under the symmetric extensions: near the ends every
+% coefficient pair within a filter's reach is added with the sum of its taps,
+% 0 where none joins it to the sample, and 0*Inf is NaN. The transpose's
+% column for w(3) is [-1 1 0 0]'; flag 0 (and adyx2) spread w(3) through its
+% own taps alone.
+assert (adyx ([0 0 Inf 0]', h0, h1, 1, 0), [-Inf Inf 0 0]');
+assert (adyx ([0 0 Inf 0]', h0, h1, 1, 1), [-Inf Inf NaN NaN]');
+assert (adyx ([0 0 Inf 0]', h0, h1, 1, 2), [-Inf Inf NaN NaN]');
+assert (adyx ([0 0 0 Inf]', h0, h1, 1, 1), [NaN NaN -Inf Inf]');
+far = zeros (16, 1); far(12) = Inf;
+expected = zeros (16, 1); expected(7:8) = [-Inf Inf];
+assert (adyx (far, h0, h1, 1, 1), expected);
+
 expect_error (@() adyx (w, h0, h1, 1), 'adyx: Exactly five inputs required');
 expect_error (@() adyx (w', h0, h1, 1, 0), 'adyx: Input x must be a column vector');
 expect_error (@() adyx (w' + 1i, h0, h1, 1, 0), 'adyx: Input x must be a column vector');

@@ -24,6 +24,25 @@ assert (colmul (A + 5i, (1:4)', [2; 4], 0), [48 54 60]');
 assert (size (colmul (zeros (0, 4), (1:4)', [1; 2], 0)), [0 1]);
 assert (colmul (zeros (0, 4), zeros (0, 1), [1; 3], 1), [0; 0]);
 
+% Arrays of more dimensions: an A of more is the matrix of its columns, as
+% A(:, g) indexes it; a gamma or an x of more is refused.
+A3 = reshape (1:24, 2, 3, 4);
+for trial = 1:5
+  g = randi (12, 4, 1);
+  assert (colmul (A3, (1:12)', g, 0), A3(:, g) * (1:12)'(g));
+  assert (colmul (A3, [1; -2], g, 1), A3(:, g)' * [1; -2]);
+end
+expect_error (@() colmul (A3, (1:12)', 13, 0), 'colmul: Gamma entries must be column numbers of A');
+expect_error (@() colmul (A, (1:4)', cat (3, [2; 4], [1; 1]), 0), 'colmul: Gamma must be a column vector');
+expect_error (@() colmul (A, (1:4)', ones (4, 2, 2), 0), 'colmul: Gamma must be a column vector');
+expect_error (@() colmul (A, cat (3, (1:4)', (1:4)'), [2; 4], 0), 'colmul: Input x must be a column vector');
+% A matrix without rows under flag 1: an entry must still name a column.
+for bad = {-5, 4, 1e6, 0, NaN, [1; 4]}
+  expect_error (@() colmul (zeros (0, 3), zeros (0, 1), bad{1}, 1), 'colmul: Gamma entries must be column numbers of A');
+end
+assert (colmul (zeros (0, 3), zeros (0, 1), [1; 3.5; 0.5], 1), [0; 0; 0]);
+expect_error (@() colmul (zeros (0, 0), zeros (0, 1), 1, 1), 'colmul: Gamma entries must be column numbers of A');
+
 expect_error (@() colmul (A, (1:4)', [2; 4]), 'colmul: Exactly four inputs required');
 expect_error (@() colmul (A, 1:4, [2; 4], 0), 'colmul: Input x must be a column vector');
 expect_error (@() colmul (A, (1:4)' + 1i, [2 4], 0), 'colmul: Input x must be real');

@@ -142,6 +142,9 @@ function [args, nout, valid] = make_call (p)
       args = valid_colmul ();
     case 'tarvex'
       args = {randn(2^pick_int (1, 8), pick_int (0, 4))};
+      if (rand () < 0.1)
+        args = {randn(2^pick_int (1, 6), pick_int (0, 3), pick_int (2, 3))};  % keeps its dimensions
+      end
   end
   nout = 1;
   u = rand ();
@@ -193,11 +196,8 @@ function h = a_filter (L)
     h = shapes{pick_int (1, 4)};
     return;
   end
-  u = rand ();
-  if (u < 0.45) h = randn (1, L);
-  elseif (u < 0.9) h = randn (L, 1);
-  elseif (u < 0.95) h = randn (1, L) + 1i * randn (1, L);  % only the real part is used
-  else h = randn (min (2, L), L);                         % length L, the larger dimension
+  if (rand () < 0.5) h = randn (1, L);
+  else h = randn (L, 1);
   end
 end
 
@@ -228,6 +228,7 @@ function args = valid_colmul ()
   end
   A = randn (M, N);
   if (rand () < 0.1) A = A + 1i * randn (M, N); end  % the imaginary part is ignored
+  if (mod (N, 2) == 0 && rand () < 0.1) A = reshape (A, M, N / 2, 2); end  % the matrix of its columns
   if (flag == 0) x = randn (N, 1); else x = randn (M, 1); end
   gamma = 1 + floor (rand (K, 1) * max (N, 1));
   if (K > 0 && rand () < 0.2)
@@ -272,9 +273,11 @@ function pool = bad_values (p, k)
         case 1
           pool = [common, {(1:8), randn(8, 2), zeros(8, 0), 5, (1:6)', (1:12)', randn(12, 8), ...
                            randn(8, 12), randn(8, 1) + 1i, single(randn(8, 1)), int32((1:8)'), ...
-                           char(65:72)', sparse(randn(8, 4)), zeros(2^31, 0), sparse(2^31, 2), {randn(8, 1)}}];
+                           char(65:72)', sparse(randn(8, 4)), zeros(2^31, 0), sparse(2^31, 2), {randn(8, 1)}, ...
+                           randn(8, 1, 2), randn(8, 8, 2), zeros(8, 8, 0)}];
         case {2, 3}
-          pool = [common, {[1 2 3], randn(1, 7), zeros(2, 0), single([1 1]), sparse([1 -1]), {1 1}}];
+          pool = [common, {[1 2 3], randn(1, 7), zeros(2, 0), single([1 1]), sparse([1 -1]), {1 1}, ...
+                           randn(2, 2), [1 2 3; 4 5 6], ones(1, 2, 2), zeros(1, 0, 2), [1 1] + 5i, randn(2, 2) + 1i}];
         case 4
           pool = [common, {40, 2^31, -2^31 - 1, 2147483647, 1e10, '9', int8(-3), [NaN 1], zeros(1, 0), 2.5, 3}];
         otherwise
@@ -285,16 +288,17 @@ function pool = bad_values (p, k)
         case 1
           pool = [common, {single(randn(4, 3)), int16(ones(4, 3)), sparse(randn(4, 3)), randn(4, 3) > 0, zeros(2^31, 0)}];
         case 2
-          pool = [common, {(1:3), randn(3, 2), randn(3, 1) + 1i, single(randn(3, 1)), randn(25, 1)}];
+          pool = [common, {(1:3), randn(3, 2), randn(3, 1) + 1i, single(randn(3, 1)), randn(25, 1), randn(3, 1, 2)}];
         case 3
           pool = [common, {(1:3), zeros(3, 0), ones(2, 3), 0, -1, 0.5, 22, 1e300, 2^63, [1; NaN], ...
-                           [1; Inf], single([1; 2]), int32([1; 2]), {1}}];
+                           [1; Inf], single([1; 2]), int32([1; 2]), {1}, ones(2, 1, 2), ones(4, 2, 2)}];
         otherwise
           pool = [common, {2, -1, '0', [2 0], 1.5e10}];
       end
     otherwise
       pool = [common, {(1:8), randn(6, 1), randn(12, 3), randn(3, 1) + 1i, randn(4, 2) + 1i, ...
-                       single(randn(4, 1)), int8(ones(8, 2)), sparse(randn(8, 1)), zeros(2^31, 0), zeros(1, 8)}];
+                       single(randn(4, 1)), int8(ones(8, 2)), sparse(randn(8, 1)), zeros(2^31, 0), zeros(1, 8), ...
+                       ones(1, 8, 2), ones(6, 2, 2), ones(4, 2, 2) + 1i}];
   end
 end
 
@@ -330,7 +334,8 @@ function p = wavelet (kind, d, one_argument_check)
   m = {'Exactly five inputs required', 'Too many output arguments', ...
        ['Input ' d ' must be a full double array'], ['Input ' d ' must be real'], ...
        ['Input ' d ' must have fewer than 2^31 rows and columns'], 'Vector length must be greater than 1.', ...
-       'Filters must be full double arrays', 'Filters must be the same length', ...
+       'Filters must be full double arrays', 'Filters must be vectors', 'Filters must be real', ...
+       'Filters must be the same length', ...
        'Filters must have fewer than 2^31 taps', 'Symmetry flag must be 0, 1, or 2'};
   if (one_argument_check)
     m{end+1} = 'Vector length must be power of 2.';
@@ -340,7 +345,8 @@ function p = wavelet (kind, d, one_argument_check)
   if (strcmp (kind, 'wavelet1d'))
     m = [m, {'Input x must be a column vector', 'Input J must be an integer between 0 and log2(n)'}];
   else
-    m{end+1} = 'Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.';
+    m = [m, {['Input ' d ' must be a matrix'], ...
+             'Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.'}];
   end
   p = struct ('kind', kind, 'one_argument_check', one_argument_check, 'messages', {m});
 end

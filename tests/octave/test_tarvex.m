@@ -15,6 +15,18 @@ for n = 2 .^ (1:10)
   assert (all (abs (T(:)) == 1) && isequal (T, T'));
 end
 
+% An array of more dimensions is transformed column by column and keeps its
+% dimensions; its row count is the length.
+X3 = randi ([-9 9], 4, 3, 2);
+Y3 = tarvex (X3);
+assert (size (Y3), [4 3 2]);
+assert (Y3(:, :), tarvex (X3(:, :)));
+assert (size (tarvex (ones (4, 4, 2))), [4 4 2]);
+assert (size (tarvex (zeros (4, 0, 2))), [4 0 2]);
+expect_error (@() tarvex (ones (1, 8, 2)), 'tarvex: Vector length must be greater than 1.');
+expect_error (@() tarvex (ones (6, 2, 2)), 'tarvex: Vector length must be power of 2.');
+expect_error (@() tarvex (ones (4, 2, 2) + 1i), 'tarvex: Input must be real.');
+
 expect_error (@() tarvex (), 'tarvex: One and only one input required.');
 expect_error (@() tarvex (1:8), 'tarvex: Vector length must be greater than 1.');
 expect_error (@() tarvex ((1:6)'), 'tarvex: Vector length must be power of 2.');

@@ -31,6 +31,12 @@ void expect_error(const CallResult& r, const std::string& message,
 // Asserts that the call succeeded, freed its blocks, and returns output 0.
 Vec expect_ok(const CallResult& r);
 
+// a with the dimensions dims (the same element count), as reshape gives it.
+inline ArrayPtr reshaped(ArrayPtr a, const std::vector<std::size_t>& dims) {
+  ownhost::set_dimensions(a.get(), dims);
+  return a;
+}
+
 Vec random_vector(std::size_t n, std::mt19937_64& rng);
 double dot(const Vec& a, const Vec& b);
 // Tolerance for comparing two sums of products that are equal in exact
