@@ -30,7 +30,6 @@ inline constexpr int kSize = 8;
 // wrapper gets its own copies.
 template <typename Group>
 TOOLBOX_INLINE_BODY void for_each(std::int64_t count, Group&& group) {
-  if (count <= 0) return;
   std::int64_t size = std::min<std::int64_t>(kSize, count);
   fixed_length::dispatch<kSize>(size, [&](auto g) TOOLBOX_INLINE_LAMBDA {
     group(g, std::true_type{}, std::int64_t{0});
