@@ -25,6 +25,7 @@
 #include "analysis_rows.h"
 #include "../simd/simd_dispatch.h"
 #include "strip_columns.h"
+#include "../simd/tap_groups.h"
 
 namespace {
 
@@ -85,9 +86,8 @@ TOOLBOX_INLINE_BODY void boundary_output(double* TOOLBOX_RESTRICT lo, double* TO
   }
 }
 
-// Taps are added in groups of at most this many, each group's columns and
-// taps held in registers while one vectorised loop runs over the strip's rows.
-constexpr int kTapGroup = 8;
+// Taps are added in groups (tap_groups.h), each group's columns and taps held
+// in registers while one vectorised loop runs over the strip's rows.
 
 // Adds taps k0 … k0 + G − 1 of interior output i to the running sums lo[r],
 // hi[r] of the strip's rows; the first group starts them from 0.0. Position
@@ -124,14 +124,14 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const Strip& s, c
   });
 }
 
-template <bool kFirst>
+// Taps 0 … L − 1 of interior output i added to lo and hi, a group at a time.
 TOOLBOX_INLINE_BODY void add_taps(double* lo, double* hi, const Strip& s, const Geometry& g,
                                   const double* h0, const double* h1, int64_t L, int64_t i,
-                                  int64_t k0, int64_t group, strip::NextColumns next = {}) {
-  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, kFirst>(lo, hi, s, g, h0, h1, L, i, k0, next);
-  };
-  fixed_length::dispatch<kTapGroup>(group, add_group);
+                                  strip::NextColumns next = {}) {
+  tap_groups::for_each(L, [&](auto size, auto first, int64_t k0) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, decltype(first)::value>(lo, hi, s, g, h0, h1, L, i, k0,
+                                                                 next);
+  });
 }
 
 // Steps 1 and 2 for one strip. An output's two columns are read by its own
@@ -145,26 +145,21 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
   for (int64_t b = 0; b < boundary; ++b)
     boundary_output(slots[2 * b], slots[2 * b + 1], s, g, h0, h1, L, flag,
                     boundary_output_index(g, b));
-  if (L <= kTapGroup) {
+  if (L <= tap_groups::kSize) {
     // Output i + 1 reads columns i + L/2 + 1 and h + i + L/2 + 1 first
     // (positions 2i + L and 2i + L + 1 of the row).
     const int64_t ahead = L / 2 + 1;
     for (int64_t i = g.first; i < g.last; ++i) {
       strip::NextColumns next;
       if (g.h + i + ahead < g.n) next = {s.column(i + ahead), s.column(g.h + i + ahead)};
-      add_taps<true>(s.column(i), s.column(g.h + i), s, g, h0, h1, L, i, 0, L, next);
+      add_taps(s.column(i), s.column(g.h + i), s, g, h0, h1, L, i, next);
     }
     return;
   }
   double* lo = slots[2 * boundary];
   double* hi = slots[2 * boundary + 1];
   for (int64_t i = g.first; i < g.last; ++i) {
-    int64_t group = std::min<int64_t>(kTapGroup, L);
-    add_taps<true>(lo, hi, s, g, h0, h1, L, i, 0, group);
-    for (int64_t k0 = group; k0 < L; k0 += group) {
-      group = std::min<int64_t>(kTapGroup, L - k0);
-      add_taps<false>(lo, hi, s, g, h0, h1, L, i, k0, group);
-    }
+    add_taps(lo, hi, s, g, h0, h1, L, i);
     for (int64_t r = 0; r < s.rows; ++r) {
       s.column(i)[r] = lo[r];
       s.column(g.h + i)[r] = hi[r];
