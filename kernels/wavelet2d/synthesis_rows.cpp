@@ -26,6 +26,7 @@
 #include "../simd/loop_hints.h"
 #include "../simd/simd_dispatch.h"
 #include "strip_columns.h"
+#include "../simd/tap_groups.h"
 #include "../wavelet1d/synthesis_taps.h"
 
 namespace {
@@ -87,9 +88,8 @@ TOOLBOX_INLINE_BODY void boundary_output(double* TOOLBOX_RESTRICT out, const Str
   }
 }
 
-// Terms are added in groups of at most this many, each group's columns and
-// taps held in registers while one vectorised loop runs over the strip's rows.
-constexpr int kTermGroup = 8;
+// Terms are added in groups (tap_groups.h), each group's columns and taps
+// held in registers while one vectorised loop runs over the strip's rows.
 
 // Adds terms k0 … k0 + G − 1 of parity q of pair u to the running sums sum[r]
 // of the strip's rows; the first group starts them from 0.0. Term k reads
@@ -121,16 +121,6 @@ TOOLBOX_INLINE_BODY void add_term_group(double* TOOLBOX_RESTRICT sum, const Stri
   }
 }
 
-template <bool kFirst>
-TOOLBOX_INLINE_BODY void add_terms(double* sum, const Strip& s, const Geometry& g,
-                                   const double* h0, const double* h1, int64_t L, int64_t u, int q,
-                                   int64_t k0, int64_t group) {
-  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
-    add_term_group<decltype(size)::value, kFirst>(sum, s, g, h0, h1, L, u, q, k0);
-  };
-  fixed_length::dispatch<kTermGroup>(group, add_group);
-}
-
 // Parity q of pair u for every row of the strip into sum.
 TOOLBOX_INLINE_BODY void parity_sums(double* sum, const Strip& s, const Geometry& g,
                                      const double* h0, const double* h1, int64_t L, int64_t u,
@@ -140,12 +130,9 @@ TOOLBOX_INLINE_BODY void parity_sums(double* sum, const Strip& s, const Geometry
     for (int64_t r = 0; r < s.rows; ++r) sum[r] = 0.0;
     return;
   }
-  int64_t group = std::min<int64_t>(kTermGroup, count);
-  add_terms<true>(sum, s, g, h0, h1, L, u, q, 0, group);
-  for (int64_t k0 = group; k0 < count; k0 += group) {
-    group = std::min<int64_t>(kTermGroup, count - k0);
-    add_terms<false>(sum, s, g, h0, h1, L, u, q, k0, group);
-  }
+  tap_groups::for_each(count, [&](auto size, auto first, int64_t k0) TOOLBOX_INLINE_LAMBDA {
+    add_term_group<decltype(size)::value, decltype(first)::value>(sum, s, g, h0, h1, L, u, q, k0);
+  });
 }
 
 // Short filters: every tap in a register and each column loaded once for the
