@@ -24,6 +24,7 @@
 #include "../simd/loop_hints.h"
 #include "analysis_rows.h"
 #include "../simd/simd_dispatch.h"
+#include "row_pass_frame.h"
 #include "strip_columns.h"
 #include "../simd/tap_groups.h"
 
@@ -40,6 +41,9 @@ struct Geometry {
   int64_t start;
   int64_t first;
   int64_t last;
+  // Boundary output b waits in slots 2b (lowpass) and 2b + 1 (highpass).
+  int64_t boundary_slots() const;
+  int64_t slot_column(int64_t k) const;
 };
 
 Geometry geometry(int64_t n, int64_t L) {
@@ -62,6 +66,13 @@ int64_t boundary_outputs(const Geometry& g) { return g.first + g.h - g.last; }
 // Boundary output b's index i: the outputs below first, then those from last.
 int64_t boundary_output_index(const Geometry& g, int64_t b) {
   return b < g.first ? b : g.last + (b - g.first);
+}
+
+int64_t Geometry::boundary_slots() const { return 2 * boundary_outputs(*this); }
+
+int64_t Geometry::slot_column(int64_t k) const {
+  const int64_t i = boundary_output_index(*this, k / 2);
+  return k % 2 == 0 ? i : h + i;
 }
 
 // Output i of every row of the strip by the per-term extension rule, into lo
@@ -178,18 +189,10 @@ TOOLBOX_PER_TARGET(strip, strip_body,
 void analysis_rows(StripFn body, double* block, int64_t stride, int m, int n, const double* h0,
                    const double* h1, int L, int flag, double* work1, double* work2,
                    int64_t capacity) {
-  if (strip::settle_trivial_pass(block, stride, m, n, L)) return;
-  const Geometry g = geometry(n, L);
-  // The boundary outputs' slots, and two for the interior sums.
-  strip::for_each_strip(block, stride, m, 2 * boundary_outputs(g) + 2, work1, work2, capacity,
-                        [&](const Strip& s, const Slots& slots) {
-    body(s, g, h0, h1, L, flag, slots);
-    for (int64_t b = 0; b < boundary_outputs(g); ++b) {
-      const int64_t i = boundary_output_index(g, b);
-      strip::copy_column(s.column(i), slots[2 * b], s.rows);
-      strip::copy_column(s.column(g.h + i), slots[2 * b + 1], s.rows);
-    }
-  });
+  strip::row_pass(block, stride, m, n, L, work1, work2, capacity, geometry,
+                  [&](const Strip& s, const Geometry& g, const Slots& slots) {
+                    body(s, g, h0, h1, L, flag, slots);
+                  });
 }
 
 }  // namespace
