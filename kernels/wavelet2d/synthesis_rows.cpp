@@ -25,6 +25,7 @@
 #include "../simd/fixed_length.h"
 #include "../simd/loop_hints.h"
 #include "../simd/simd_dispatch.h"
+#include "row_pass_frame.h"
 #include "strip_columns.h"
 #include "../simd/tap_groups.h"
 #include "../wavelet1d/synthesis_taps.h"
@@ -43,6 +44,9 @@ struct Geometry {
   int64_t lo;  // interior pairs lo … hi − 1
   int64_t hi;
   int64_t low;  // the lowest position pair u reads, minus u
+  // Boundary output b waits in slot b.
+  int64_t boundary_slots() const;
+  int64_t slot_column(int64_t k) const;
 };
 
 Geometry geometry(int64_t n, int64_t L) {
@@ -65,6 +69,9 @@ int64_t boundary_outputs(const Geometry& g) { return 2 * g.lo + (g.n - 2 * g.hi)
 int64_t boundary_output_index(const Geometry& g, int64_t b) {
   return b < 2 * g.lo ? b : 2 * g.hi + (b - 2 * g.lo);
 }
+
+int64_t Geometry::boundary_slots() const { return boundary_outputs(*this); }
+int64_t Geometry::slot_column(int64_t k) const { return boundary_output_index(*this, k); }
 
 // Output t of every row of the strip by the per-term fold, into out (one
 // value per row).
@@ -268,15 +275,10 @@ TOOLBOX_PER_TARGET(strip, strip_body,
 void synthesis_rows(StripFn body, double* block, int64_t stride, int m, int n, const double* h0,
                     const double* h1, int L, int flag, double* work1, double* work2,
                     int64_t capacity) {
-  if (strip::settle_trivial_pass(block, stride, m, n, L)) return;
-  const Geometry g = geometry(n, L);
-  // The boundary outputs' slots, and two for the interior sums.
-  strip::for_each_strip(block, stride, m, boundary_outputs(g) + 2, work1, work2, capacity,
-                        [&](const Strip& s, const Slots& slots) {
-    body(s, g, h0, h1, L, flag, slots);
-    for (int64_t b = 0; b < boundary_outputs(g); ++b)
-      strip::copy_column(s.column(boundary_output_index(g, b)), slots[b], s.rows);
-  });
+  strip::row_pass(block, stride, m, n, L, work1, work2, capacity, geometry,
+                  [&](const Strip& s, const Geometry& g, const Slots& slots) {
+                    body(s, g, h0, h1, L, flag, slots);
+                  });
 }
 
 }  // namespace
