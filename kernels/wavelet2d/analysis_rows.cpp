@@ -178,22 +178,10 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
   }
 }
 
-using StripFn = void (*)(const Strip&, const Geometry&, const double*, const double*, int64_t,
-                         int, const Slots&);
-
 TOOLBOX_PER_TARGET(strip, strip_body,
                    (const Strip& s, const Geometry& g, const double* h0, const double* h1,
                     int64_t L, int flag, const Slots& slots),
                    (s, g, h0, h1, L, flag, slots))
-
-void analysis_rows(StripFn body, double* block, int64_t stride, int m, int n, const double* h0,
-                   const double* h1, int L, int flag, double* work1, double* work2,
-                   int64_t capacity) {
-  strip::row_pass(block, stride, m, n, L, work1, work2, capacity, geometry,
-                  [&](const Strip& s, const Geometry& g, const Slots& slots) {
-                    body(s, g, h0, h1, L, flag, slots);
-                  });
-}
 
 }  // namespace
 
@@ -206,5 +194,6 @@ std::int64_t wavelet_rows_input_column(std::int64_t c, std::int64_t n, int L) {
 void wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m, int n,
                              const double* h0, const double* h1, int L, int flag, double* work1,
                              double* work2, std::int64_t capacity) {
-  analysis_rows(strip_for(target), block, stride, m, n, h0, h1, L, flag, work1, work2, capacity);
+  strip::row_pass(strip_for(target), geometry, block, stride, m, n, h0, h1, L, flag, work1, work2,
+                  capacity);
 }

@@ -13,19 +13,25 @@
 
 namespace strip {
 
+// A pass's strip body for one target: body(strip, g, h0, h1, L, flag, slots).
+template <typename Geometry>
+using StripBody = void (*)(const Strip&, const Geometry&, const double*, const double*, int64_t,
+                           int, const Slots&);
+
 // Settles the trivial passes (settle_trivial_pass), makes the geometry
-// g = make_geometry(n, L) once, and runs pass_strip(strip, g, slots) on each
-// strip, followed by copying slot k into column g.slot_column(k) of the strip
-// for k < g.boundary_slots().
-template <typename MakeGeometry, typename PassStrip>
-void row_pass(double* block, int64_t stride, int m, int n, int L, double* work1, double* work2,
-              int64_t capacity, MakeGeometry make_geometry, PassStrip pass_strip) {
+// g = make_geometry(n, L) once, and runs body on each strip, followed by
+// copying slot k into column g.slot_column(k) of the strip for
+// k < g.boundary_slots().
+template <typename Geometry>
+void row_pass(StripBody<Geometry> body, Geometry (*make_geometry)(int64_t, int64_t),
+              double* block, int64_t stride, int m, int n, const double* h0, const double* h1,
+              int L, int flag, double* work1, double* work2, int64_t capacity) {
   if (settle_trivial_pass(block, stride, m, n, L)) return;
-  const auto g = make_geometry(n, L);
+  const Geometry g = make_geometry(n, L);
   const int64_t boundary = g.boundary_slots();
   for_each_strip(block, stride, m, boundary + 2, work1, work2, capacity,
                  [&](const Strip& s, const Slots& slots) {
-    pass_strip(s, g, slots);
+    body(s, g, h0, h1, L, flag, slots);
     for (int64_t k = 0; k < boundary; ++k) copy_column(s.column(g.slot_column(k)), slots[k], s.rows);
   });
 }
