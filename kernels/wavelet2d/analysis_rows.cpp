@@ -137,11 +137,10 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const Strip& s, c
 
 // Taps 0 … L − 1 of interior output i added to lo and hi, a group at a time.
 TOOLBOX_INLINE_BODY void add_taps(double* lo, double* hi, const Strip& s, const Geometry& g,
-                                  const double* h0, const double* h1, int64_t L, int64_t i,
-                                  strip::NextColumns next = {}) {
+                                  const double* h0, const double* h1, int64_t L, int64_t i) {
   tap_groups::for_each(L, [&](auto size, auto first, int64_t k0) TOOLBOX_INLINE_LAMBDA {
     add_tap_group<decltype(size)::value, decltype(first)::value>(lo, hi, s, g, h0, h1, L, i, k0,
-                                                                 next);
+                                                                 strip::NextColumns{});
   });
 }
 
@@ -158,12 +157,18 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
                     boundary_output_index(g, b));
   if (L <= tap_groups::kSize) {
     // Output i + 1 reads columns i + L/2 + 1 and h + i + L/2 + 1 first
-    // (positions 2i + L and 2i + L + 1 of the row).
+    // (positions 2i + L and 2i + L + 1 of the row). A single group, so the
+    // taps go in by their fixed length directly: walked as groups, the 8-tap
+    // pass came out slower.
     const int64_t ahead = L / 2 + 1;
     for (int64_t i = g.first; i < g.last; ++i) {
       strip::NextColumns next;
       if (g.h + i + ahead < g.n) next = {s.column(i + ahead), s.column(g.h + i + ahead)};
-      add_taps(s.column(i), s.column(g.h + i), s, g, h0, h1, L, i, next);
+      double* lo = s.column(i);
+      double* hi = s.column(g.h + i);
+      fixed_length::dispatch<tap_groups::kSize>(L, [&](auto size) TOOLBOX_INLINE_LAMBDA {
+        add_tap_group<decltype(size)::value, true>(lo, hi, s, g, h0, h1, L, i, 0, next);
+      });
     }
     return;
   }
