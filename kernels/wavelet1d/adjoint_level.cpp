@@ -31,6 +31,7 @@
 #include "in_place_level.h"
 #include "../simd/simd_dispatch.h"
 #include "../simd/stream_prefetch.h"
+#include "../simd/tap_groups.h"
 
 namespace adyx_level {
 
@@ -139,8 +140,8 @@ TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
 }
 
 // Longer filters: each parity over a block of pairs in groups of taps, the
-// running sums kept in the block, then interleaved into the output.
-constexpr int kTapGroup = 8;
+// running sums kept in the block, then interleaved into the output; the taps
+// are added in groups (tap_groups.h).
 constexpr int64_t kPairBlock = 256;
 
 template <int G, bool kFirst>
@@ -163,16 +164,6 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
   }
 }
 
-template <bool kFirst>
-TOOLBOX_INLINE_BODY void add_taps(double* acc, const double* a, const double* d, int64_t nb,
-                                  const double* h0, const double* h1, int64_t first_tap,
-                                  int64_t g0, int64_t group) {
-  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, kFirst>(acc, a, d, nb, h0, h1, first_tap, g0);
-  };
-  fixed_length::dispatch<kTapGroup>(group, add_group);
-}
-
 // One parity's entries of nb pairs: count taps from first_tap down in steps
 // of two.
 TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
@@ -182,12 +173,10 @@ TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double
     for (int64_t k = 0; k < nb; ++k) acc[k] = 0.0;
     return;
   }
-  int64_t group = std::min<int64_t>(kTapGroup, count);
-  add_taps<true>(acc, a, d, nb, h0, h1, first_tap, 0, group);
-  for (int64_t g0 = group; g0 < count; g0 += group) {
-    group = std::min<int64_t>(kTapGroup, count - g0);
-    add_taps<false>(acc, a, d, nb, h0, h1, first_tap, g0, group);
-  }
+  tap_groups::for_each(count, [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, decltype(first)::value>(acc, a, d, nb, h0, h1, first_tap,
+                                                                 g0);
+  });
 }
 
 TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const double* d,

@@ -20,6 +20,7 @@
 #include "../simd/fixed_length.h"
 #include "../simd/loop_hints.h"
 #include "../simd/simd_dispatch.h"
+#include "../simd/tap_groups.h"
 
 void wavelet_one_level(double* output, const double* input, int n, const double* h0,
                        const double* h1, int L, int flag) {
@@ -40,10 +41,7 @@ namespace {
 
 using std::int64_t;
 
-// Taps are added in groups of at most this many: a group's taps stay in
-// registers while the loop runs over a block of outputs, whose running sums
-// stay in the first level of cache between groups.
-constexpr int kTapGroup = 8;
+// Taps are added in groups (tap_groups.h) over blocks of this many outputs.
 constexpr int64_t kOutputBlock = 512;
 // Each tap group goes through a block in runs of kFetchRun outputs, and each
 // run of the first group first asks for the samples kFetchAhead on from its
@@ -92,16 +90,6 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT lo, double* TOOL
   outputs(j0, nb);
 }
 
-template <bool kFirst>
-TOOLBOX_INLINE_BODY void add_taps(double* lo, double* hi, const double* window, int64_t nb,
-                                  const double* h0, const double* h1, int64_t L, int64_t k0,
-                                  int64_t group) {
-  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, kFirst>(lo, hi, window, nb, h0, h1, L, k0);
-  };
-  fixed_length::dispatch<kTapGroup>(group, add_group);
-}
-
 // count consecutive outputs whose windows lie inside the signal: lo and hi
 // are their two halves, window the first sample of the first one's window.
 // Needs L ≥ 1.
@@ -109,12 +97,10 @@ TOOLBOX_INLINE_BODY void interior_body(double* lo, double* hi, const double* win
                                        const double* h0, const double* h1, int64_t L) {
   for (int64_t b = 0; b < count; b += kOutputBlock) {
     const int64_t nb = std::min(kOutputBlock, count - b);
-    int64_t group = std::min<int64_t>(kTapGroup, L);
-    add_taps<true>(lo + b, hi + b, window + 2 * b, nb, h0, h1, L, 0, group);
-    for (int64_t k0 = group; k0 < L; k0 += group) {
-      group = std::min<int64_t>(kTapGroup, L - k0);
-      add_taps<false>(lo + b, hi + b, window + 2 * b, nb, h0, h1, L, k0, group);
-    }
+    tap_groups::for_each(L, [&](auto size, auto first, int64_t k0) TOOLBOX_INLINE_LAMBDA {
+      add_tap_group<decltype(size)::value, decltype(first)::value>(lo + b, hi + b, window + 2 * b,
+                                                                   nb, h0, h1, L, k0);
+    });
   }
 }
 

@@ -29,6 +29,7 @@
 #include "in_place_level.h"
 #include "../simd/simd_dispatch.h"
 #include "../simd/stream_prefetch.h"
+#include "../simd/tap_groups.h"
 #include "synthesis_taps.h"
 
 namespace {
@@ -61,10 +62,7 @@ void synthesize_literal(double* output, const double* input, int n, const double
   }
 }
 
-// Taps are added in groups of at most this many: a group's taps stay in
-// registers while the loop runs over a block of outputs, whose running sums
-// stay in the first level of cache between groups.
-constexpr int kTapGroup = 8;
+// Taps are added in groups (tap_groups.h) over blocks of this many outputs.
 constexpr int64_t kOutputBlock = 256;
 
 // Adds terms g0 … g0 + G − 1 to the running sums acc[u] of nb outputs of one
@@ -90,16 +88,6 @@ TOOLBOX_INLINE_BODY void add_term_group(double* TOOLBOX_RESTRICT acc, const doub
   }
 }
 
-template <bool kFirst>
-TOOLBOX_INLINE_BODY void add_terms(double* acc, const double* a, const double* d, int64_t nb,
-                                   const double* h0, const double* h1, int64_t L,
-                                   int64_t first_tap, int64_t g0, int64_t group) {
-  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
-    add_term_group<decltype(size)::value, kFirst>(acc, a, d, nb, h0, h1, L, first_tap, g0);
-  };
-  fixed_length::dispatch<kTapGroup>(group, add_group);
-}
-
 // The nb outputs of one parity into acc; a and d point at term 0 of output 0.
 TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
                                       const double* h0, const double* h1, int64_t L,
@@ -108,12 +96,10 @@ TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double
     for (int64_t u = 0; u < nb; ++u) acc[u] = 0.0;
     return;
   }
-  int64_t group = std::min<int64_t>(kTapGroup, taps.count);
-  add_terms<true>(acc, a, d, nb, h0, h1, L, taps.first_tap, 0, group);
-  for (int64_t g0 = group; g0 < taps.count; g0 += group) {
-    group = std::min<int64_t>(kTapGroup, taps.count - g0);
-    add_terms<false>(acc, a, d, nb, h0, h1, L, taps.first_tap, g0, group);
-  }
+  tap_groups::for_each(taps.count, [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
+    add_term_group<decltype(size)::value, decltype(first)::value>(acc, a, d, nb, h0, h1, L,
+                                                                  taps.first_tap, g0);
+  });
 }
 
 // Short filters: both parities in one pass over the outputs, with every tap

@@ -28,6 +28,7 @@
 #include "in_place_level.h"
 #include "../simd/simd_dispatch.h"
 #include "../simd/stream_prefetch.h"
+#include "../simd/tap_groups.h"
 
 namespace adyx_level_mod {
 
@@ -155,8 +156,8 @@ TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
 }
 
 // Longer filters: each parity over a block of pairs in groups of taps, the
-// running sums kept in the block, then interleaved into the output.
-constexpr int kTapGroup = 8;
+// running sums kept in the block, then interleaved into the output; the taps
+// are added in groups (tap_groups.h).
 constexpr int64_t kPairBlock = 256;
 
 template <int G, bool kFirst, bool kOddTaps>
@@ -185,15 +186,6 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
   }
 }
 
-template <bool kFirst, bool kOddTaps>
-TOOLBOX_INLINE_BODY void add_taps(double* acc, const double* a, const double* d, int64_t nb,
-                                  const double* h0, const double* h1, int64_t p0, int64_t group) {
-  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, kFirst, kOddTaps>(acc, a, d, nb, h0, h1, p0);
-  };
-  fixed_length::dispatch<kTapGroup>(group, add_group);
-}
-
 template <bool kOddTaps>
 TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
                                       const double* h0, const double* h1, int64_t count) {
@@ -201,12 +193,10 @@ TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double
     for (int64_t k = 0; k < nb; ++k) acc[k] = 0.0;
     return;
   }
-  int64_t group = std::min<int64_t>(kTapGroup, count);
-  add_taps<true, kOddTaps>(acc, a, d, nb, h0, h1, 0, group);
-  for (int64_t p0 = group; p0 < count; p0 += group) {
-    group = std::min<int64_t>(kTapGroup, count - p0);
-    add_taps<false, kOddTaps>(acc, a, d, nb, h0, h1, p0, group);
-  }
+  tap_groups::for_each(count, [&](auto size, auto first, int64_t p0) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, decltype(first)::value, kOddTaps>(acc, a, d, nb, h0, h1,
+                                                                           p0);
+  });
 }
 
 TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const double* d,

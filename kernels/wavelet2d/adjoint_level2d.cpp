@@ -41,6 +41,7 @@
 #include "../simd/simd_dispatch.h"
 #include "../simd/streaming_store.h"
 #include "strip_columns.h"
+#include "../simd/tap_groups.h"
 
 namespace {
 
@@ -302,8 +303,7 @@ TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const StripSource& f
 }
 
 // Longer filters: the running sums of one entry kept in its output column,
-// taps added in groups that stay in registers.
-constexpr int kTapGroup = 8;
+// taps added in groups that stay in registers (tap_groups.h).
 
 // Adds taps first_tap − 2·(g0 + k), k < G, with the coefficients u − g0 − k,
 // to out; a and d are the columns of coefficient u − g0.
@@ -325,31 +325,15 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT out,
   }
 }
 
-template <bool kFirst>
-TOOLBOX_INLINE_BODY void add_taps(double* out, const double* a, const double* d, int64_t stride,
-                                  int64_t rows, const double* h0, const double* h1,
-                                  int64_t first_tap, int64_t g0, int64_t group) {
-  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, kFirst>(out, a, d, stride, rows, h0, h1, first_tap, g0);
-  };
-  fixed_length::dispatch<kTapGroup>(group, add_group);
-}
-
 // One entry of pair u for every row: count (≥ 1) taps from first_tap down in
 // steps of two, into out, which the pair does not read.
 TOOLBOX_INLINE_BODY void long_filter_entry(double* out, const Strip& s, const Coefficients& in,
                                            int64_t u, const double* h0, const double* h1,
                                            int64_t first_tap, int64_t count) {
-  for (int64_t g0 = 0; g0 < count; g0 += kTapGroup) {
-    const int64_t group = std::min<int64_t>(kTapGroup, count - g0);
-    const double* a = in.a(u - g0);
-    const double* d = in.d(u - g0);
-    if (g0 == 0) {
-      add_taps<true>(out, a, d, in.stride, s.rows, h0, h1, first_tap, g0, group);
-    } else {
-      add_taps<false>(out, a, d, in.stride, s.rows, h0, h1, first_tap, g0, group);
-    }
-  }
+  tap_groups::for_each(count, [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, decltype(first)::value>(
+        out, in.a(u - g0), in.d(u - g0), in.stride, s.rows, h0, h1, first_tap, g0);
+  });
 }
 
 TOOLBOX_INLINE_BODY void long_filter_sweep(const Strip& s, const StripSource& from,

@@ -24,7 +24,9 @@
 #include "../simd/loop_hints.h"
 #include "analysis_rows.h"
 #include "../simd/simd_dispatch.h"
+#include "row_pass_frame.h"
 #include "strip_columns.h"
+#include "../simd/tap_groups.h"
 
 namespace {
 
@@ -39,6 +41,9 @@ struct Geometry {
   int64_t start;
   int64_t first;
   int64_t last;
+  // Boundary output b waits in slots 2b (lowpass) and 2b + 1 (highpass).
+  int64_t boundary_slots() const;
+  int64_t slot_column(int64_t k) const;
 };
 
 Geometry geometry(int64_t n, int64_t L) {
@@ -63,6 +68,13 @@ int64_t boundary_output_index(const Geometry& g, int64_t b) {
   return b < g.first ? b : g.last + (b - g.first);
 }
 
+int64_t Geometry::boundary_slots() const { return 2 * boundary_outputs(*this); }
+
+int64_t Geometry::slot_column(int64_t k) const {
+  const int64_t i = boundary_output_index(*this, k / 2);
+  return k % 2 == 0 ? i : h + i;
+}
+
 // Output i of every row of the strip by the per-term extension rule, into lo
 // and hi (one value per row).
 TOOLBOX_INLINE_BODY void boundary_output(double* TOOLBOX_RESTRICT lo, double* TOOLBOX_RESTRICT hi,
@@ -85,9 +97,8 @@ TOOLBOX_INLINE_BODY void boundary_output(double* TOOLBOX_RESTRICT lo, double* TO
   }
 }
 
-// Taps are added in groups of at most this many, each group's columns and
-// taps held in registers while one vectorised loop runs over the strip's rows.
-constexpr int kTapGroup = 8;
+// Taps are added in groups (tap_groups.h), each group's columns and taps held
+// in registers while one vectorised loop runs over the strip's rows.
 
 // Adds taps k0 … k0 + G − 1 of interior output i to the running sums lo[r],
 // hi[r] of the strip's rows; the first group starts them from 0.0. Position
@@ -124,14 +135,13 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const Strip& s, c
   });
 }
 
-template <bool kFirst>
+// Taps 0 … L − 1 of interior output i added to lo and hi, a group at a time.
 TOOLBOX_INLINE_BODY void add_taps(double* lo, double* hi, const Strip& s, const Geometry& g,
-                                  const double* h0, const double* h1, int64_t L, int64_t i,
-                                  int64_t k0, int64_t group, strip::NextColumns next = {}) {
-  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, kFirst>(lo, hi, s, g, h0, h1, L, i, k0, next);
-  };
-  fixed_length::dispatch<kTapGroup>(group, add_group);
+                                  const double* h0, const double* h1, int64_t L, int64_t i) {
+  tap_groups::for_each(L, [&](auto size, auto first, int64_t k0) TOOLBOX_INLINE_LAMBDA {
+    add_tap_group<decltype(size)::value, decltype(first)::value>(lo, hi, s, g, h0, h1, L, i, k0,
+                                                                 strip::NextColumns{});
+  });
 }
 
 // Steps 1 and 2 for one strip. An output's two columns are read by its own
@@ -145,26 +155,27 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
   for (int64_t b = 0; b < boundary; ++b)
     boundary_output(slots[2 * b], slots[2 * b + 1], s, g, h0, h1, L, flag,
                     boundary_output_index(g, b));
-  if (L <= kTapGroup) {
+  if (L <= tap_groups::kSize) {
     // Output i + 1 reads columns i + L/2 + 1 and h + i + L/2 + 1 first
-    // (positions 2i + L and 2i + L + 1 of the row).
+    // (positions 2i + L and 2i + L + 1 of the row). A single group, so the
+    // taps go in by their fixed length directly: walked as groups, the 8-tap
+    // pass came out slower.
     const int64_t ahead = L / 2 + 1;
     for (int64_t i = g.first; i < g.last; ++i) {
       strip::NextColumns next;
       if (g.h + i + ahead < g.n) next = {s.column(i + ahead), s.column(g.h + i + ahead)};
-      add_taps<true>(s.column(i), s.column(g.h + i), s, g, h0, h1, L, i, 0, L, next);
+      double* lo = s.column(i);
+      double* hi = s.column(g.h + i);
+      fixed_length::dispatch<tap_groups::kSize>(L, [&](auto size) TOOLBOX_INLINE_LAMBDA {
+        add_tap_group<decltype(size)::value, true>(lo, hi, s, g, h0, h1, L, i, 0, next);
+      });
     }
     return;
   }
   double* lo = slots[2 * boundary];
   double* hi = slots[2 * boundary + 1];
   for (int64_t i = g.first; i < g.last; ++i) {
-    int64_t group = std::min<int64_t>(kTapGroup, L);
-    add_taps<true>(lo, hi, s, g, h0, h1, L, i, 0, group);
-    for (int64_t k0 = group; k0 < L; k0 += group) {
-      group = std::min<int64_t>(kTapGroup, L - k0);
-      add_taps<false>(lo, hi, s, g, h0, h1, L, i, k0, group);
-    }
+    add_taps(lo, hi, s, g, h0, h1, L, i);
     for (int64_t r = 0; r < s.rows; ++r) {
       s.column(i)[r] = lo[r];
       s.column(g.h + i)[r] = hi[r];
@@ -172,30 +183,10 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
   }
 }
 
-using StripFn = void (*)(const Strip&, const Geometry&, const double*, const double*, int64_t,
-                         int, const Slots&);
-
 TOOLBOX_PER_TARGET(strip, strip_body,
                    (const Strip& s, const Geometry& g, const double* h0, const double* h1,
                     int64_t L, int flag, const Slots& slots),
                    (s, g, h0, h1, L, flag, slots))
-
-void analysis_rows(StripFn body, double* block, int64_t stride, int m, int n, const double* h0,
-                   const double* h1, int L, int flag, double* work1, double* work2,
-                   int64_t capacity) {
-  if (strip::settle_trivial_pass(block, stride, m, n, L)) return;
-  const Geometry g = geometry(n, L);
-  // The boundary outputs' slots, and two for the interior sums.
-  strip::for_each_strip(block, stride, m, 2 * boundary_outputs(g) + 2, work1, work2, capacity,
-                        [&](const Strip& s, const Slots& slots) {
-    body(s, g, h0, h1, L, flag, slots);
-    for (int64_t b = 0; b < boundary_outputs(g); ++b) {
-      const int64_t i = boundary_output_index(g, b);
-      strip::copy_column(s.column(i), slots[2 * b], s.rows);
-      strip::copy_column(s.column(g.h + i), slots[2 * b + 1], s.rows);
-    }
-  });
-}
 
 }  // namespace
 
@@ -208,5 +199,6 @@ std::int64_t wavelet_rows_input_column(std::int64_t c, std::int64_t n, int L) {
 void wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m, int n,
                              const double* h0, const double* h1, int L, int flag, double* work1,
                              double* work2, std::int64_t capacity) {
-  analysis_rows(strip_for(target), block, stride, m, n, h0, h1, L, flag, work1, work2, capacity);
+  strip::row_pass(strip_for(target), geometry, block, stride, m, n, h0, h1, L, flag, work1, work2,
+                  capacity);
 }

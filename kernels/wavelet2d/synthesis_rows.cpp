@@ -25,7 +25,9 @@
 #include "../simd/fixed_length.h"
 #include "../simd/loop_hints.h"
 #include "../simd/simd_dispatch.h"
+#include "row_pass_frame.h"
 #include "strip_columns.h"
+#include "../simd/tap_groups.h"
 #include "../wavelet1d/synthesis_taps.h"
 
 namespace {
@@ -42,6 +44,9 @@ struct Geometry {
   int64_t lo;  // interior pairs lo … hi − 1
   int64_t hi;
   int64_t low;  // the lowest position pair u reads, minus u
+  // Boundary output b waits in slot b.
+  int64_t boundary_slots() const;
+  int64_t slot_column(int64_t k) const;
 };
 
 Geometry geometry(int64_t n, int64_t L) {
@@ -65,6 +70,9 @@ int64_t boundary_output_index(const Geometry& g, int64_t b) {
   return b < 2 * g.lo ? b : 2 * g.hi + (b - 2 * g.lo);
 }
 
+int64_t Geometry::boundary_slots() const { return boundary_outputs(*this); }
+int64_t Geometry::slot_column(int64_t k) const { return boundary_output_index(*this, k); }
+
 // Output t of every row of the strip by the per-term fold, into out (one
 // value per row).
 TOOLBOX_INLINE_BODY void boundary_output(double* TOOLBOX_RESTRICT out, const Strip& s,
@@ -87,9 +95,8 @@ TOOLBOX_INLINE_BODY void boundary_output(double* TOOLBOX_RESTRICT out, const Str
   }
 }
 
-// Terms are added in groups of at most this many, each group's columns and
-// taps held in registers while one vectorised loop runs over the strip's rows.
-constexpr int kTermGroup = 8;
+// Terms are added in groups (tap_groups.h), each group's columns and taps
+// held in registers while one vectorised loop runs over the strip's rows.
 
 // Adds terms k0 … k0 + G − 1 of parity q of pair u to the running sums sum[r]
 // of the strip's rows; the first group starts them from 0.0. Term k reads
@@ -121,16 +128,6 @@ TOOLBOX_INLINE_BODY void add_term_group(double* TOOLBOX_RESTRICT sum, const Stri
   }
 }
 
-template <bool kFirst>
-TOOLBOX_INLINE_BODY void add_terms(double* sum, const Strip& s, const Geometry& g,
-                                   const double* h0, const double* h1, int64_t L, int64_t u, int q,
-                                   int64_t k0, int64_t group) {
-  const auto add_group = [&](auto size) TOOLBOX_INLINE_LAMBDA {
-    add_term_group<decltype(size)::value, kFirst>(sum, s, g, h0, h1, L, u, q, k0);
-  };
-  fixed_length::dispatch<kTermGroup>(group, add_group);
-}
-
 // Parity q of pair u for every row of the strip into sum.
 TOOLBOX_INLINE_BODY void parity_sums(double* sum, const Strip& s, const Geometry& g,
                                      const double* h0, const double* h1, int64_t L, int64_t u,
@@ -140,12 +137,9 @@ TOOLBOX_INLINE_BODY void parity_sums(double* sum, const Strip& s, const Geometry
     for (int64_t r = 0; r < s.rows; ++r) sum[r] = 0.0;
     return;
   }
-  int64_t group = std::min<int64_t>(kTermGroup, count);
-  add_terms<true>(sum, s, g, h0, h1, L, u, q, 0, group);
-  for (int64_t k0 = group; k0 < count; k0 += group) {
-    group = std::min<int64_t>(kTermGroup, count - k0);
-    add_terms<false>(sum, s, g, h0, h1, L, u, q, k0, group);
-  }
+  tap_groups::for_each(count, [&](auto size, auto first, int64_t k0) TOOLBOX_INLINE_LAMBDA {
+    add_term_group<decltype(size)::value, decltype(first)::value>(sum, s, g, h0, h1, L, u, q, k0);
+  });
 }
 
 // Short filters: every tap in a register and each column loaded once for the
@@ -270,27 +264,10 @@ TOOLBOX_INLINE_BODY void strip_body(const Strip& s, const Geometry& g, const dou
   }
 }
 
-using StripFn = void (*)(const Strip&, const Geometry&, const double*, const double*, int64_t,
-                         int, const Slots&);
-
 TOOLBOX_PER_TARGET(strip, strip_body,
                    (const Strip& s, const Geometry& g, const double* h0, const double* h1,
                     int64_t L, int flag, const Slots& slots),
                    (s, g, h0, h1, L, flag, slots))
-
-void synthesis_rows(StripFn body, double* block, int64_t stride, int m, int n, const double* h0,
-                    const double* h1, int L, int flag, double* work1, double* work2,
-                    int64_t capacity) {
-  if (strip::settle_trivial_pass(block, stride, m, n, L)) return;
-  const Geometry g = geometry(n, L);
-  // The boundary outputs' slots, and two for the interior sums.
-  strip::for_each_strip(block, stride, m, boundary_outputs(g) + 2, work1, work2, capacity,
-                        [&](const Strip& s, const Slots& slots) {
-    body(s, g, h0, h1, L, flag, slots);
-    for (int64_t b = 0; b < boundary_outputs(g); ++b)
-      strip::copy_column(s.column(boundary_output_index(g, b)), slots[b], s.rows);
-  });
-}
 
 }  // namespace
 
@@ -304,5 +281,6 @@ std::int64_t inv_wavelet_rows_input_column(std::int64_t c, std::int64_t n, int L
 void inv_wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m,
                                  int n, const double* h0, const double* h1, int L, int flag,
                                  double* work1, double* work2, std::int64_t capacity) {
-  synthesis_rows(strip_for(target), block, stride, m, n, h0, h1, L, flag, work1, work2, capacity);
+  strip::row_pass(strip_for(target), geometry, block, stride, m, n, h0, h1, L, flag, work1, work2,
+                  capacity);
 }
