@@ -264,6 +264,7 @@ std::string to_text(const Case& c) {
 std::vector<Case> read_cases(std::istream& in, const std::string& source) {
   std::vector<Case> cases;
   std::optional<Case> current;
+  std::vector<std::string> plugins;  // every plug-in the current case names
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -275,12 +276,15 @@ std::vector<Case> read_cases(std::istream& in, const std::string& source) {
     if (key == "case") {
       if (current) throw std::runtime_error(where + ": case inside a case");
       current.emplace();
+      plugins.clear();
       words >> current->label;
       continue;
     }
     if (!current) throw std::runtime_error(where + ": line outside a case");
     if (key == "plugin") {
-      words >> current->plugin;
+      if (!plugins.empty()) throw std::runtime_error(where + ": second plugin line");
+      for (std::string name; words >> name;) plugins.push_back(name);
+      if (plugins.empty()) throw std::runtime_error(where + ": plugin <name> [<name>...]");
     } else if (key == "nlhs") {
       std::string t;
       words >> t;
@@ -349,8 +353,11 @@ std::vector<Case> read_cases(std::istream& in, const std::string& source) {
         throw std::runtime_error(where + ": expect ok | any | error <routine> <message>");
       }
     } else if (key == "end") {
-      if (current->plugin.empty()) throw std::runtime_error(where + ": case without plugin");
-      cases.push_back(std::move(*current));
+      if (plugins.empty()) throw std::runtime_error(where + ": case without plugin");
+      for (const std::string& name : plugins) {
+        cases.push_back(*current);
+        cases.back().plugin = name;
+      }
       current.reset();
     } else {
       throw std::runtime_error(where + ": unknown keyword " + key);

@@ -4,7 +4,7 @@
 // Text form of a case (one line each, '#' starts a comment line):
 //
 //   case <label>
-//   plugin <name>
+//   plugin <name> [<name>...]
 //   nlhs <count>
 //   in <class> <rows> <cols> [values...]     one line per input, in order
 //   in <class> <d1>x<d2>x<d3>... [values...]  an input of more than two dimensions
@@ -18,6 +18,10 @@
 // takes its stored count instead of values: "in sparse 8 1 nnz 3". A mapped
 // input is a double matrix whose pages cost memory only when touched, for
 // dimensions too large to fill; listed values fill its first elements.
+//
+// A case that names several plug-ins (builds of one plug-in that answer
+// alike, such as adyx and adyx_linux_i386) is read as one case per name, each
+// with the same inputs and expectation.
 #pragma once
 
 #include <cstdint>
@@ -91,8 +95,8 @@ Materialized materialize(const Case& c);
 
 void write_case(std::ostream& out, const Case& c);
 std::string to_text(const Case& c);
-// Reads every case of a corpus file; throws std::runtime_error with the line
-// number on a malformed line.
+// Reads every case of a corpus file, one per plug-in it names; throws
+// std::runtime_error with the line number on a malformed line.
 std::vector<Case> read_cases(std::istream& in, const std::string& source);
 
 }  // namespace fuzz

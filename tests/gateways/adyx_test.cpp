@@ -1,8 +1,8 @@
 // adyx through our own host, in both builds: the default one (tap-list
 // kernel) and the Linux i386 one (spread and fold-back for every flag). Both
-// check the same arguments in the same order and export mexVersion.
+// check the same arguments in the same order (the table of every 1-D build,
+// wavelet1d_rejections_test.cpp) and export mexVersion.
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "gateways/wavelet_cases.h"
@@ -12,71 +12,11 @@
 namespace {
 
 using namespace testing_support;
-using ownhost::make_class;
 using ownhost::make_column;
-using ownhost::make_real;
 using ownhost::make_row;
 using ownhost::make_scalar;
 
 const char* const kBuilds[] = {"adyx", "adyx_linux_i386"};
-const char* const kJ1D = "Input J must be an integer between 0 and log2(n)";
-const char* const kFilters = "Filters must be the same length";
-const char* const kFlag = "Symmetry flag must be 0, 1, or 2";
-const char* const kColumn = "Input x must be a column vector";
-const char* const kPowerOfTwo = "Vector length must be power of 2.";
-constexpr Routine kMex = Routine::mexErrMsgTxt;
-constexpr Routine kMx = Routine::mxErrMsgTxt;
-
-TEST(AdyxGateway, RejectsInOrder) {
-  static double s_nan;
-  s_nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case {
-    const char* what;
-    void (*setup)(WaveletArgs&);
-    const char* message;
-    Routine routine;
-  };
-  const std::vector<Case> cases{
-      {"row vector", [](WaveletArgs& a) { a.data = make_row({1, 2, 3, 4, 5, 6, 7, 8}); }, kColumn, kMex},
-      {"no columns", [](WaveletArgs& a) { a.data = make_real(8, 0); }, kColumn, kMex},
-      {"complex row: shape first", [](WaveletArgs& a) { a.data = ownhost::make_complex(1, 8, {1}, {1}); }, kColumn, kMex},
-      {"complex", [](WaveletArgs& a) { a.data = ownhost::make_complex(8, 1, {1}, {1}); }, "Input w must be real", kMex},
-      {"single data", [](WaveletArgs& a) { a.data = make_class(mxSINGLE_CLASS, 8, 1); }, "Input w must be a full double array", kMex},
-      {"sparse data", [](WaveletArgs& a) { a.data = ownhost::make_sparse(8, 1, 2); }, "Input w must be a full double array", kMex},
-      {"2^31 rows", [](WaveletArgs& a) { a.data = ownhost::make_real_mapped(std::size_t{1} << 31, 1); },
-       "Input w must have fewer than 2^31 rows and columns", kMex},
-      {"length 1", [](WaveletArgs& a) { a.data = make_column({1}); a.J = make_scalar(-1); }, "Vector length must be greater than 1.", kMex},
-      {"n = 6 whatever J", [](WaveletArgs& a) { a.data = make_real(6, 1); a.J = make_scalar(9); }, kPowerOfTwo, kMex},
-      {"n = 12, J = 1", [](WaveletArgs& a) { a.data = make_real(12, 1); }, kPowerOfTwo, kMex},
-      {"n = 8, J = 4", [](WaveletArgs& a) { a.J = make_scalar(4); }, kJ1D, kMx},
-      {"J = -1", [](WaveletArgs& a) { a.J = make_scalar(-1); }, kJ1D, kMx},
-      {"J NaN", [](WaveletArgs& a) { a.J = make_scalar(s_nan); }, kJ1D, kMx},
-      {"J 1e10", [](WaveletArgs& a) { a.J = make_scalar(1e10); }, kJ1D, kMx},
-      {"filters before J", [](WaveletArgs& a) { a.h1 = make_row({1, 2, 3, 4}); a.J = make_scalar(9); }, kFilters, kMex},
-      {"filters of lengths 2 and 4", [](WaveletArgs& a) { a.h1 = make_row({1, 2, 3, 4}); }, kFilters, kMex},
-      {"zero-dimension filter", [](WaveletArgs& a) { a.h0 = make_real(2, 0); }, kFilters, kMex},
-      {"int8 filter", [](WaveletArgs& a) { a.h1 = make_class(mxINT8_CLASS, 1, 2); }, "Filters must be full double arrays", kMex},
-      {"flag 3", [](WaveletArgs& a) { a.flag = make_scalar(3); }, kFlag, kMex},
-      {"flag -1", [](WaveletArgs& a) { a.flag = make_scalar(-1); }, kFlag, kMex},
-      {"flag NaN", [](WaveletArgs& a) { a.flag = make_scalar(s_nan); }, kFlag, kMex},
-  };
-  for (const char* name : kBuilds) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(name) + ": " + c.what);
-      WaveletArgs a;
-      c.setup(a);
-      expect_error(call(name, a.list()), c.message, c.routine);
-    }
-    WaveletArgs a;
-    auto four = a.list();
-    four.pop_back();
-    expect_error(call(name, four), "Exactly five inputs required");
-    auto six = a.list();
-    six.push_back(a.J.get());
-    expect_error(call(name, six, 2), "Exactly five inputs required");
-    expect_error(call(name, a.list(), 2), "Too many output arguments");
-  }
-}
 
 TEST(AdyxGateway, Results) {
   struct Case {

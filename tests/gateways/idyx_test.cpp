@@ -1,8 +1,8 @@
 // idyx through our own host, in both behaviours: the default build (two-
 // argument length check, J read before the filters) and the Linux i386 build
-// (powers of two only, filters checked before J is read).
-#include <cmath>
-#include <limits>
+// (powers of two only, filters checked before J is read): results, the
+// driver and the round trip. Their rejections are in the table of every 1-D
+// build (wavelet1d_rejections_test.cpp).
 
 #include "gateways/wavelet_cases.h"
 #include "support/filter_banks.h"
@@ -10,102 +10,12 @@
 namespace {
 
 using namespace testing_support;
-using ownhost::make_class;
 using ownhost::make_column;
-using ownhost::make_real;
 using ownhost::make_row;
 using ownhost::make_scalar;
 
 const char* const kDefault = "idyx";
 const char* const kLinuxI386 = "idyx_linux_i386";
-const char* const kJ1D = "Input J must be an integer between 0 and log2(n)";
-const char* const kNotDyadic = "Image is not dyadic upto the specified scale---use smaller J.";
-const char* const kFilters = "Filters must be the same length";
-const char* const kFlag = "Symmetry flag must be 0, 1, or 2";
-constexpr Routine kMex = Routine::mexErrMsgTxt;
-constexpr Routine kMx = Routine::mxErrMsgTxt;
-
-// What each build answers; a null message means the call succeeds.
-struct ProfileCase {
-  const char* what;
-  void (*setup)(WaveletArgs&);
-  const char* message;
-  Routine routine;
-  const char* i386_message;
-  Routine i386_routine;
-};
-
-TEST(IdyxGateway, RejectsInOrderInBothBuilds) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  static double s_nan;
-  s_nan = nan;
-  const char* const accepted = nullptr;  // by the default build
-  const std::vector<ProfileCase> cases{
-      {"row vector", [](WaveletArgs& a) { a.data = make_row({1, 2, 3, 4, 5, 6, 7, 8}); },
-       "Input x must be a column vector", kMex, "Input x must be a column vector", kMex},
-      {"no columns", [](WaveletArgs& a) { a.data = make_real(8, 0); },
-       "Input x must be a column vector", kMex, "Input x must be a column vector", kMex},
-      {"complex", [](WaveletArgs& a) { a.data = ownhost::make_complex(8, 1, {1}, {1}); },
-       "Input x must be real", kMex, "Input x must be real", kMex},
-      {"single data", [](WaveletArgs& a) { a.data = make_class(mxSINGLE_CLASS, 8, 1); },
-       "Input x must be a full double array", kMex, "Input x must be a full double array", kMex},
-      {"sparse data", [](WaveletArgs& a) { a.data = ownhost::make_sparse(8, 1, 2); },
-       "Input x must be a full double array", kMex, "Input x must be a full double array", kMex},
-      {"2^31 rows", [](WaveletArgs& a) { a.data = ownhost::make_real_mapped(std::size_t{1} << 31, 1); },
-       "Input x must have fewer than 2^31 rows and columns", kMex,
-       "Input x must have fewer than 2^31 rows and columns", kMex},
-      {"length 1, negative J", [](WaveletArgs& a) { a.data = make_column({1}); a.J = make_scalar(-1); },
-       "Vector length must be greater than 1.", kMex, "Vector length must be greater than 1.", kMex},
-      {"n = 12, J = 1", [](WaveletArgs& a) { a.data = make_real(12, 1); },
-       accepted, Routine::none, "Vector length must be power of 2.", kMex},
-      {"n = 12, J = 3", [](WaveletArgs& a) { a.data = make_real(12, 1); a.J = make_scalar(3); },
-       kNotDyadic, kMex, "Vector length must be power of 2.", kMex},
-      {"n = 8, J = 4", [](WaveletArgs& a) { a.J = make_scalar(4); },
-       kNotDyadic, kMex, kJ1D, kMx},
-      {"J = -1", [](WaveletArgs& a) { a.J = make_scalar(-1); }, kJ1D, kMx, kJ1D, kMx},
-      {"J NaN", [](WaveletArgs& a) { a.J = make_scalar(s_nan); }, kJ1D, kMx, kJ1D, kMx},
-      {"J 1e10", [](WaveletArgs& a) { a.J = make_scalar(1e10); }, kJ1D, kMx, kJ1D, kMx},
-      {"mismatched filters, J = -1",
-       [](WaveletArgs& a) { a.h1 = make_row({1, 2, 3, 4}); a.J = make_scalar(-1); },
-       kJ1D, kMx, kFilters, kMex},
-      {"mismatched filters, J = 9",
-       [](WaveletArgs& a) { a.h1 = make_row({1, 2, 3, 4}); a.J = make_scalar(9); },
-       kNotDyadic, kMex, kFilters, kMex},
-      {"mismatched filters", [](WaveletArgs& a) { a.h1 = make_row({1, 2, 3, 4}); },
-       kFilters, kMex, kFilters, kMex},
-      {"zero-dimension filter", [](WaveletArgs& a) { a.h0 = make_real(2, 0); },
-       kFilters, kMex, kFilters, kMex},
-      {"int8 filter", [](WaveletArgs& a) { a.h1 = make_class(mxINT8_CLASS, 1, 2); },
-       "Filters must be full double arrays", kMex, "Filters must be full double arrays", kMex},
-      {"flag 3", [](WaveletArgs& a) { a.flag = make_scalar(3); }, kFlag, kMex, kFlag, kMex},
-      {"flag -1", [](WaveletArgs& a) { a.flag = make_scalar(-1); }, kFlag, kMex, kFlag, kMex},
-      {"flag NaN", [](WaveletArgs& a) { a.flag = make_scalar(s_nan); }, kFlag, kMex, kFlag, kMex},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    WaveletArgs a;
-    c.setup(a);
-    if (c.message)
-      expect_error(call(kDefault, a.list()), c.message, c.routine);
-    else
-      expect_ok(call(kDefault, a.list()));
-    expect_error(call(kLinuxI386, a.list()), c.i386_message, c.i386_routine);
-  }
-}
-
-TEST(IdyxGateway, CountsComeFirst) {
-  for (const char* name : {kDefault, kLinuxI386}) {
-    SCOPED_TRACE(name);
-    WaveletArgs a;
-    auto four = a.list();
-    four.pop_back();
-    expect_error(call(name, four), "Exactly five inputs required");
-    auto six = a.list();
-    six.push_back(a.J.get());
-    expect_error(call(name, six, 2), "Exactly five inputs required");
-    expect_error(call(name, a.list(), 2), "Too many output arguments");
-  }
-}
 
 struct ResultCase {
   const char* what;

@@ -205,52 +205,6 @@ inline std::vector<RejectionCase> rejections_2d(const std::string& data_name) {
   };
 }
 
-// Inputs of the 1-D plug-ins that ask another question than the one the
-// plug-in answers: data of more dimensions (refused by the column test, since
-// the host counts every later dimension as columns), filters that are no
-// vectors and complex filters. The default data is 8 samples, J = 1. Every
-// 1-D build answers alike: these checks all come before J is read or after
-// it has passed.
-inline std::vector<RejectionCase> rejections_1d_shapes_and_filters(const std::string& data_name) {
-  using namespace ownhost;
-  const std::string column = "Input x must be a column vector";
-  const Routine mex = Routine::mexErrMsgTxt;
-  auto filters = [](ArrayPtr (*h0)(), ArrayPtr (*h1)()) {
-    return [h0, h1](WaveletArgs& a) { a.h0 = h0(); a.h1 = h1(); };
-  };
-  return {
-      {"8 x 1 x 2", [](WaveletArgs& a) { a.data = reshaped(make_real(8, 2), {8, 1, 2}); }, column, mex},
-      {"8 x 2 x 2", [](WaveletArgs& a) { a.data = reshaped(make_real(8, 4), {8, 2, 2}); }, column, mex},
-      {"8 x 1 x 0", [](WaveletArgs& a) { a.data = reshaped(make_real(8, 0), {8, 1, 0}); }, column, mex},
-      {"complex 8 x 1 x 2: shape before realness",
-       [](WaveletArgs& a) { a.data = reshaped(make_complex(8, 2, {1}, {1}), {8, 1, 2}); }, column, mex},
-      {"8 x 1 x 1 is a column",
-       [](WaveletArgs& a) { a.data = reshaped(make_complex(8, 1, {1}, {1}), {8, 1, 1}); },
-       "Input " + data_name + " must be real", mex},
-      {"single 2 x 2 filter: class before shape",
-       filters([] { return make_class(mxSINGLE_CLASS, 2, 2); }, [] { return make_row({1, -1}); }),
-       "Filters must be full double arrays", mex},
-      {"2 x 3 filters", filters([] { return make_real(2, 3, {1, 4, 2, 5, 3, 6}); },
-                                [] { return make_real(2, 3, {-1, -4, -2, -5, -3, -6}); }),
-       "Filters must be vectors", mex},
-      {"2 x 2 h1 of h0's length", filters([] { return make_row({1, 1}); }, [] { return make_real(2, 2); }),
-       "Filters must be vectors", mex},
-      {"3 x 2 h0 of another length: shape before length",
-       filters([] { return make_real(3, 2); }, [] { return make_row({1, -1}); }), "Filters must be vectors", mex},
-      {"2 x 1 x 2 filter", filters([] { return reshaped(make_real(2, 2), {2, 1, 2}); }, [] { return make_row({1, -1, 1, -1}); }),
-       "Filters must be vectors", mex},
-      {"empty 1 x 0 x 2 filter", filters([] { return reshaped(make_real(1, 0), {1, 0, 2}); }, [] { return make_real(0, 0); }),
-       "Filters must be vectors", mex},
-      {"complex 2 x 2 filter: shape before realness",
-       filters([] { return make_complex(2, 2, {1}, {1}); }, [] { return make_row({1, -1}); }), "Filters must be vectors", mex},
-      {"complex h0", filters([] { return make_complex(1, 2, {1, 1}, {5, 5}); }, [] { return make_row({1, -1}); }),
-       "Filters must be real", mex},
-      {"complex column h1 of another length: realness before length",
-       filters([] { return make_row({1, 1}); }, [] { return make_complex(4, 1, {1, -1, 1, -1}, {0, 0, 0, 1}); }),
-       "Filters must be real", mex},
-  };
-}
-
 // Runs the rejections and the count checks of a 2-D gateway.
 inline void expect_2d_rejections(const std::string& plugin, const std::string& data_name) {
   for (const auto& c : rejections_2d(data_name)) {

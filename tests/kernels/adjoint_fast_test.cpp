@@ -61,20 +61,18 @@ const Kernel kKernels[] = {
 bool expect_identical(const Kernel& k, const Vec& c, const Vec& h0, const Vec& h1, int flag) {
   const int n = static_cast<int>(c.size());
   const int L = static_cast<int>(h0.size());
-  Vec expected(c.size(), -3.25);
-  k.reference(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag, host_memory());
+  const Vec expected = marked_output(c.size(), [&](double* y) {
+    k.reference(y, c.data(), n, h0.data(), h1.data(), L, flag, host_memory());
+  });
+  EXPECT_TRUE(each_target_matches(expected, [&](simd::Target t, double* y) {
+    k.for_target(t, y, c.data(), n, h0.data(), h1.data(), L, flag, host_memory());
+  })) << " " << k.name << " n=" << n << " L=" << L << " flag=" << flag;
+  const Vec a(c.begin(), c.begin() + n / 2), d(c.begin() + n / 2, c.begin() + 2 * (n / 2));
+  EXPECT_TRUE(each_target_matches(expected, [&](simd::Target t, double* y) {
+    k.split_for_target(t, y, a.data(), d.data(), n, h0.data(), h1.data(), L, flag, host_memory());
+  })) << " " << k.name << " split n=" << n << " L=" << L << " flag=" << flag;
   bool in_place_ran = true;
   for (simd::Target t : runnable_targets()) {
-    Vec y(c.size(), -3.25);
-    k.for_target(t, y.data(), c.data(), n, h0.data(), h1.data(), L, flag, host_memory());
-    EXPECT_TRUE(same_bits(y, expected))
-        << k.name << " " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
-    const Vec a(c.begin(), c.begin() + n / 2), d(c.begin() + n / 2, c.begin() + 2 * (n / 2));
-    Vec split(c.size(), -3.25);
-    k.split_for_target(t, split.data(), a.data(), d.data(), n, h0.data(), h1.data(), L, flag,
-                       host_memory());
-    EXPECT_TRUE(same_bits(split, expected))
-        << k.name << " split " << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
     bool ran = false;
     EXPECT_TRUE(in_place_agrees(
         [&](double* buffer, const double* details) {
@@ -155,13 +153,8 @@ TEST(AdjointFast, OddAndSingleLengths) {
 // Infinities and NaNs travel through the same sums in both forms.
 TEST(AdjointFast, NonFiniteValues) {
   std::mt19937_64 rng(24);
-  const double inf = std::numeric_limits<double>::infinity();
-  const double nan = std::numeric_limits<double>::quiet_NaN();
   for (int n : {64, 1002}) {
-    Vec c = order_sensitive_vector(n, rng);
-    c[1] = inf;
-    c[n / 2 + 3] = -inf;
-    c[n - 3] = nan;
+    const Vec c = with_non_finite(order_sensitive_vector(n, rng), n / 2 + 3);
     for (int L : {4, 8, 13, 20})
       for (int flag = 0; flag < 3; ++flag)
         expect_identical_all(c, order_sensitive_vector(L, rng), order_sensitive_vector(L, rng),

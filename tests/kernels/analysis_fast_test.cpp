@@ -23,14 +23,12 @@ using namespace testing_support;
 void expect_identical(const Vec& x, const Vec& h0, const Vec& h1, int flag) {
   const int n = static_cast<int>(x.size());
   const int L = static_cast<int>(h0.size());
-  Vec expected(x.size(), -3.25);
-  wavelet_one_level(expected.data(), x.data(), n, h0.data(), h1.data(), L, flag);
-  for (simd::Target t : runnable_targets()) {
-    Vec y(x.size(), -3.25);
-    wavelet_one_level_for_target(t, y.data(), x.data(), n, h0.data(), h1.data(), L, flag);
-    ASSERT_TRUE(same_bits(y, expected))
-        << simd::name(t) << " n=" << n << " L=" << L << " flag=" << flag;
-  }
+  const Vec expected = marked_output(x.size(), [&](double* y) {
+    wavelet_one_level(y, x.data(), n, h0.data(), h1.data(), L, flag);
+  });
+  ASSERT_TRUE(each_target_matches(expected, [&](simd::Target t, double* y) {
+    wavelet_one_level_for_target(t, y, x.data(), n, h0.data(), h1.data(), L, flag);
+  })) << " n=" << n << " L=" << L << " flag=" << flag;
 }
 
 // The plug-ins run best(): it must be a target this processor runs and no
@@ -79,13 +77,8 @@ TEST(WaveletOneLevelFast, LongSignals) {
 // Infinities and NaNs travel through the same sums in both forms.
 TEST(WaveletOneLevelFast, NonFiniteValues) {
   std::mt19937_64 rng(13);
-  const double inf = std::numeric_limits<double>::infinity();
-  const double nan = std::numeric_limits<double>::quiet_NaN();
   for (int n : {64, 1001}) {
-    Vec x = order_sensitive_vector(n, rng);
-    x[1] = inf;
-    x[n / 2] = -inf;
-    x[n - 3] = nan;
+    const Vec x = with_non_finite(order_sensitive_vector(n, rng), n / 2);
     for (int L : {4, 8, 13})
       for (int flag = 0; flag < 3; ++flag)
         expect_identical(x, order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), flag);

@@ -32,14 +32,11 @@ Vec wide_order_sensitive_vector(std::size_t n, std::mt19937_64& rng) {
 void expect_identical(const Vec& x, int n, int c) {
   const std::size_t used = static_cast<std::size_t>(n) * static_cast<std::size_t>(c);
   const std::size_t guard = 16;
-  Vec expected(used + guard, -3.25);
-  noiselet_columns(expected.data(), x.data(), n, c);
-  for (std::size_t i = used; i < expected.size(); ++i) ASSERT_EQ(expected[i], -3.25);
-  for (simd::Target t : runnable_targets()) {
-    Vec y(used + guard, -3.25);
-    noiselet_columns_for_target(t, y.data(), x.data(), n, c);
-    ASSERT_TRUE(same_bits(y, expected)) << simd::name(t) << " n=" << n << " c=" << c;
-  }
+  const Vec expected = marked_output(used + guard, [&](double* y) { noiselet_columns(y, x.data(), n, c); });
+  ASSERT_TRUE(keeps_marker_from(expected, used));
+  ASSERT_TRUE(each_target_matches(expected, [&](simd::Target t, double* y) {
+    noiselet_columns_for_target(t, y, x.data(), n, c);
+  })) << " n=" << n << " c=" << c;
 }
 
 // Every power of two up to 2^20: the short columns the fast form hands to the

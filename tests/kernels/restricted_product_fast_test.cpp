@@ -63,14 +63,11 @@ void expect_identical(const Vec& A, int M, int N, const Vec& x, const Vec& gamma
   const TargetProduct on_target =
       flag == 0 ? restricted_product_for_target : restricted_transposed_product_for_target;
 
-  Vec expected(used + guard, -3.25);
-  reference(expected.data(), A.data(), x.data(), g, M, N, K);
-  for (std::size_t i = used; i < expected.size(); ++i) ASSERT_EQ(expected[i], -3.25);
-  for (simd::Target t : runnable_targets()) {
-    Vec y(used + guard, -3.25);
-    on_target(t, y.data(), A.data(), x.data(), g, M, N, K);
-    ASSERT_TRUE(all_bits_equal(y, expected)) << simd::name(t);
-  }
+  const Vec expected = marked_output(used + guard, [&](double* y) { reference(y, A.data(), x.data(), g, M, N, K); });
+  ASSERT_TRUE(keeps_marker_from(expected, used));
+  ASSERT_TRUE(each_target_matches(
+      expected, [&](simd::Target t, double* y) { on_target(t, y, A.data(), x.data(), g, M, N, K); },
+      all_bits_equal));
 }
 
 // Row counts around the vector widths and the row blocks, list lengths around

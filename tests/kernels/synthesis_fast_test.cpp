@@ -21,23 +21,22 @@ bool expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int 
   const int n = static_cast<int>(c.size());
   const int L = static_cast<int>(h0.size());
   const bool gen = selector >= 0;
-  Vec expected(c.size(), -3.25);
-  if (gen)
-    inv_wavelet_one_level_gen(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag,
-                              selector);
-  else
-    inv_wavelet_one_level(expected.data(), c.data(), n, h0.data(), h1.data(), L, flag);
-  bool in_place_ran = true;
-  for (simd::Target t : runnable_targets()) {
-    Vec y(c.size(), -3.25);
+  const Vec expected = marked_output(c.size(), [&](double* y) {
     if (gen)
-      inv_wavelet_one_level_gen_for_target(t, y.data(), c.data(), n, h0.data(), h1.data(), L, flag,
+      inv_wavelet_one_level_gen(y, c.data(), n, h0.data(), h1.data(), L, flag, selector);
+    else
+      inv_wavelet_one_level(y, c.data(), n, h0.data(), h1.data(), L, flag);
+  });
+  EXPECT_TRUE(each_target_matches(expected, [&](simd::Target t, double* y) {
+    if (gen)
+      inv_wavelet_one_level_gen_for_target(t, y, c.data(), n, h0.data(), h1.data(), L, flag,
                                            selector);
     else
-      inv_wavelet_one_level_for_target(t, y.data(), c.data(), n, h0.data(), h1.data(), L, flag);
-    EXPECT_TRUE(same_bits(y, expected)) << simd::name(t) << " n=" << n << " L=" << L
-                                        << " flag=" << flag << " selector=" << selector;
-    if (gen) continue;
+      inv_wavelet_one_level_for_target(t, y, c.data(), n, h0.data(), h1.data(), L, flag);
+  })) << " n=" << n << " L=" << L << " flag=" << flag << " selector=" << selector;
+  if (gen) return true;
+  bool in_place_ran = true;
+  for (simd::Target t : runnable_targets()) {
     bool ran = false;
     EXPECT_TRUE(in_place_agrees(
         [&](double* buffer, const double* details) {
@@ -106,13 +105,8 @@ TEST(InvWaveletOneLevelFast, LongSignals) {
 // Infinities and NaNs travel through the same sums in both forms.
 TEST(InvWaveletOneLevelFast, NonFiniteValues) {
   std::mt19937_64 rng(23);
-  const double inf = std::numeric_limits<double>::infinity();
-  const double nan = std::numeric_limits<double>::quiet_NaN();
   for (int n : {64, 1002}) {
-    Vec c = order_sensitive_vector(n, rng);
-    c[1] = inf;
-    c[n / 2 + 3] = -inf;
-    c[n - 3] = nan;
+    const Vec c = with_non_finite(order_sensitive_vector(n, rng), n / 2 + 3);
     for (int L : {4, 8, 13})
       for (int flag = 0; flag < 3; ++flag)
         for (int selector : selectors_for(flag))

@@ -45,23 +45,8 @@ far = zeros (16, 1); far(12) = Inf;
 expected = zeros (16, 1); expected(7:8) = [-Inf Inf];
 assert (adyx (far, h0, h1, 1, 1), expected);
 
-expect_error (@() adyx (w, h0, h1, 1), 'adyx: Exactly five inputs required');
-expect_error (@() adyx (w', h0, h1, 1, 0), 'adyx: Input x must be a column vector');
-expect_error (@() adyx (w' + 1i, h0, h1, 1, 0), 'adyx: Input x must be a column vector');
-expect_error (@() adyx (w + 1i, h0, h1, 1, 0), 'adyx: Input w must be real');
-expect_error (@() adyx (single (w), h0, h1, 1, 0), 'adyx: Input w must be a full double array');
-expect_error (@() adyx (1, h0, h1, 1, 0), 'adyx: Vector length must be greater than 1.');
-expect_error (@() adyx ((1:6)', h0, h1, 1, 0), 'adyx: Vector length must be power of 2.');
-expect_error (@() adyx ((1:8)', h0, [1 2 3 4], 9, 0), 'adyx: Filters must be the same length');
-expect_error (@() adyx ((1:8)', h0, h1, 4, 0), 'adyx: Input J must be an integer between 0 and log2(n)');
-expect_error (@() adyx ((1:8)', h0, h1, -1, 0), 'adyx: Input J must be an integer between 0 and log2(n)');
-expect_error (@() adyx (w, h0, h1, 1, 3), 'adyx: Symmetry flag must be 0, 1, or 2');
-try
-  [a, b] = adyx (w, h0, h1, 1, 0);
-  error ('two outputs were accepted');
-catch err
-  assert (err.message, 'adyx: Too many output arguments');
-end
+% Every message, from the table shared by the plug-in tests.
+message_cases ('adyx');
 
 text = help ('adyx');
 assert (! isempty (strfind (text, 'y = adyx(w, h0, h1, J, flag)')));

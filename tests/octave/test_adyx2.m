@@ -30,13 +30,8 @@ for dims = {[8 16], [32 8]}
   end
 end
 
-expect_error (@() adyx2 (W, h0, h1, 1), 'adyx2: Exactly five inputs required');
-expect_error (@() adyx2 (W + 1i, h0, h1, 1, 0), 'adyx2: Input w must be real');
-expect_error (@() adyx2 (1:8, h0, h1, 1, 0), 'adyx2: Vector length must be greater than 1.');
-expect_error (@() adyx2 (zeros (8, 8), h0, h1, 4, 0), 'adyx2: Image is not dyadic upto the specified scale---use smaller J.');
-expect_error (@() adyx2 (W, h0, h1, -1, 0), 'adyx2: Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.');
-expect_error (@() adyx2 (W, [1 1 1 1], h1, 1, 0), 'adyx2: Filters must be the same length');
-expect_error (@() adyx2 (W, h0, h1, 1, -1), 'adyx2: Symmetry flag must be 0, 1, or 2');
+% Every message, from the table shared by the plug-in tests.
+message_cases ('adyx2');
 
 text = help ('adyx2');
 assert (! isempty (strfind (text, 'y = adyx2(w, h0, h1, J, flag)')));

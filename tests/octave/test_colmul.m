@@ -32,40 +32,12 @@ for trial = 1:5
   assert (colmul (A3, (1:12)', g, 0), A3(:, g) * (1:12)'(g));
   assert (colmul (A3, [1; -2], g, 1), A3(:, g)' * [1; -2]);
 end
-expect_error (@() colmul (A3, (1:12)', 13, 0), 'colmul: Gamma entries must be column numbers of A');
-expect_error (@() colmul (A, (1:4)', cat (3, [2; 4], [1; 1]), 0), 'colmul: Gamma must be a column vector');
-expect_error (@() colmul (A, (1:4)', ones (4, 2, 2), 0), 'colmul: Gamma must be a column vector');
-expect_error (@() colmul (A, cat (3, (1:4)', (1:4)'), [2; 4], 0), 'colmul: Input x must be a column vector');
-% A matrix without rows under flag 1: an entry must still name a column.
-for bad = {-5, 4, 1e6, 0, NaN, [1; 4]}
-  expect_error (@() colmul (zeros (0, 3), zeros (0, 1), bad{1}, 1), 'colmul: Gamma entries must be column numbers of A');
-end
+% A matrix without rows under flag 1: the entries that name a column.
 assert (colmul (zeros (0, 3), zeros (0, 1), [1; 3.5; 0.5], 1), [0; 0; 0]);
-expect_error (@() colmul (zeros (0, 0), zeros (0, 1), 1, 1), 'colmul: Gamma entries must be column numbers of A');
 
-expect_error (@() colmul (A, (1:4)', [2; 4]), 'colmul: Exactly four inputs required');
-expect_error (@() colmul (A, 1:4, [2; 4], 0), 'colmul: Input x must be a column vector');
-expect_error (@() colmul (A, (1:4)' + 1i, [2 4], 0), 'colmul: Input x must be real');
-expect_error (@() colmul (A, (1:4)', [2 4], 2), 'colmul: Gamma must be a column vector');
-expect_error (@() colmul (A, (1:4)', [2; 4], 2), 'colmul: Flag must be 0 or 1');
-expect_error (@() colmul (A, (1:4)', [2; 4], NaN), 'colmul: Flag must be 0 or 1');
-expect_error (@() colmul (A, (1:4)', [2; 4], []), 'colmul: Flag must be 0 or 1');
-expect_error (@() colmul (single (A), (1:4)', [2; 4], 0), 'colmul: Input A must be a full double array');
-expect_error (@() colmul (sparse (A), (1:4)', [2; 4], 0), 'colmul: Input A must be a full double array');
-expect_error (@() colmul (A, int32 ((1:4)'), [2; 4], 0), 'colmul: Input x must be a full double array');
-expect_error (@() colmul (A, (1:4)', uint8 ([2; 4]), 0), 'colmul: Input gamma must be a full double array');
-expect_error (@() colmul (A, (1:3)', [2; 4], 0), 'colmul: Dimensions of A and x do not match');
-expect_error (@() colmul (A, (1:4)', [2; 4], 1), 'colmul: Dimensions of A'' and y do not match');
-for bad = {0, 5, -1, NaN, Inf, [1; 2; 7]}
-  expect_error (@() colmul (A, (1:4)', bad{1}, 0), 'colmul: Gamma entries must be column numbers of A');
-  expect_error (@() colmul (A, (1:3)', bad{1}, 1), 'colmul: Gamma entries must be column numbers of A');
-end
-try
-  [a, b] = colmul (A, (1:4)', [2; 4], 0);
-  error ('two outputs were accepted');
-catch err
-  assert (err.message, 'colmul: Too many output arguments');
-end
+% Every message (those of gamma, x and A of more dimensions among them),
+% from the table shared by the plug-in tests.
+message_cases ('colmul');
 
 text = help ('colmul');
 assert (! isempty (strfind (text, 'y = colmul(A, x, gamma, 0)')));

@@ -30,21 +30,8 @@ end
 % Not reversing the orthonormal synthesis filters does not reconstruct.
 assert (max (abs (idyx (dyx (signal, d4, d4h, 3, 0), d4, d4h, 3, 0) - signal)) > 1e-2);
 
-expect_error (@() idyx (x, h0, h1, 1), 'idyx: Exactly five inputs required');
-expect_error (@() idyx (x', h0, h1, 1, 0), 'idyx: Input x must be a column vector');
-expect_error (@() idyx (x + 1i, h0, h1, 1, 0), 'idyx: Input x must be real');
-expect_error (@() idyx (single (x), h0, h1, 1, 0), 'idyx: Input x must be a full double array');
-expect_error (@() idyx (1, h0, h1, -1, 0), 'idyx: Vector length must be greater than 1.');
-expect_error (@() idyx (x, h0, h1, 4, 0), 'idyx: Image is not dyadic upto the specified scale---use smaller J.');
-expect_error (@() idyx (x, h0, [1 2 3 4], -1, 0), 'idyx: Input J must be an integer between 0 and log2(n)');
-expect_error (@() idyx (x, h0, [1 2 3 4], 1, 0), 'idyx: Filters must be the same length');
-expect_error (@() idyx (x, h0, h1, 1, -1), 'idyx: Symmetry flag must be 0, 1, or 2');
-try
-  [a, b] = idyx (x, h0, h1, 1, 0);
-  error ('two outputs were accepted');
-catch err
-  assert (err.message, 'idyx: Too many output arguments');
-end
+% Every message, from the table shared by the plug-in tests.
+message_cases ('idyx');
 
 text = help ('idyx');
 assert (! isempty (strfind (text, 'x = idyx(c, h0, h1, J, flag)')));

@@ -30,20 +30,8 @@ for flag = [0 2]
   assert (idyx2 (Y, [0 0 1/2 1/2 0 0], [-1 -1 8 -8 1 1]/16, 3, flag), X8, 1e-12);
 end
 
-expect_error (@() idyx2 (W, [r r], [-r r], 1, 0, 1), 'idyx2: Exactly five inputs required');
-expect_error (@() idyx2 (W * 1i, [r r], [-r r], 1, 0), 'idyx2: Input w must be real');
-expect_error (@() idyx2 (W > 2, [r r], [-r r], 1, 0), 'idyx2: Input w must be a full double array');
-expect_error (@() idyx2 ((1:8)', [r r], [-r r], 1, 0), 'idyx2: Vector length must be greater than 1.');
-expect_error (@() idyx2 (zeros (12, 8), [r r], [-r r], 3, 0), 'idyx2: Image is not dyadic upto the specified scale---use smaller J.');
-expect_error (@() idyx2 (W, [r r], [-r r], NaN, 0), 'idyx2: Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.');
-expect_error (@() idyx2 (W, [r r], [-r r r], 1, 0), 'idyx2: Filters must be the same length');
-expect_error (@() idyx2 (W, [r r], [-r r], 1, -1), 'idyx2: Symmetry flag must be 0, 1, or 2');
-try
-  [a, b] = idyx2 (W, [r r], [-r r], 1, 0);
-  error ('two outputs were accepted');
-catch err
-  assert (err.message, 'idyx2: Too many output arguments');
-end
+% Every message, from the table shared by the plug-in tests.
+message_cases ('idyx2');
 
 text = help ('idyx2');
 assert (! isempty (strfind (text, 'y = idyx2(w, h0, h1, J, flag)')));

@@ -23,23 +23,9 @@ assert (size (Y3), [4 3 2]);
 assert (Y3(:, :), tarvex (X3(:, :)));
 assert (size (tarvex (ones (4, 4, 2))), [4 4 2]);
 assert (size (tarvex (zeros (4, 0, 2))), [4 0 2]);
-expect_error (@() tarvex (ones (1, 8, 2)), 'tarvex: Vector length must be greater than 1.');
-expect_error (@() tarvex (ones (6, 2, 2)), 'tarvex: Vector length must be power of 2.');
-expect_error (@() tarvex (ones (4, 2, 2) + 1i), 'tarvex: Input must be real.');
 
-expect_error (@() tarvex (), 'tarvex: One and only one input required.');
-expect_error (@() tarvex (1:8), 'tarvex: Vector length must be greater than 1.');
-expect_error (@() tarvex ((1:6)'), 'tarvex: Vector length must be power of 2.');
-expect_error (@() tarvex ([1; 2; 3] + 1i), 'tarvex: Vector length must be power of 2.');
-expect_error (@() tarvex ([1; 2; 3; 4] + 1i), 'tarvex: Input must be real.');
-expect_error (@() tarvex (single ([1; 2; 3; 4])), 'tarvex: Input X must be a full double array');
-expect_error (@() tarvex (sparse ([1; 2; 3; 4])), 'tarvex: Input X must be a full double array');
-try
-  [a, b] = tarvex ([1; 2]);
-  error ('two outputs were accepted');
-catch err
-  assert (err.message, 'tarvex: Too many output arguments.');
-end
+% Every message, from the table shared by the plug-in tests.
+message_cases ('tarvex');
 
 text = help ('tarvex');
 assert (! isempty (strfind (text, 'y = tarvex(X)')));

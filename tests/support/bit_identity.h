@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -51,6 +52,54 @@ inline ::testing::AssertionResult same_bits(const std::vector<double>& a,
   return ::testing::AssertionSuccess();
 }
 
+// A signal of the 1-D levels' non-finite tests: v with +Inf at entry 1,
+// -Inf at entry minus_inf_at and a NaN three entries before the end.
+inline std::vector<double> with_non_finite(std::vector<double> v, std::size_t minus_inf_at) {
+  v[1] = std::numeric_limits<double>::infinity();
+  v[minus_inf_at] = -std::numeric_limits<double>::infinity();
+  v[v.size() - 3] = std::numeric_limits<double>::quiet_NaN();
+  return v;
+}
+
+// The marker that fills an output before a form runs into it: entries a
+// form must not write keep it, and a form that skips an entry shows.
+inline constexpr double kMarker = -3.25;
+
+// An output of size entries prefilled with the marker, after run(data).
+template <class Run>
+std::vector<double> marked_output(std::size_t size, Run run) {
+  std::vector<double> y(size, kMarker);
+  run(y.data());
+  return y;
+}
+
+// Whether every entry from used on still holds the marker.
+inline ::testing::AssertionResult keeps_marker_from(const std::vector<double>& y, std::size_t used) {
+  for (std::size_t i = used; i < y.size(); ++i)
+    if (std::memcmp(&y[i], &kMarker, sizeof(double)) != 0)
+      return ::testing::AssertionFailure() << "entry " << i << " past the result was written";
+  return ::testing::AssertionSuccess();
+}
+
+// The frame of every fast-against-literal test: fast(t, y) on each runnable
+// target, into a marked output the size of expected (the literal form's
+// marked output), must give expected under compare (same_bits, or a stricter
+// comparison). A failure names the target.
+template <class Fast, class Compare>
+::testing::AssertionResult each_target_matches(const std::vector<double>& expected, Fast fast,
+                                               Compare compare) {
+  for (simd::Target t : runnable_targets()) {
+    const auto y = marked_output(expected.size(), [&](double* out) { fast(t, out); });
+    if (auto r = compare(y, expected); !r) return r << " on " << simd::name(t);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+template <class Fast>
+::testing::AssertionResult each_target_matches(const std::vector<double>& expected, Fast fast) {
+  return each_target_matches(expected, fast, same_bits);
+}
+
 // An in-place level (run(buffer, details) → whether it ran) over a buffer
 // holding a marker in front and the n/2 approximation coefficients of c at
 // the back, its details apart: it must leave exactly the expected outputs,
@@ -59,7 +108,7 @@ template <class InPlace>
 ::testing::AssertionResult in_place_agrees(InPlace run, const std::vector<double>& c,
                                            const std::vector<double>& expected, bool& ran) {
   const std::size_t h = c.size() / 2;
-  std::vector<double> buffer(c.size(), -3.25);
+  std::vector<double> buffer(c.size(), kMarker);
   std::copy(c.begin(), c.begin() + h, buffer.end() - h);
   const std::vector<double> details(c.begin() + h, c.begin() + 2 * h);
   const std::vector<double> before = buffer;
