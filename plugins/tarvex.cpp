@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "../gateway/arg_checks.h"
+#include "../gateway/fresh_memory.h"
 #include "../host/mex_api.h"
 #include "../kernels/noiselet/noiselet.h"
 
@@ -26,6 +27,7 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
 
   const int n = static_cast<int>(mxGetM(X));
   const int c = static_cast<int>(mxGetN(X));
-  plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(n), static_cast<mwSize>(c), mxREAL);
+  // The transform writes every element of every column.
+  plhs[0] = create_unfilled_result(static_cast<mwSize>(n), static_cast<mwSize>(c));
   noiselet_columns_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(X), n, c);
 }
