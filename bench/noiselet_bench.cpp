@@ -64,7 +64,9 @@ void register_noiselet_benchmarks() {
       run_kernel(s, n, noiselet_columns);
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("tarvex/fast" + suffix).c_str(), [n](benchmark::State& s) {
-      run_kernel(s, n, noiselet_columns);
+      run_kernel(s, n, [](double* y, const double* x, int rows, int cols) {
+        noiselet_columns_for_target(simd::best(), y, x, rows, cols);
+      });
     })->Unit(benchmark::kMillisecond);
     for (simd::Target t : {simd::Target::kFallback, simd::Target::kAvx2, simd::Target::kAvx512}) {
       if (!simd::supported(t)) continue;
