@@ -5,7 +5,10 @@
 # makes, from the plug-in's gateway (plugins/<name>.cpp), the gateway layer of
 # each host and the host-free kernels and drivers,
 #   <name>_own  — a shared library for our own host, in build/own (tests load it)
-#   <name>_mex  — an Octave MEX file, in build/mex beside its help file
+#   <name>_oct  — a native Octave extension (.oct, host/octave_native), in
+#                 build/mex beside its help file: what Octave loads from there
+#   <name>_mex  — an Octave MEX file, in build/mex-only with its help file (the
+#                 MEX build's tests run there) and copied to build/mex
 #   <name>      — a MATLAB MEX file through FindMatlab, when MATLAB is present
 # PROFILE overrides the platform profile, for the test builds of the other
 # profiles; such builds get only the own-host library, named <name>_<profile>.
@@ -16,6 +19,7 @@
 
 set(TOOLBOX_OWN_DIR ${CMAKE_BINARY_DIR}/own)
 set(TOOLBOX_MEX_DIR ${CMAKE_BINARY_DIR}/mex)
+set(TOOLBOX_MEX_ONLY_DIR ${CMAKE_BINARY_DIR}/mex-only)
 set(TOOLBOX_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 
 if(TOOLBOX_OCTAVE)
@@ -25,6 +29,8 @@ if(TOOLBOX_OCTAVE)
   endif()
   execute_process(COMMAND ${MKOCTFILE} -p OCTINCLUDEDIR OUTPUT_VARIABLE OCTAVE_INCLUDE_DIR OUTPUT_STRIP_TRAILING_WHITESPACE)
   execute_process(COMMAND ${MKOCTFILE} -p OCTLIBDIR OUTPUT_VARIABLE OCTAVE_LIB_DIR OUTPUT_STRIP_TRAILING_WHITESPACE)
+  # Octave's C++ headers are included as <octave/...>.
+  get_filename_component(OCTAVE_INCLUDE_PARENT ${OCTAVE_INCLUDE_DIR} DIRECTORY)
   find_library(OCTAVE_OCTINTERP octinterp HINTS ${OCTAVE_LIB_DIR} REQUIRED)
   find_library(OCTAVE_OCTAVE octave HINTS ${OCTAVE_LIB_DIR} REQUIRED)
   find_program(OCTAVE_CLI octave-cli REQUIRED)
@@ -45,6 +51,31 @@ function(_toolbox_link_exports target with_version)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
   endif()
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# The native Octave extension of a plug-in: its gateway and the entry of
+# host/octave_native, with the help text built from its help file.
+function(_toolbox_native_plugin name help)
+  set(help_dir ${CMAKE_BINARY_DIR}/native_help/${name})
+  add_custom_command(OUTPUT ${help_dir}/plugin_help.h
+                     COMMAND ${CMAKE_COMMAND} -DHELP_FILE=${help} -DHEADER=${help_dir}/plugin_help.h
+                             -P ${TOOLBOX_SOURCE_DIR}/cmake/HelpText.cmake
+                     DEPENDS ${help} ${TOOLBOX_SOURCE_DIR}/cmake/HelpText.cmake)
+  add_library(${name}_oct MODULE ${TOOLBOX_SOURCE_DIR}/plugins/${name}.cpp
+              ${TOOLBOX_SOURCE_DIR}/host/octave_native/entry.cpp ${help_dir}/plugin_help.h)
+  target_compile_definitions(${name}_oct PRIVATE MEX_OCTAVE_NATIVE TOOLBOX_PLUGIN_NAME=${name}
+                             ${profile_define})
+  target_include_directories(${name}_oct PRIVATE ${help_dir})
+  target_link_libraries(${name}_oct PRIVATE toolbox_gateway_native)
+  set_target_properties(${name}_oct PROPERTIES PREFIX "" SUFFIX ".oct" OUTPUT_NAME ${name}
+                        LIBRARY_OUTPUT_DIRECTORY ${TOOLBOX_MEX_DIR})
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(map ${TOOLBOX_SOURCE_DIR}/host/exports/oct.map)
+    target_link_options(${name}_oct PRIVATE "LINKER:--version-script=${map}" "LINKER:-Bsymbolic"
+                        "LINKER:--no-undefined")
+    set_property(TARGET ${name}_oct APPEND PROPERTY LINK_DEPENDS ${map})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TOOLBOX_OCT_TARGETS ${name}_oct)
 endfunction()
 
 function(toolbox_plugin)
@@ -97,15 +128,20 @@ function(toolbox_plugin)
     target_include_directories(${P_NAME}_mex SYSTEM PRIVATE ${OCTAVE_INCLUDE_DIR})
     target_link_libraries(${P_NAME}_mex PRIVATE toolbox_gateway_octave ${OCTAVE_OCTINTERP} ${OCTAVE_OCTAVE})
     set_target_properties(${P_NAME}_mex PROPERTIES PREFIX "" SUFFIX ".mex" OUTPUT_NAME ${P_NAME}
-                          LIBRARY_OUTPUT_DIRECTORY ${TOOLBOX_MEX_DIR})
+                          LIBRARY_OUTPUT_DIRECTORY ${TOOLBOX_MEX_ONLY_DIR})
+    add_custom_command(TARGET ${P_NAME}_mex POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${TOOLBOX_MEX_DIR}
+                       COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${P_NAME}_mex> ${TOOLBOX_MEX_DIR}/)
     _toolbox_link_exports(${P_NAME}_mex ${with_version})
     set_property(GLOBAL APPEND PROPERTY TOOLBOX_MEX_TARGETS ${P_NAME}_mex)
     set(help ${TOOLBOX_SOURCE_DIR}/help/${P_NAME}.m)
     if(EXISTS ${help})
-      add_custom_command(OUTPUT ${TOOLBOX_MEX_DIR}/${P_NAME}.m
+      add_custom_command(OUTPUT ${TOOLBOX_MEX_DIR}/${P_NAME}.m ${TOOLBOX_MEX_ONLY_DIR}/${P_NAME}.m
                          COMMAND ${CMAKE_COMMAND} -E copy ${help} ${TOOLBOX_MEX_DIR}/${P_NAME}.m
+                         COMMAND ${CMAKE_COMMAND} -E copy ${help} ${TOOLBOX_MEX_ONLY_DIR}/${P_NAME}.m
                          DEPENDS ${help})
       add_custom_target(${P_NAME}_help ALL DEPENDS ${TOOLBOX_MEX_DIR}/${P_NAME}.m)
+      _toolbox_native_plugin(${P_NAME} ${help})
     endif()
   endif()
 

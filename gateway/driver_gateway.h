@@ -8,6 +8,7 @@
 
 #include "../drivers/drivers.h"
 #include "../host/mex_api.h"
+#include "fresh_memory.h"
 #include "host_memory.h"
 #include "wavelet_frame.h"
 
@@ -17,7 +18,9 @@ template <ImageDriver plain, ImageDriverForTarget fast>
 void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
                         const mxArray* prhs[]) {
   const WaveletCall c = check_wavelet_call(gateway, nlhs, nrhs, prhs);
-  plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(c.rows), static_cast<mwSize>(c.cols), mxREAL);
+  // Every driver writes every element of its result (zero levels copy the
+  // input), so the result is created without the zero fill.
+  plhs[0] = create_unfilled_result(static_cast<mwSize>(c.rows), static_cast<mwSize>(c.cols));
   double* y = mxGetPr(plhs[0]);
 #if defined(TOOLBOX_REFERENCE_DRIVER)
   (void)fast;

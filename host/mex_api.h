@@ -2,13 +2,17 @@
 // host (kernels and drivers know none).
 //
 // Built for our own host (MEX_OWN_HOST), it declares the calls that host/own
-// implements. Built for a real host, it includes that host's mex.h and fills
-// in what the host lacks: neither current MATLAB nor Octave has mxErrMsgTxt,
-// so it becomes mexErrMsgTxt there.
+// implements; built as a native Octave extension (MEX_OCTAVE_NATIVE), the
+// calls that host/octave_native implements over Octave's own arrays. Built
+// for a real host's MEX interface, it includes that host's mex.h and fills in
+// what the host lacks: neither current MATLAB nor Octave has mxErrMsgTxt, so
+// it becomes mexErrMsgTxt there.
 #pragma once
 
 #if defined(MEX_OWN_HOST)
 #include "own/mex_interface.h"
+#elif defined(MEX_OCTAVE_NATIVE)
+#include "octave_native/mex_interface.h"
 #else
 #include "mex.h"
 #if !defined(MEX_HOST_HAS_MXERRMSGTXT)
@@ -16,7 +20,10 @@
 #endif
 #endif
 
-#if defined(__GNUC__)
+#if defined(MEX_OCTAVE_NATIVE)
+// The extension's own entry calls mexFunction; Octave looks for another symbol.
+#define MEX_EXPORT extern "C"
+#elif defined(__GNUC__)
 #define MEX_EXPORT extern "C" __attribute__((visibility("default")))
 #else
 #define MEX_EXPORT extern "C"

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "../gateway/arg_checks.h"
+#include "../gateway/fresh_memory.h"
 #include "../host/mex_api.h"
 #include "../kernels/restricted_product/restricted_product.h"
 
@@ -64,12 +65,13 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   const int x_rows = static_cast<int>(mxGetM(x));
 
   // The result exists before the dimensions are compared; on an error the
-  // host reclaims it.
+  // host reclaims it. Both products write every entry (an empty list or a
+  // matrix without rows gives zeros), so it is created without the zero fill.
   if (flag == 0) {
-    plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(M), 1, mxREAL);
+    plhs[0] = create_unfilled_result(static_cast<mwSize>(M), 1);
     if (N != x_rows) raise_error("Dimensions of A and x do not match");
   } else {
-    plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(K), 1, mxREAL);
+    plhs[0] = create_unfilled_result(static_cast<mwSize>(K), 1);
     if (M != x_rows) raise_error("Dimensions of A' and y do not match");
   }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "../gateway/arg_checks.h"
+#include "../gateway/fresh_memory.h"
 #include "../host/mex_api.h"
 #include "../kernels/noiselet/noiselet.h"
 
@@ -26,10 +27,11 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
 
   const int n = static_cast<int>(mxGetM(X));
   const int c = static_cast<int>(mxGetN(X));  // the columns of all later dimensions
-  // An array of more than two dimensions is transformed as the matrix of its
-  // columns and keeps its own dimensions.
+  // The transform writes every element of every column. An array of more
+  // than two dimensions is transformed as the matrix of its columns and keeps
+  // its own dimensions.
   plhs[0] = is_two_dimensional(X)
-                ? mxCreateDoubleMatrix(static_cast<mwSize>(n), static_cast<mwSize>(c), mxREAL)
+                ? create_unfilled_result(static_cast<mwSize>(n), static_cast<mwSize>(c))
                 : mxCreateNumericArray(mxGetNumberOfDimensions(X), mxGetDimensions(X),
                                        mxDOUBLE_CLASS, mxREAL);
   noiselet_columns_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(X), n, c);

@@ -15,5 +15,14 @@ for dir in "$@"; do
     esac
   done
 done
-[ $status -eq 0 ] && echo "exports: only mexFunction (and mexVersion) under MEX"
+# A native Octave extension exports only the installer of its function.
+for dir in "$@"; do
+  for lib in "$dir"/*.oct; do
+    [ -e "$lib" ] || continue
+    name=$(basename "$lib" .oct)
+    syms=$(nm -D --defined-only "$lib" | awk '{print $3}' | sort | tr '\n' ' ')
+    [ "$syms" = "G$name " ] || { echo "unexpected exports in $lib: $syms"; status=1; }
+  done
+done
+[ $status -eq 0 ] && echo "exports: only mexFunction (and mexVersion) under MEX; G<name> in .oct files"
 exit $status

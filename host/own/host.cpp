@@ -63,10 +63,16 @@ void assign_dimensions(mxArray* a, std::vector<mwSize> dims) {
   for (std::size_t k = 1; k < a->dims.size(); ++k) a->n = checked_count(a->n, a->dims[k]);
 }
 
-unsigned char* new_bytes(std::size_t bytes) {
+unsigned char* new_bytes(std::size_t bytes, bool zero = true) {
   auto* p = new unsigned char[bytes];
-  std::memset(p, 0, bytes);
+  if (zero) std::memset(p, 0, bytes);
   return p;
+}
+
+void fill_nan(void* p, std::size_t bytes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto* d = static_cast<double*>(p);
+  for (std::size_t i = 0; i < bytes / sizeof(double); ++i) d[i] = nan;
 }
 
 // Per-thread record of what the current call has allocated, so that a failed
@@ -78,7 +84,8 @@ struct Ledger {
 thread_local Ledger ledger;
 thread_local bool fill_malloc_blocks = true;
 
-mxArray* new_array(mxClassID cls, std::size_t m, std::size_t n, bool complex) {
+// zero: data zero-filled; otherwise left as the allocator hands it out.
+mxArray* new_array(mxClassID cls, std::size_t m, std::size_t n, bool complex, bool zero = true) {
   auto a = std::make_unique<mxArray_own>();
   a->cls = cls;
   assign_dimensions(a.get(), {m, n});
@@ -86,8 +93,8 @@ mxArray* new_array(mxClassID cls, std::size_t m, std::size_t n, bool complex) {
   std::size_t es = element_size(cls);
   if (es != 0) {
     a->data_bytes = checked_count(checked_count(m, n), es);
-    a->re = new_bytes(a->data_bytes);
-    if (complex) a->im = new_bytes(a->data_bytes);
+    a->re = new_bytes(a->data_bytes, zero);
+    if (complex) a->im = new_bytes(a->data_bytes, zero);
   }
   return a.release();
 }
@@ -316,6 +323,21 @@ mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims, mxClassID cls, mx
   return a;
 }
 
+mxArray* mxCreateUninitNumericMatrix(mwSize m, mwSize n, mxClassID cls, mxComplexity c) {
+  mxArray* a = nullptr;
+  try {
+    a = ownhost::new_array(cls, m, n, c == mxCOMPLEX, false);
+    if (ownhost::fill_malloc_blocks && cls == mxDOUBLE_CLASS) {
+      ownhost::fill_nan(a->re, a->data_bytes);
+      if (a->im) ownhost::fill_nan(a->im, a->data_bytes);
+    }
+  } catch (const std::exception&) {
+    raise("Out of memory.", Routine::host);
+  }
+  ownhost::ledger.created.insert(a);
+  return a;
+}
+
 void* mxCalloc(mwSize count, mwSize size) {
   void* p = std::calloc(count ? count : 1, size ? size : 1);
   if (!p) raise("Out of memory.", Routine::host);
@@ -326,11 +348,7 @@ void* mxCalloc(mwSize count, mwSize size) {
 void* mxMalloc(mwSize bytes) {
   void* p = std::malloc(bytes ? bytes : 1);
   if (!p) raise("Out of memory.", Routine::host);
-  if (ownhost::fill_malloc_blocks) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    auto* d = static_cast<double*>(p);
-    for (std::size_t i = 0; i < bytes / sizeof(double); ++i) d[i] = nan;
-  }
+  if (ownhost::fill_malloc_blocks) ownhost::fill_nan(p, bytes);
   ownhost::ledger.blocks.insert(p);
   return p;
 }

@@ -62,10 +62,12 @@ std::vector<double> values(const mxArray* a);
 // mxCalloc and mxMalloc blocks still live on this thread.
 std::size_t live_blocks();
 
-// mxMalloc hands out memory whose contents are undefined. By default this
-// host fills each block with quiet NaNs first, so that a plug-in reading one
-// before writing it gets NaNs in its result, which the tests see; the
-// benchmarks turn the fill off on their thread to time what a real host does.
+// mxMalloc and mxCreateUninitNumericMatrix hand out memory whose contents are
+// undefined. By default this host fills each block and each such array's
+// data with quiet NaNs first, so that a plug-in reading one before writing it,
+// or leaving an element of its result unwritten, gets NaNs in its result,
+// which the tests see; the benchmarks turn the fill off on their thread to
+// time what a real host does.
 void set_fill_malloc_blocks(bool fill);
 
 struct CallResult {

@@ -56,6 +56,10 @@ OWNHOST_API double* mxGetPr(const mxArray* a);
 OWNHOST_API mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c);
 OWNHOST_API mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims, mxClassID cls,
                                           mxComplexity c);
+// Contents undefined: this host fills double data with quiet NaNs, as it does
+// mxMalloc blocks, unless that fill is turned off (host.h).
+OWNHOST_API mxArray* mxCreateUninitNumericMatrix(mwSize m, mwSize n, mxClassID cls,
+                                                 mxComplexity c);
 OWNHOST_API void* mxCalloc(mwSize count, mwSize size);
 OWNHOST_API void* mxMalloc(mwSize bytes);
 OWNHOST_API void mxFree(void* block);
