@@ -4,12 +4,18 @@
 #include <cmath>
 #include <cstdlib>
 
-void raise_error(const char* message) {
+#include "error_ids.h"
+
+void raise_error(const char* plugin, const char* message) {
+  const ErrorIdentifier id = error_identifier(plugin, message);
+  if (id.text[0] != '\0') mexErrMsgIdAndTxt(id.text, "%s", message);
   mexErrMsgTxt(message);
   std::abort();
 }
 
-void raise_error_mx(const char* message) {
+void raise_error_mx(const char* plugin, const char* message) {
+  const ErrorIdentifier id = error_identifier(plugin, message);
+  if (id.text[0] != '\0') mxErrMsgIdAndTxt(id.text, "%s", message);
   mxErrMsgTxt(message);
   std::abort();
 }

@@ -12,11 +12,16 @@
 // the check it feeds rejects it with that check's own message.
 inline constexpr int kNotAnInteger = std::numeric_limits<int>::min();
 
-// Ends the call with message through mexErrMsgTxt. The host's error routine
-// never returns; the abort only tells the compiler so on hosts whose headers
-// do not.
-[[noreturn]] void raise_error(const char* message);
-[[noreturn]] void raise_error_mx(const char* message);  // the same through mxErrMsgTxt
+// Ends the call of the plug-in named plugin with message, through
+// mexErrMsgIdAndTxt with the identifier "<plugin>:<mnemonic>" that
+// gateway/error_ids.h gives the message (mexErrMsgTxt for a message the table
+// lacks, which the tests rule out). The message is passed as an argument of
+// "%s", never as the format. The host's error routine never returns; the
+// abort only tells the compiler so on hosts whose headers do not.
+[[noreturn]] void raise_error(const char* plugin, const char* message);
+// The same through the mx routine: mxErrMsgIdAndTxt, which our own host
+// records as mxErrMsgTxt and every real host raises as mexErrMsgIdAndTxt.
+[[noreturn]] void raise_error_mx(const char* plugin, const char* message);
 
 // Reads the first element with mxGetScalar and truncates it toward zero.
 int scalar_to_int(const mxArray* a);

@@ -6,6 +6,7 @@
 #include "../host/mex_api.h"
 
 struct WaveletGateway {
+  const char* name;          // the plug-in's name: the component of its error identifiers
   const char* data_name;     // "x" or "w": named in the class and realness messages
   bool two_dimensional;      // 2-D plug-ins take any matrix and check both dimensions
   bool one_argument_check;   // one-argument checkPowerTwo; filters checked before J is read

@@ -7,6 +7,10 @@
 // for a real host's MEX interface, it includes that host's mex.h and fills in
 // what the host lacks: neither current MATLAB nor Octave has mxErrMsgTxt, so
 // it becomes mexErrMsgTxt there.
+//
+// mxErrMsgIdAndTxt, the identifier-carrying form of mxErrMsgTxt, exists in
+// our own host only, which records which of the two routines ended a call;
+// every other host raises it as mexErrMsgIdAndTxt.
 #pragma once
 
 #if defined(MEX_OWN_HOST)
@@ -18,6 +22,10 @@
 #if !defined(MEX_HOST_HAS_MXERRMSGTXT)
 #define mxErrMsgTxt mexErrMsgTxt
 #endif
+#endif
+
+#if !defined(MEX_OWN_HOST)
+#define mxErrMsgIdAndTxt mexErrMsgIdAndTxt
 #endif
 
 #if defined(MEX_OCTAVE_NATIVE)

@@ -16,6 +16,7 @@ constexpr AdjointRevision kRevision = AdjointRevision::kTapLists;
 #endif
 
 constexpr WaveletGateway kGateway{
+    .name = "adyx",
     .data_name = "w",
     .two_dimensional = false,
     .one_argument_check = true,

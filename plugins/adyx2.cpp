@@ -9,6 +9,7 @@
 namespace {
 
 constexpr WaveletGateway kGateway{
+    .name = "adyx2",
     .data_name = "w",
     .two_dimensional = true,
     .one_argument_check = false,

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Ends the call with message and the identifier error_ids.h gives it.
+[[noreturn]] void fail(const char* message) { raise_error("colmul", message); }
+
 // Entries are converted by the same routines for the check and for the
 // products, so a checked entry can never address anything else when it is used.
 bool entries_address_columns(const double* gamma, int K, int flag, std::int64_t M,
@@ -26,14 +29,14 @@ bool entries_address_columns(const double* gamma, int K, int flag, std::int64_t 
 }  // namespace
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs != 4) raise_error("Exactly four inputs required");
-  if (nlhs > 1) raise_error("Too many output arguments");
+  if (nrhs != 4) fail("Exactly four inputs required");
+  if (nlhs > 1) fail("Too many output arguments");
 
   const mxArray* A = prhs[0];
   const mxArray* x = prhs[1];
   const mxArray* gamma = prhs[2];
-  if (mxGetN(x) != 1) raise_error("Input x must be a column vector");
-  if (mxIsComplex(x)) raise_error("Input x must be real");
+  if (mxGetN(x) != 1) fail("Input x must be a column vector");
+  if (mxIsComplex(x)) fail("Input x must be real");
 
   const mwSize gamma_rows = mxGetM(gamma);
   const mwSize gamma_cols = mxGetN(gamma);
@@ -46,16 +49,16 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   const bool empty_column = gamma_rows == 0 && gamma_cols == 1;
   if ((gamma_cols > gamma_rows && !empty_column) || (gamma_rows > 0 && gamma_cols == 0) ||
       !is_two_dimensional(gamma))
-    raise_error("Gamma must be a column vector");
-  if (flag != 0 && flag != 1) raise_error("Flag must be 0 or 1");
+    fail("Gamma must be a column vector");
+  if (flag != 0 && flag != 1) fail("Flag must be 0 or 1");
 
   // Data the products read must be doubles, and every dimension a 32-bit length.
-  if (!is_full_double(A)) raise_error("Input A must be a full double array");
-  if (!is_full_double(x)) raise_error("Input x must be a full double array");
-  if (!is_full_double(gamma)) raise_error("Input gamma must be a full double array");
-  if (!dims_fit_int(A)) raise_error("Input A must have fewer than 2^31 rows and columns");
-  if (!dims_fit_int(x)) raise_error("Input x must have fewer than 2^31 rows and columns");
-  if (!dims_fit_int(gamma)) raise_error("Input gamma must have fewer than 2^31 rows and columns");
+  if (!is_full_double(A)) fail("Input A must be a full double array");
+  if (!is_full_double(x)) fail("Input x must be a full double array");
+  if (!is_full_double(gamma)) fail("Input gamma must be a full double array");
+  if (!dims_fit_int(A)) fail("Input A must have fewer than 2^31 rows and columns");
+  if (!dims_fit_int(x)) fail("Input x must have fewer than 2^31 rows and columns");
+  if (!dims_fit_int(gamma)) fail("Input gamma must have fewer than 2^31 rows and columns");
 
   const int M = static_cast<int>(mxGetM(A));
   // An A of more than two dimensions is the matrix of its columns, as
@@ -69,15 +72,15 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   // matrix without rows gives zeros), so it is created without the zero fill.
   if (flag == 0) {
     plhs[0] = create_unfilled_result(static_cast<mwSize>(M), 1);
-    if (N != x_rows) raise_error("Dimensions of A and x do not match");
+    if (N != x_rows) fail("Dimensions of A and x do not match");
   } else {
     plhs[0] = create_unfilled_result(static_cast<mwSize>(K), 1);
-    if (M != x_rows) raise_error("Dimensions of A' and y do not match");
+    if (M != x_rows) fail("Dimensions of A' and y do not match");
   }
 
   const double* g = K > 0 ? mxGetPr(gamma) : nullptr;
   if (!entries_address_columns(g, K, flag, M, N))
-    raise_error("Gamma entries must be column numbers of A");
+    fail("Gamma entries must be column numbers of A");
 
   if (flag == 0)
     restricted_product_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(A), mxGetPr(x), g, M, N,

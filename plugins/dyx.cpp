@@ -6,6 +6,7 @@
 namespace {
 
 constexpr WaveletGateway kGateway{
+    .name = "dyx",
     .data_name = "x",
     .two_dimensional = false,
     .one_argument_check = false,

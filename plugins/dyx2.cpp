@@ -11,6 +11,7 @@
 namespace {
 
 constexpr WaveletGateway kGateway{
+    .name = "dyx2",
     .data_name = "x",
     .two_dimensional = true,
     .one_argument_check = false,

@@ -16,6 +16,7 @@ constexpr bool kOneArgumentCheck = false;
 #endif
 
 constexpr WaveletGateway kGateway{
+    .name = "idyx",
     .data_name = "x",
     .two_dimensional = false,
     .one_argument_check = kOneArgumentCheck,

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr WaveletGateway kGateway{
+    .name = "idyx2",
     .data_name = "w",
     .two_dimensional = true,
     .one_argument_check = false,

@@ -9,21 +9,28 @@
 #include "../host/mex_api.h"
 #include "../kernels/noiselet/noiselet.h"
 
+namespace {
+
+// Ends the call with message and the identifier error_ids.h gives it.
+[[noreturn]] void fail(const char* message) { raise_error("tarvex", message); }
+
+}  // namespace
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs != 1) raise_error("One and only one input required.");
-  if (nlhs > 1) raise_error("Too many output arguments.");
+  if (nrhs != 1) fail("One and only one input required.");
+  if (nlhs > 1) fail("Too many output arguments.");
 
   const mxArray* X = prhs[0];
   // Full width, so that no row count passes the length tests by wrapping.
   std::uint64_t v = mxGetM(X);
-  if (v < 2) raise_error("Vector length must be greater than 1.");
+  if (v < 2) fail("Vector length must be greater than 1.");
   while (v % 2 == 0) v /= 2;
-  if (v > 1) raise_error("Vector length must be power of 2.");
-  if (mxIsComplex(X)) raise_error("Input must be real.");
+  if (v > 1) fail("Vector length must be power of 2.");
+  if (mxIsComplex(X)) fail("Input must be real.");
 
   // Data the transform reads must be doubles, and every dimension a 32-bit length.
-  if (!is_full_double(X)) raise_error("Input X must be a full double array");
-  if (!dims_fit_int(X)) raise_error("Input X must have fewer than 2^31 rows and columns");
+  if (!is_full_double(X)) fail("Input X must be a full double array");
+  if (!dims_fit_int(X)) fail("Input X must have fewer than 2^31 rows and columns");
 
   const int n = static_cast<int>(mxGetM(X));
   const int c = static_cast<int>(mxGetN(X));  // the columns of all later dimensions

@@ -73,7 +73,11 @@ void mxFree(void* block);
 // "<name>: <message>", with the identifier if one is given.
 [[noreturn]] void mexErrMsgTxt(const char* message);
 [[noreturn]] void mxErrMsgTxt(const char* message);
-[[noreturn]] void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...);
+[[noreturn]] void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
 
 }  // namespace native_mex
 

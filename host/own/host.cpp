@@ -6,6 +6,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -110,8 +112,24 @@ void destroy(mxArray* a) {
   delete a;
 }
 
-[[noreturn]] void raise(const char* message, Routine r) {
-  throw HostError{message ? message : "", r};
+[[noreturn]] void raise(const char* message, Routine r, const char* identifier = nullptr) {
+  throw HostError{message ? message : "", r, identifier ? identifier : ""};
+}
+
+// The message of an identifier form, formatted as printf formats it.
+std::string formatted(const char* format, std::va_list args) {
+  if (!format) return {};
+  std::va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  std::string text;
+  if (length > 0) {
+    text.resize(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, again);
+    text.resize(static_cast<std::size_t>(length));
+  }
+  va_end(again);
+  return text;
 }
 
 }  // namespace
@@ -232,6 +250,7 @@ CallResult Plugin::call(int nlhs, const std::vector<const mxArray*>& inputs) con
   } catch (const HostError& e) {
     result.message = e.message;
     result.routine = e.routine;
+    result.identifier = e.identifier;
   }
 
   if (result.ok) {
@@ -361,5 +380,21 @@ void mxFree(void* block) {
 
 void mexErrMsgTxt(const char* message) { raise(message, Routine::mexErrMsgTxt); }
 void mxErrMsgTxt(const char* message) { raise(message, Routine::mxErrMsgTxt); }
+
+void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::string message = ownhost::formatted(format, args);
+  va_end(args);
+  raise(message.c_str(), Routine::mexErrMsgTxt, identifier);
+}
+
+void mxErrMsgIdAndTxt(const char* identifier, const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::string message = ownhost::formatted(format, args);
+  va_end(args);
+  raise(message.c_str(), Routine::mxErrMsgTxt, identifier);
+}
 
 }  // extern "C"

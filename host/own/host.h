@@ -13,7 +13,10 @@
 
 namespace ownhost {
 
-// Which host routine ended a call.
+// Which host routine ended a call: mexErrMsgTxt stands for the mex routines
+// (mexErrMsgTxt and mexErrMsgIdAndTxt), mxErrMsgTxt for the mx ones
+// (mxErrMsgTxt and this host's mxErrMsgIdAndTxt); the identifier tells the
+// two forms of each apart.
 enum class Routine { none, mexErrMsgTxt, mxErrMsgTxt, host };
 
 const char* routine_name(Routine r);
@@ -23,6 +26,7 @@ const char* routine_name(Routine r);
 struct HostError {
   std::string message;
   Routine routine;
+  std::string identifier;  // empty unless an identifier form raised it
 };
 
 struct ArrayDeleter {
@@ -74,6 +78,7 @@ struct CallResult {
   bool ok = false;
   std::string message;
   Routine routine = Routine::none;
+  std::string identifier;         // the error's identifier, empty when it has none
   std::vector<ArrayPtr> outputs;  // the output slots, in order (may be null)
   std::size_t unfreed_blocks = 0; // mxCalloc blocks the call left behind
 };

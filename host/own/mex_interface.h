@@ -8,8 +8,11 @@
 
 #if defined(__GNUC__)
 #define OWNHOST_API __attribute__((visibility("default")))
+#define OWNHOST_PRINTF(string_index, first_to_check) \
+  __attribute__((format(printf, string_index, first_to_check)))
 #else
 #define OWNHOST_API
+#define OWNHOST_PRINTF(string_index, first_to_check)
 #endif
 
 extern "C" {
@@ -63,7 +66,16 @@ OWNHOST_API mxArray* mxCreateUninitNumericMatrix(mwSize m, mwSize n, mxClassID c
 OWNHOST_API void* mxCalloc(mwSize count, mwSize size);
 OWNHOST_API void* mxMalloc(mwSize bytes);
 OWNHOST_API void mxFree(void* block);
+// The error routines end the call; the host records which routine it was,
+// the message and the identifier (empty for the two without one). The
+// identifier forms format their message as printf does. mxErrMsgIdAndTxt is
+// this host's own: the identifier form of mxErrMsgTxt, which real hosts
+// raise as mexErrMsgIdAndTxt.
 [[noreturn]] OWNHOST_API void mexErrMsgTxt(const char* message);
 [[noreturn]] OWNHOST_API void mxErrMsgTxt(const char* message);
+[[noreturn]] OWNHOST_API void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...)
+    OWNHOST_PRINTF(2, 3);
+[[noreturn]] OWNHOST_API void mxErrMsgIdAndTxt(const char* identifier, const char* format, ...)
+    OWNHOST_PRINTF(2, 3);
 
 }  // extern "C"
