@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "gateway/error_ids.h"
+
 namespace fuzz {
 namespace {
 
@@ -64,6 +66,25 @@ bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// The identifier a plug-in's error must carry: none for the host's own
+// (out of memory), else the plug-in's name (a test build such as
+// idyx_linux_i386 answers as idyx) and the message's mnemonic; a message
+// without a mnemonic is a fault of its own.
+void check_identifier(const PluginInfo& info, const ownhost::CallResult& r, std::vector<std::string>& faults) {
+  std::string expected;
+  if (r.routine != ownhost::Routine::host) {
+    const char* mnemonic = error_mnemonic(r.message);
+    if (!mnemonic) {
+      faults.push_back("message " + quoted(r.message) + " has no mnemonic in gateway/error_ids.h");
+      return;
+    }
+    expected = info.name.substr(0, info.name.find('_')) + ":" + mnemonic;
+  }
+  if (r.identifier != expected)
+    faults.push_back("message " + quoted(r.message) + " carries the identifier " + quoted(r.identifier) +
+                     ", expected " + quoted(expected));
+}
+
 CheckedCall run_once(const ownhost::Plugin& plugin, const PluginInfo& info, const Case& c) {
   CheckedCall out;
   auto& faults = out.faults;
@@ -97,6 +118,7 @@ CheckedCall run_once(const ownhost::Plugin& plugin, const PluginInfo& info, cons
     else if (m->routine != r.routine)
       faults.push_back("message " + quoted(r.message) + " raised via " + ownhost::routine_name(r.routine) +
                        ", documented via " + ownhost::routine_name(m->routine));
+    check_identifier(info, r, faults);
     if (c.must_succeed) faults.push_back("a valid call was rejected with " + quoted(r.message));
   } else {
     const mxArray* y = r.outputs.empty() ? nullptr : r.outputs[0].get();

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+#include "gateway/error_ids.h"
+
 namespace testing_support {
 
 const ownhost::Plugin& plugin(const std::string& name) {
@@ -14,7 +16,17 @@ const ownhost::Plugin& plugin(const std::string& name) {
 }
 
 CallResult call(const std::string& name, const std::vector<const mxArray*>& inputs, int nlhs) {
-  return plugin(name).call(nlhs, inputs);
+  CallResult r = plugin(name).call(nlhs, inputs);
+  // Every error of a plug-in's own carries "<plug-in>:<mnemonic>" (a test
+  // build such as adyx_linux_i386 answers as adyx); the host's carry none.
+  if (!r.ok) {
+    const char* mnemonic = error_mnemonic(r.message);
+    const std::string expected = r.routine == Routine::host ? ""
+                                 : mnemonic ? name.substr(0, name.find('_')) + ":" + mnemonic
+                                            : "(no mnemonic for this message)";
+    EXPECT_EQ(r.identifier, expected) << name << ": " << r.message;
+  }
+  return r;
 }
 
 void expect_error(const CallResult& r, const std::string& message, Routine routine) {

@@ -21,7 +21,8 @@ using Vec = std::vector<double>;
 // The own-host build of a plug-in, loaded once per test binary.
 const ownhost::Plugin& plugin(const std::string& name);
 
-// Calls with one requested output and the given inputs.
+// Calls with one requested output and the given inputs. A failing call
+// must carry the identifier of its plug-in and message.
 CallResult call(const std::string& name, const std::vector<const mxArray*>& inputs, int nlhs = 1);
 
 // Asserts that the call failed with exactly this message and routine, and
