@@ -44,16 +44,25 @@
 %   Example:
 %     y = adyx([1 2 3 4]', [1 1], [1 -1], 2, 0)   % gives [-4 2 -1 7]'
 %
-%   Errors: "Exactly five inputs required", "Too many output arguments",
-%   "Input x must be a column vector", "Input w must be a full double array",
-%   "Input w must be real",
-%   "Input w must have fewer than 2^31 rows and columns",
-%   "Vector length must be greater than 1.",
-%   "Vector length must be power of 2.",
-%   "Filters must be full double arrays", "Filters must be vectors" (a
-%   matrix or an array of more dimensions), "Filters must be real",
-%   "Filters must be the same length" (the filters are checked before J),
-%   "Input J must be an integer between 0 and log2(n)",
-%   "Symmetry flag must be 0, 1, or 2".
+%   Errors: the identifier (err.identifier) beside each message, in the
+%   order of the checks; err.message is "adyx: " followed by the message.
+%     adyx:wrongInputCount       "Exactly five inputs required"
+%     adyx:tooManyOutputs        "Too many output arguments"
+%     adyx:xNotColumn            "Input x must be a column vector"
+%     adyx:wNotFullDouble        "Input w must be a full double array"
+%     adyx:wNotReal              "Input w must be real"
+%     adyx:wTooLarge
+%       "Input w must have fewer than 2^31 rows and columns"
+%     adyx:lengthTooShort        "Vector length must be greater than 1."
+%     adyx:lengthNotPowerOfTwo   "Vector length must be power of 2."
+%     adyx:filtersNotFullDouble  "Filters must be full double arrays"
+%     adyx:filtersNotVectors
+%       "Filters must be vectors" (a matrix or an array of more dimensions)
+%     adyx:filtersNotReal        "Filters must be real"
+%     adyx:filterLengthsDiffer   "Filters must be the same length"
+%     adyx:filtersTooLong        "Filters must have fewer than 2^31 taps"
+%     adyx:JOutOfRange
+%       "Input J must be an integer between 0 and log2(n)"
+%     adyx:badSymmetryFlag       "Symmetry flag must be 0, 1, or 2"
 %
 %   See also DYX, IDYX, ADYX2.

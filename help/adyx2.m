@@ -35,17 +35,29 @@
 %   Example:
 %     y = adyx2([1 2; 3 4], [1 1], [1 -1], 1, 0)   % gives [0 -4; -2 10]
 %
-%   Errors: "Exactly five inputs required", "Too many output arguments",
-%   "Input w must be a matrix" (an array of more than two dimensions),
-%   "Input w must be a full double array", "Input w must be real",
-%   "Input w must have fewer than 2^31 rows and columns",
-%   "Vector length must be greater than 1." (M, then N),
-%   "Image is not dyadic upto the specified scale---use smaller J." (M,
-%   then N),
-%   "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.",
-%   "Filters must be full double arrays", "Filters must be vectors" (a
-%   matrix or an array of more dimensions), "Filters must be real",
-%   "Filters must be the same length",
-%   "Symmetry flag must be 0, 1, or 2".
+%   Errors: the identifier (err.identifier) beside each message, in the
+%   order of the checks; err.message is "adyx2: " followed by the message.
+%     adyx2:wrongInputCount       "Exactly five inputs required"
+%     adyx2:tooManyOutputs        "Too many output arguments"
+%     adyx2:wNotMatrix
+%       "Input w must be a matrix" (an array of more than two dimensions)
+%     adyx2:wNotFullDouble        "Input w must be a full double array"
+%     adyx2:wNotReal              "Input w must be real"
+%     adyx2:wTooLarge
+%       "Input w must have fewer than 2^31 rows and columns"
+%     adyx2:lengthTooShort
+%       "Vector length must be greater than 1." (M, then N)
+%     adyx2:notDyadic
+%       "Image is not dyadic upto the specified scale---use smaller J."
+%       (M, then N)
+%     adyx2:JOutOfRange
+%       "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J."
+%     adyx2:filtersNotFullDouble  "Filters must be full double arrays"
+%     adyx2:filtersNotVectors
+%       "Filters must be vectors" (a matrix or an array of more dimensions)
+%     adyx2:filtersNotReal        "Filters must be real"
+%     adyx2:filterLengthsDiffer   "Filters must be the same length"
+%     adyx2:filtersTooLong        "Filters must have fewer than 2^31 taps"
+%     adyx2:badSymmetryFlag       "Symmetry flag must be 0, 1, or 2"
 %
 %   See also DYX2, IDYX2, ADYX.

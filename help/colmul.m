@@ -35,13 +35,26 @@
 %     y = colmul(A, (1:4)', [2; 4], 0)    % gives [48 54 60]'
 %     z = colmul(A, [1 1 1]', [2; 4], 1)  % gives [15 33]'
 %
-%   Errors: "Exactly four inputs required", "Too many output arguments",
-%   "Input x must be a column vector", "Input x must be real",
-%   "Gamma must be a column vector", "Flag must be 0 or 1",
-%   "Input A must be a full double array",
-%   "Input x must be a full double array",
-%   "Input gamma must be a full double array",
-%   "Input A must have fewer than 2^31 rows and columns" (likewise x, gamma),
-%   "Dimensions of A and x do not match" (flag 0),
-%   "Dimensions of A' and y do not match" (flag 1),
-%   "Gamma entries must be column numbers of A".
+%   Errors: the identifier (err.identifier) beside each message, in the
+%   order of the checks; err.message is "colmul: " followed by the message.
+%     colmul:wrongInputCount         "Exactly four inputs required"
+%     colmul:tooManyOutputs          "Too many output arguments"
+%     colmul:xNotColumn              "Input x must be a column vector"
+%     colmul:xNotReal                "Input x must be real"
+%     colmul:gammaNotColumn          "Gamma must be a column vector"
+%     colmul:badFlag                 "Flag must be 0 or 1"
+%     colmul:ANotFullDouble          "Input A must be a full double array"
+%     colmul:xNotFullDouble          "Input x must be a full double array"
+%     colmul:gammaNotFullDouble      "Input gamma must be a full double array"
+%     colmul:ATooLarge
+%       "Input A must have fewer than 2^31 rows and columns"
+%     colmul:xTooLarge
+%       "Input x must have fewer than 2^31 rows and columns"
+%     colmul:gammaTooLarge
+%       "Input gamma must have fewer than 2^31 rows and columns"
+%     colmul:sizeMismatch
+%       "Dimensions of A and x do not match" (flag 0)
+%     colmul:transposedSizeMismatch
+%       "Dimensions of A' and y do not match" (flag 1)
+%     colmul:badGammaEntry
+%       "Gamma entries must be column numbers of A"

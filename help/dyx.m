@@ -23,14 +23,26 @@
 %   Example:
 %     y = dyx((1:8)', [1 1], [1 -1], 2, 0)   % gives [10 26 4 4 1 1 1 1]'
 %
-%   Errors: "Exactly five inputs required", "Too many output arguments",
-%   "Input x must be a column vector", "Input x must be a full double array",
-%   "Input x must be real", "Vector length must be greater than 1.",
-%   "Image is not dyadic upto the specified scale---use smaller J.",
-%   "Input J must be an integer between 0 and log2(n)",
-%   "Filters must be full double arrays", "Filters must be vectors" (a
-%   matrix or an array of more dimensions), "Filters must be real",
-%   "Filters must be the same length",
-%   "Symmetry flag must be 0, 1, or 2".
+%   Errors: the identifier (err.identifier) beside each message, in the
+%   order of the checks; err.message is "dyx: " followed by the message.
+%     dyx:wrongInputCount       "Exactly five inputs required"
+%     dyx:tooManyOutputs        "Too many output arguments"
+%     dyx:xNotColumn            "Input x must be a column vector"
+%     dyx:xNotFullDouble        "Input x must be a full double array"
+%     dyx:xNotReal              "Input x must be real"
+%     dyx:xTooLarge
+%       "Input x must have fewer than 2^31 rows and columns"
+%     dyx:lengthTooShort        "Vector length must be greater than 1."
+%     dyx:notDyadic
+%       "Image is not dyadic upto the specified scale---use smaller J."
+%     dyx:JOutOfRange
+%       "Input J must be an integer between 0 and log2(n)"
+%     dyx:filtersNotFullDouble  "Filters must be full double arrays"
+%     dyx:filtersNotVectors
+%       "Filters must be vectors" (a matrix or an array of more dimensions)
+%     dyx:filtersNotReal        "Filters must be real"
+%     dyx:filterLengthsDiffer   "Filters must be the same length"
+%     dyx:filtersTooLong        "Filters must have fewer than 2^31 taps"
+%     dyx:badSymmetryFlag       "Symmetry flag must be 0, 1, or 2"
 %
 %   See also IDYX, ADYX, DYX2.

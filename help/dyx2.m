@@ -28,17 +28,29 @@
 %     y = dyx2([1 2; 3 4], [1 1]/sqrt(2), [1 -1]/sqrt(2), 1, 0)
 %     % gives [5 1; 2 0] to rounding
 %
-%   Errors: "Exactly five inputs required", "Too many output arguments",
-%   "Input x must be a matrix" (an array of more than two dimensions),
-%   "Input x must be a full double array", "Input x must be real",
-%   "Input x must have fewer than 2^31 rows and columns",
-%   "Vector length must be greater than 1." (M, then N),
-%   "Image is not dyadic upto the specified scale---use smaller J." (M,
-%   then N),
-%   "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.",
-%   "Filters must be full double arrays", "Filters must be vectors" (a
-%   matrix or an array of more dimensions), "Filters must be real",
-%   "Filters must be the same length",
-%   "Symmetry flag must be 0, 1, or 2".
+%   Errors: the identifier (err.identifier) beside each message, in the
+%   order of the checks; err.message is "dyx2: " followed by the message.
+%     dyx2:wrongInputCount       "Exactly five inputs required"
+%     dyx2:tooManyOutputs        "Too many output arguments"
+%     dyx2:xNotMatrix
+%       "Input x must be a matrix" (an array of more than two dimensions)
+%     dyx2:xNotFullDouble        "Input x must be a full double array"
+%     dyx2:xNotReal              "Input x must be real"
+%     dyx2:xTooLarge
+%       "Input x must have fewer than 2^31 rows and columns"
+%     dyx2:lengthTooShort
+%       "Vector length must be greater than 1." (M, then N)
+%     dyx2:notDyadic
+%       "Image is not dyadic upto the specified scale---use smaller J."
+%       (M, then N)
+%     dyx2:JOutOfRange
+%       "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J."
+%     dyx2:filtersNotFullDouble  "Filters must be full double arrays"
+%     dyx2:filtersNotVectors
+%       "Filters must be vectors" (a matrix or an array of more dimensions)
+%     dyx2:filtersNotReal        "Filters must be real"
+%     dyx2:filterLengthsDiffer   "Filters must be the same length"
+%     dyx2:filtersTooLong        "Filters must have fewer than 2^31 taps"
+%     dyx2:badSymmetryFlag       "Symmetry flag must be 0, 1, or 2"
 %
 %   See also IDYX2, ADYX2, DYX.

@@ -34,18 +34,29 @@
 %     x = idyx([10 26 4 4 1 1 1 1]', [0.5 0.5], [-0.5 0.5], 2, 0)
 %     % gives [1 2 3 4 5 6 7 8]', undoing dyx((1:8)', [1 1], [1 -1], 2, 0)
 %
-%   Errors: "Exactly five inputs required", "Too many output arguments",
-%   "Input x must be a column vector", "Input x must be a full double array",
-%   "Input x must be real",
-%   "Input x must have fewer than 2^31 rows and columns",
-%   "Vector length must be greater than 1.",
-%   "Image is not dyadic upto the specified scale---use smaller J.",
-%   "Input J must be an integer between 0 and log2(n)",
-%   "Filters must be full double arrays", "Filters must be vectors" (a
-%   matrix or an array of more dimensions), "Filters must be real",
-%   "Filters must be the same length",
-%   "Symmetry flag must be 0, 1, or 2". The Linux i386 build accepts only
-%   lengths that are powers of two ("Vector length must be power of 2."),
+%   Errors: the identifier (err.identifier) beside each message, in the
+%   order of the checks; err.message is "idyx: " followed by the message.
+%     idyx:wrongInputCount       "Exactly five inputs required"
+%     idyx:tooManyOutputs        "Too many output arguments"
+%     idyx:xNotColumn            "Input x must be a column vector"
+%     idyx:xNotFullDouble        "Input x must be a full double array"
+%     idyx:xNotReal              "Input x must be real"
+%     idyx:xTooLarge
+%       "Input x must have fewer than 2^31 rows and columns"
+%     idyx:lengthTooShort        "Vector length must be greater than 1."
+%     idyx:notDyadic
+%       "Image is not dyadic upto the specified scale---use smaller J."
+%     idyx:JOutOfRange
+%       "Input J must be an integer between 0 and log2(n)"
+%     idyx:filtersNotFullDouble  "Filters must be full double arrays"
+%     idyx:filtersNotVectors
+%       "Filters must be vectors" (a matrix or an array of more dimensions)
+%     idyx:filtersNotReal        "Filters must be real"
+%     idyx:filterLengthsDiffer   "Filters must be the same length"
+%     idyx:filtersTooLong        "Filters must have fewer than 2^31 taps"
+%     idyx:badSymmetryFlag       "Symmetry flag must be 0, 1, or 2"
+%   The Linux i386 build accepts only lengths that are powers of two
+%   (idyx:lengthNotPowerOfTwo, "Vector length must be power of 2."),
 %   checks the filters before J, and reports a J above log2(n) with the J
 %   message.
 %

@@ -34,17 +34,29 @@
 %     y = idyx2([5 1; 2 0], [1 1]/sqrt(2), [-1 1]/sqrt(2), 1, 0)
 %     % gives [1 2; 3 4] to rounding
 %
-%   Errors: "Exactly five inputs required", "Too many output arguments",
-%   "Input w must be a matrix" (an array of more than two dimensions),
-%   "Input w must be a full double array", "Input w must be real",
-%   "Input w must have fewer than 2^31 rows and columns",
-%   "Vector length must be greater than 1." (M, then N),
-%   "Image is not dyadic upto the specified scale---use smaller J." (M,
-%   then N),
-%   "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.",
-%   "Filters must be full double arrays", "Filters must be vectors" (a
-%   matrix or an array of more dimensions), "Filters must be real",
-%   "Filters must be the same length",
-%   "Symmetry flag must be 0, 1, or 2".
+%   Errors: the identifier (err.identifier) beside each message, in the
+%   order of the checks; err.message is "idyx2: " followed by the message.
+%     idyx2:wrongInputCount       "Exactly five inputs required"
+%     idyx2:tooManyOutputs        "Too many output arguments"
+%     idyx2:wNotMatrix
+%       "Input w must be a matrix" (an array of more than two dimensions)
+%     idyx2:wNotFullDouble        "Input w must be a full double array"
+%     idyx2:wNotReal              "Input w must be real"
+%     idyx2:wTooLarge
+%       "Input w must have fewer than 2^31 rows and columns"
+%     idyx2:lengthTooShort
+%       "Vector length must be greater than 1." (M, then N)
+%     idyx2:notDyadic
+%       "Image is not dyadic upto the specified scale---use smaller J."
+%       (M, then N)
+%     idyx2:JOutOfRange
+%       "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J."
+%     idyx2:filtersNotFullDouble  "Filters must be full double arrays"
+%     idyx2:filtersNotVectors
+%       "Filters must be vectors" (a matrix or an array of more dimensions)
+%     idyx2:filtersNotReal        "Filters must be real"
+%     idyx2:filterLengthsDiffer   "Filters must be the same length"
+%     idyx2:filtersTooLong        "Filters must have fewer than 2^31 taps"
+%     idyx2:badSymmetryFlag       "Symmetry flag must be 0, 1, or 2"
 %
 %   See also DYX2, ADYX2, IDYX.

@@ -23,8 +23,13 @@
 %     y = tarvex([1 2 3 4]')      % gives [6 8 4 2]'
 %     T = tarvex(eye(8));         % T(:, 1) is [1 -1 -1 -1 1 -1 1 1]'
 %
-%   Errors: "One and only one input required.",
-%   "Too many output arguments.", "Vector length must be greater than 1.",
-%   "Vector length must be power of 2.", "Input must be real.",
-%   "Input X must be a full double array",
-%   "Input X must have fewer than 2^31 rows and columns".
+%   Errors: the identifier (err.identifier) beside each message, in the
+%   order of the checks; err.message is "tarvex: " followed by the message.
+%     tarvex:wrongInputCount      "One and only one input required."
+%     tarvex:tooManyOutputs       "Too many output arguments."
+%     tarvex:lengthTooShort       "Vector length must be greater than 1."
+%     tarvex:lengthNotPowerOfTwo  "Vector length must be power of 2."
+%     tarvex:XNotReal             "Input must be real."
+%     tarvex:XNotFullDouble       "Input X must be a full double array"
+%     tarvex:XTooLarge
+%       "Input X must have fewer than 2^31 rows and columns"
