@@ -3,7 +3,8 @@ function test_stress ()
   % random arguments: calls valid by construction (which must succeed, with a
   % result of the right size), and calls with one or more arguments spoiled
   % (wrong class, shape, size, count, J, flag, filters, gamma), which must end
-  % in one of the plug-in's documented messages. The resident memory of the
+  % in one of the plug-in's documented messages, with the identifier its help
+  % lists beside that message. The resident memory of the
   % process must not grow past a fixed bound once the session has warmed up.
   total_calls = 120000;
   warm_up_calls = 20000;
@@ -21,6 +22,7 @@ function test_stress ()
     end
     p = table.(name);
     p.index = numel (plugins) + 1;
+    p.ids = documented_ids (p);
     p.bad = cell (1, 7);  % what a caller may wrongly pass in each argument
     for k = 1:7
       p.bad{k} = bad_values (p, k);
@@ -64,6 +66,10 @@ function test_stress ()
         error ('test_stress: %s rejected a valid call with "%s"\n%s', p.name, msg, describe (args, nout));
       end
       which_message = find (strcmp (msg(numel (prefix)+1:end), p.messages));
+      if (! strcmp (err.identifier, p.ids{which_message}))
+        error ('test_stress: %s ended in "%s" with the identifier "%s", its help lists "%s"\n%s', ...
+               p.name, msg, err.identifier, p.ids{which_message}, describe (args, nout));
+      end
       seen{p.index}(which_message)++;
     end
     if (mod (calls, 5000) == 0)
@@ -303,6 +309,21 @@ function pool = bad_values (p, k)
 end
 
 % ---- the documented messages of each plug-in --------------------------------
+
+% The identifier the help of p lists beside each of its messages (an entry
+% is the identifier, then the quoted message); every message must have one.
+function ids = documented_ids (p)
+  entries = regexp (help (p.name), '(\S+:\w+)\s+"([^"]*)"', 'tokens');
+  listed = cellfun (@(e) e{2}, entries, 'UniformOutput', false);
+  ids = cell (size (p.messages));
+  for k = 1:numel (p.messages)
+    at = find (strcmp (p.messages{k}, listed));
+    if (numel (at) != 1)
+      error ('test_stress: the help of %s lists "%s" %d times with an identifier', p.name, p.messages{k}, numel (at));
+    end
+    ids{k} = entries{at}{1};
+  end
+end
 
 function t = plugin_table ()
   t = struct ();
