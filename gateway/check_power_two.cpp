@@ -6,7 +6,8 @@
 int checkPowerTwo(const char* plugin, int n, int J) {
   if (n <= 1) raise_error(plugin, "Vector length must be greater than 1.");
   const int count = dyadic_count(n);
-  if (count < J) raise_error(plugin, "Image is not dyadic upto the specified scale---use smaller J.");
+  if (count < J)
+    raise_error(plugin, "Image is not dyadic upto the specified scale---use smaller J.");
   return count;
 }
 

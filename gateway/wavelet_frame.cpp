@@ -23,7 +23,8 @@ constexpr const char* kJMessage2D =
 // (a matrix would be read as its first max(rows, columns) elements, and an
 // imaginary part would be dropped).
 int check_filters(const char* plugin, const mxArray* h0, const mxArray* h1) {
-  if (!is_full_double(h0) || !is_full_double(h1)) raise_error(plugin, "Filters must be full double arrays");
+  if (!is_full_double(h0) || !is_full_double(h1))
+    raise_error(plugin, "Filters must be full double arrays");
   if (!is_vector(h0) || !is_vector(h1)) raise_error(plugin, "Filters must be vectors");
   if (mxIsComplex(h0) || mxIsComplex(h1)) raise_error(plugin, "Filters must be real");
   const auto L0 = filter_length(h0);
@@ -43,12 +44,14 @@ WaveletCall check_wavelet_call(const WaveletGateway& g, int nlhs, int nrhs,
   const mxArray* data = prhs[0];
   // An array of more than two dimensions has the columns of all its later
   // dimensions, never exactly one, so this test refuses it too.
-  if (!g.two_dimensional && mxGetN(data) != 1) raise_error(g.name, "Input x must be a column vector");
+  if (!g.two_dimensional && mxGetN(data) != 1)
+    raise_error(g.name, "Input x must be a column vector");
   const std::string name = g.data_name;
   // The 2-D transforms would take its slices side by side as one image.
   if (g.two_dimensional && !is_two_dimensional(data))
     raise_error(g.name, ("Input " + name + " must be a matrix").c_str());
-  if (!is_full_double(data)) raise_error(g.name, ("Input " + name + " must be a full double array").c_str());
+  if (!is_full_double(data))
+    raise_error(g.name, ("Input " + name + " must be a full double array").c_str());
   if (mxIsComplex(data)) raise_error(g.name, ("Input " + name + " must be real").c_str());
   if (!dims_fit_int(data))
     raise_error(g.name, ("Input " + name + " must have fewer than 2^31 rows and columns").c_str());

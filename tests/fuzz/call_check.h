@@ -1,7 +1,7 @@
 // Runs one case through a loaded plug-in and checks how it ended: in a result
 // of the right size and class, or in a message of the plug-in's documented set
-// raised through the right routine with the plug-in's identifier for it; in either case with every mxCalloc/mxMalloc block
-// freed and no input changed.
+// raised through the right routine with the plug-in's identifier for it; in
+// either case with every mxCalloc/mxMalloc block freed and no input changed.
 #pragma once
 
 #include <string>
