@@ -36,10 +36,22 @@ function check_installed_package (tarball, tmp, cmake_build, octave_tests, objdu
     assert (status == 0, 'fused multiply-add in the installed functions:\n%s', out);
   end
 
+  % Functions the package carries in Octave's language (functions/*.m of the
+  % tree) come from the package too, and their tests run with the others.
+  extra = dir (fullfile (installed_dir, '*.m'));
+  extra = regexprep ({extra.name}, '\.m$', '');
+  for k = 1:numel (extra)
+    assert (strncmp (which (extra{k}), installed_dir, numel (installed_dir)), ...
+            '%s: not the package''s but "%s"', extra{k}, which (extra{k}));
+  end
+
   % The help examples (test_help runs each help text's example and checks the
   % result it states) and the tests of each function, on the installed ones.
   addpath (octave_tests);
-  core = [{'test_help'}, strcat('test_', names)];
+  extra_tests = strcat('test_', extra);
+  extra_tests = extra_tests(cellfun (@(t) exist (fullfile (octave_tests, [t '.m']), 'file') > 0, ...
+                                     extra_tests));
+  core = [{'test_help'}, strcat('test_', names), extra_tests];
   for k = 1:numel (core)
     run_octave_test (core{k});
     assert (strncmp (which ('dyx'), tmp, numel (tmp)), '%s changed the path', core{k});
