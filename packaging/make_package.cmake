@@ -16,7 +16,7 @@
 #                 export list of a native extension, and gen/<name>/plugin_help.h,
 #                 each plug-in's help text from help/<name>.m, written by the
 #                 generator the CMake build uses (cmake/HelpText.cmake)
-# The tarball is reproducible: the files' times are the DESCRIPTION's date.
+# Every file in the tarball is dated by the DESCRIPTION's date.
 cmake_minimum_required(VERSION 3.20)
 
 get_filename_component(root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
