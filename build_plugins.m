@@ -79,6 +79,7 @@ function outdir = build_plugins (outdir)
     end
     copyfile (fullfile (root, 'help', [name '.m']), fullfile (outdir, [name '.m']));
   end
+  copyfile (fullfile (root, 'functions', 'dyxfilters.m'), fullfile (outdir, 'dyxfilters.m'));
   fprintf ('build_plugins: the eight plug-ins are in %s\n', outdir);
   fprintf ('build_plugins: addpath (''%s'') to use them\n', outdir);
 end
