@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 DEMO_PACKAGES=(cmake make g++ octave liboctave-dev gnuplot-nox fonts-freefont-otf)
 TEST_PACKAGES=(binutils libgtest-dev libgmock-dev libbenchmark-dev clang g++-aarch64-linux-gnu
                qemu-user python3-pywt python3-numpy)
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}   # JOBS=6 bash run.sh ... on a shared machine
 
 install_missing() {  # install_missing PACKAGE...
   local missing=()
