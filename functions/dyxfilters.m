@@ -38,13 +38,16 @@
 %
 %   The filters are PyWavelets' (Wavelet(name).filter_bank: dec_lo,
 %   dec_hi, rec_lo, rec_hi), with its lengths and its zero padding of the
-%   biorthogonal banks to one even length. dyx anchors every filter at tap
-%   floor(L/2) (output i sums h0(m+1) * x(2i + floor(L/2) - m)) and idyx
-%   places its filters one sample earlier, so a round trip delays by
-%   L - 1 samples with even L, where every bank here puts the single
-%   non-zero even-offset tap of conv(h0, g0); the round trip is thus the
-%   identity. The coefficients are tabulated, rounded to the nearest double
-%   from the exact banks (see the table's comment at the end of this file).
+%   biorthogonal banks to one even length. They fit the transforms as they
+%   are because dyx centres a filter of L taps at tap floor(L/2) (output i
+%   sums h0(m+1) * x(2i + floor(L/2) - m)) and idyx at tap floor(L/2) - 1:
+%   analysis followed by synthesis lines up with a delay of L - 1 samples
+%   for even L, and of the taps of conv(h0, g0) at an even distance from
+%   its tap L (counting from 1), every bank here has tap L equal to 1 and
+%   the others zero, while the highpass filters (the lowpass filters of
+%   the other side with alternating signs) cancel the aliasing. The taps are
+%   tabulated, rounded to the nearest double from the exact banks (the
+%   table's comment at the end of this file says how they were made).
 %
 %   Boundary flags under which idyx(dyx(...)) reconstructs (every signal
 %   length and J that the transforms accept, 1-D and 2-D alike):
