@@ -89,6 +89,9 @@ function [h0, h1, g0, g1, flags] = dyxfilters (name, flag)
     h0 = bank_names ();
     return;
   end
+  if (isa (name, 'string') && isscalar (name))
+    name = char (name);                   % a MATLAB string such as "db4"
+  end
   if (~ischar (name) || size (name, 1) ~= 1)
     error ('dyxfilters:name', 'Filter bank name must be a string such as ''db4''');
   end
