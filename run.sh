@@ -23,13 +23,23 @@ install_missing() {  # install_missing PACKAGE...
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local cmd="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+  local as_root
   if [ "$(id -u)" -eq 0 ]; then
-    bash -c "$cmd"
+    as_root=(bash -c "$cmd")
   elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-    sudo bash -c "$cmd"
+    as_root=(sudo bash -c "$cmd")
   else
     echo "Missing packages: ${missing[*]}. Run as root:"
     echo "  $cmd"
+    exit 1
+  fi
+  # apt's thousand lines go to a log, shown only when the install fails.
+  local log=build/install.log
+  mkdir -p build
+  echo "installing ${missing[*]} with what they need (log: $log) ..."
+  if ! "${as_root[@]}" >"$log" 2>&1; then
+    tail -n 20 "$log"
+    echo "the install failed; the whole log is in $log" >&2
     exit 1
   fi
 }
