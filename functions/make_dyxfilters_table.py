@@ -9,13 +9,17 @@ PyWavelets' lowpass filters (its Wavelet(name).dec_lo and .rec_lo) and
 refines them, in 100-digit arithmetic, to the nearest exact solution of the
 equations that define the bank: perfect reconstruction (orthonormality of
 the even shifts for an orthogonal bank, biorthogonality of the analysis and
-synthesis lowpass filters otherwise), the vanishing moments the bank has,
-and for the biorthogonal banks symmetry and a DC gain of sqrt(2). The
-refined taps are rounded to the nearest double. PyWavelets' own tables hold
-the Daubechies, Coiflet and spline banks to the last bit or so but the
-Symlets and bior4.4, bior5.5 and bior6.8 to only 11 to 13 digits; the
-refinement moves no tap further than a small multiple of the residual of
-PyWavelets' table, which the script checks. The highpass filters are not
+synthesis lowpass filters otherwise), the vanishing moments the bank has
+(the Coiflets' scaling functions' too), and for the biorthogonal banks
+symmetry and a DC gain of sqrt(2). The script stops unless those equations
+leave no tap free, so that the solution is the bank itself and not merely
+some point near PyWavelets' table. The refined taps are rounded to the
+nearest double. PyWavelets' own tables hold the Daubechies, Coiflet and
+spline banks to the last bit or so but the Symlets and bior4.4, bior5.5 and
+bior6.8 to only 11 to 13 digits; the refinement moves no tap further than
+100 times the residual of PyWavelets' table, which the script checks (it
+prints the largest moves). A run takes about three minutes and writes the
+same table every time. The highpass filters are not
 tabulated: dyxfilters makes them by reversal and sign changes, which are
 exact, and this script checks that doing so gives PyWavelets' highpass
 filters from its lowpass ones.
@@ -27,7 +31,6 @@ import os
 import sys
 
 import mpmath
-import numpy
 import pywt
 
 mp = mpmath.mp
