@@ -214,6 +214,13 @@ function write_figure (path, images, report, signals, w)
   restore = onCleanup (@() warning (state));
   warning ('off', 'Octave:gnuplot-graphics');   % gnuplot is the toolkit that works headless
   warning ('off', 'print:nogs');                % pngcairo needs no Ghostscript
+  % gnuplot, started with the figure, warns that it cannot convert its
+  % degree sign when the locale has no character set (LANG unset, as on a
+  % fresh machine); C.UTF-8 is always there.
+  if (isempty (getenv ('LC_ALL')) && isempty (getenv ('LANG')))
+    setenv ('LC_ALL', 'C.UTF-8');
+    locale_reset = onCleanup (@() unsetenv ('LC_ALL'));
+  end
   if (any (strcmp (available_graphics_toolkits (), 'gnuplot')))
     toolkit = 'gnuplot';
     device = '-dpngcairo';
