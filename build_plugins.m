@@ -103,6 +103,15 @@ function outdir = build_plugins (outdir)
       copyfile (help_file, copy);
     end
   end
+  % The functions written in the hosts' own language go beside the plug-ins.
+  functions = dir (fullfile (root, 'functions', '*.m'));
+  for k = 1:numel (functions)
+    source = fullfile (root, 'functions', functions(k).name);
+    copy = fullfile (outdir, functions(k).name);
+    if (is_older (copy, file_time (source)))
+      copyfile (source, copy);
+    end
+  end
   if (any (stale))
     say ('the eight plug-ins are in %s', outdir);
   else

@@ -2,28 +2,44 @@
 # Set-up and entry points of the toolbox.
 #   bash run.sh demo   install what is missing, build, run the main job
 #   bash run.sh test   install what is missing, build, run every test
-#   bash run.sh build  install what is missing and build only
+#   bash run.sh build  install what the plug-ins need and build them only
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake make g++ binutils libgtest-dev libgmock-dev libbenchmark-dev
-          octave liboctave-dev clang g++-aarch64-linux-gnu qemu-user)
-JOBS=$(nproc 2>/dev/null || echo 2)
+# What building the plug-ins and drawing the demo's figure need (Octave's
+# gnuplot toolkit draws it off screen, with the FreeFont faces Octave's text
+# renderer loads), and what only the tests add: GoogleTest, Google
+# Benchmark, Clang, the aarch64 cross compiler and qemu, and PyWavelets with
+# NumPy as the peer the filter banks are checked against.
+DEMO_PACKAGES=(cmake make g++ octave liboctave-dev gnuplot-nox fonts-freefont-otf)
+TEST_PACKAGES=(binutils libgtest-dev libgmock-dev libbenchmark-dev clang g++-aarch64-linux-gnu
+               qemu-user python3-pywt python3-numpy)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}   # JOBS=6 bash run.sh ... on a shared machine
 
-install_missing() {
+install_missing() {  # install_missing PACKAGE...
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local cmd="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+  local as_root
   if [ "$(id -u)" -eq 0 ]; then
-    bash -c "$cmd"
+    as_root=(bash -c "$cmd")
   elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-    sudo bash -c "$cmd"
+    as_root=(sudo bash -c "$cmd")
   else
     echo "Missing packages: ${missing[*]}. Run as root:"
     echo "  $cmd"
+    exit 1
+  fi
+  # apt's thousand lines go to a log, shown only when the install fails.
+  local log=build/install.log
+  mkdir -p build
+  echo "installing ${missing[*]} with what they need (log: $log) ..."
+  if ! "${as_root[@]}" >"$log" 2>&1; then
+    tail -n 20 "$log"
+    echo "the install failed; the whole log is in $log" >&2
     exit 1
   fi
 }
@@ -34,14 +50,28 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j "$JOBS"
 }
 
+# The plug-ins alone (no tests, benchmarks or test builds), the compiler's
+# lines kept in a log that is shown only when the build fails.
+build_plugins_quietly() {
+  local log=build/build.log
+  mkdir -p build
+  echo "building the plug-ins into build/mex (log: $log) ..."
+  if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTOOLBOX_TESTS=OFF -DTOOLBOX_BENCHMARKS=OFF &&
+         cmake --build build -j "$JOBS"; } >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "the build failed; the whole log is in $log" >&2
+    exit 1
+  fi
+}
+
 case "${1:-}" in
   demo)
-    install_missing
-    build build
+    install_missing "${DEMO_PACKAGES[@]}"
+    build_plugins_quietly
     octave-cli --no-gui --norc --quiet --path build/mex examples/run_demo.m
     ;;
   test)
-    install_missing
+    install_missing "${DEMO_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     # The C++ tests once more under AddressSanitizer and UBSan, then everything.
     build build-sanitize -DTOOLBOX_SANITIZE=ON
     ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
@@ -61,12 +91,12 @@ case "${1:-}" in
           -DTOOLBOX_OCTAVE=OFF -DTOOLBOX_BENCHMARKS=OFF -DTOOLBOX_LARGE_TESTS=OFF \
           -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     ctest --test-dir build-aarch64 --output-on-failure -j "$JOBS" -LE 'fuzz|concurrency'
-    build build
+    build build -DTOOLBOX_TESTS=ON -DTOOLBOX_BENCHMARKS=ON
     ctest --test-dir build --output-on-failure -j "$JOBS"
     ;;
   build)
-    install_missing
-    build build
+    install_missing "${DEMO_PACKAGES[@]}"
+    build_plugins_quietly
     ;;
   *)
     echo "usage: bash run.sh demo|test|build" >&2

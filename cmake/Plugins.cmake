@@ -104,7 +104,7 @@ function(toolbox_plugin)
     list(APPEND extra_sources ${TOOLBOX_VERSION_SOURCE})
   endif()
 
-  add_library(${own_target} MODULE ${P_SOURCES} ${extra_sources})
+  add_library(${own_target} MODULE ${TOOLBOX_OWN_HOST_EXCLUDE} ${P_SOURCES} ${extra_sources})
   target_compile_definitions(${own_target} PRIVATE MEX_OWN_HOST ${profile_define} ${P_DEFINES})
   target_link_libraries(${own_target} PRIVATE toolbox_gateway_own ownhost)
   set_target_properties(${own_target} PROPERTIES PREFIX "" OUTPUT_NAME ${own_name}

@@ -28,12 +28,13 @@ function [ok, report] = cs_demo (opts)
   rand ('seed', opts.seed);
   randn ('seed', opts.seed);
 
-  % Daubechies' four-tap orthonormal pair. With the periodic extension the
-  % transform is orthogonal: its adjoint is its inverse.
-  s3 = sqrt (3);
-  h0 = [1+s3, 3+s3, 3-s3, 1-s3] / (4*sqrt (2));
-  h1 = h0(end:-1:1) .* [1 -1 1 -1];
-  w.h0 = h0; w.h1 = h1; w.flag = 0;
+  % Daubechies' four-tap orthonormal bank under the periodic extension
+  % (dyxfilters raises an error for a flag under which a bank does not
+  % reconstruct). The transform is then orthogonal: its adjoint is its
+  % inverse, and g0, g1 (h0, h1 reversed) are the synthesis pair for idyx.
+  w.name = 'db2';
+  w.flag = 0;
+  [w.h0, w.h1, w.g0, w.g1] = dyxfilters (w.name, w.flag);
 
   [ok2, r2, images] = recover_image (opts, w);
   [ok1, r1, signals] = recover_signal (opts, w);
@@ -41,7 +42,7 @@ function [ok, report] = cs_demo (opts)
   ok = ok1 && ok2;
 
   if (! isempty (opts.figure))
-    write_figure (opts.figure, images, signals);
+    write_figure (opts.figure, images, report, signals, w);
     say (opts, 'figure written to %s\n', opts.figure);
   end
 end
@@ -86,9 +87,9 @@ function [ok, r, images] = recover_image (opts, w)
       say (opts, '  iteration %4d   relative error %.4f\n', it, norm (x - X, 'fro') / norm (X, 'fro'));
     end
   end
-  % The synthesis view: for this orthogonal pair, idyx2 with the filters
-  % reversed rebuilds the same image from the coefficients.
-  Xrec = idyx2 (W (x), w.h0(end:-1:1), w.h1(end:-1:1), J, w.flag);
+  % The synthesis view: idyx2 with the bank's synthesis pair rebuilds the
+  % same image from the coefficients.
+  Xrec = idyx2 (W (x), w.g0, w.g1, J, w.flag);
 
   r.psnr_backprojection = psnr (Xbp, X);
   r.psnr_recovery = psnr (Xrec, X);
@@ -97,7 +98,7 @@ function [ok, r, images] = recover_image (opts, w)
   ok = r.psnr_recovery >= 25 && r.psnr_recovery >= r.psnr_backprojection + 12 && r.synthesis_gap < 1e-9;
   say (opts, '  back-projection PSNR %.2f dB, recovery PSNR %.2f dB (target: %s) %s\n', ...
        r.psnr_backprojection, r.psnr_recovery, r.target, verdict (ok));
-  images = {X, Xbp, Xrec};
+  images = struct ('original', X, 'backprojection', Xbp, 'recovery', Xrec, 'ratio', nnz (keep) / numel (keep));
 end
 
 function X = phantom_image (n)
@@ -153,7 +154,7 @@ function [ok, r, signals] = recover_signal (opts, w)
     z = c_next + ((t - 1) / t_next) * (c_next - c);
     c = c_next; t = t_next;
   end
-  x_l1 = idyx (c, w.h0(end:-1:1), w.h1(end:-1:1), J, w.flag);
+  x_l1 = idyx (c, w.g0, w.g1, J, w.flag);
 
   % Least-squares re-fit on the recovered support: B = Phi*W', solved by
   % conjugate gradients on B(:,S)'*B(:,S) c = B(:,S)'*y with colmul's products.
@@ -166,7 +167,7 @@ function [ok, r, signals] = recover_signal (opts, w)
   apply = @(cs) colmul (B, colmul (B, expand (cs, S, n), S, 0), S, 1);
   rhs = colmul (B, y, S, 1);
   cs = conjugate_gradients (apply, rhs, 100);
-  x_ls = idyx (expand (cs, S, n), w.h0(end:-1:1), w.h1(end:-1:1), J, w.flag);
+  x_ls = idyx (expand (cs, S, n), w.g0, w.g1, J, w.flag);
 
   r.error_l1 = norm (x_l1 - x0) / norm (x0);
   r.error_refit = norm (x_ls - x0) / norm (x0);
@@ -176,7 +177,7 @@ function [ok, r, signals] = recover_signal (opts, w)
   ok = r.error_refit < 0.05;
   say (opts, '  relative error: l1 recovery %.4f, re-fit on %d coefficients %.4f (target: %s) %s\n', ...
        r.error_l1, numel (S), r.error_refit, r.target, verdict (ok));
-  signals = {x0, x_ls};
+  signals = struct ('truth', x0, 'recovered', x_ls, 'measurements', m, 'coefficients', nnz (c0));
 end
 
 function v = expand (cs, S, n)
@@ -203,40 +204,69 @@ end
 
 % ---------------------------------------------------------------- output
 
-% One PNG: the phantom, its back-projection and its recovery on top, the
-% 1-D signal (blue) and its recovery (red) below.
-function write_figure (path, images, signals)
-  n = rows (images{1});
-  top = cat (2, images{:});
-  top = min (max (top / max (images{1}(:)), 0), 1);
-  top = repmat (top, [1 1 3]);
-  plot_area = ones (n, columns (top), 3);
-  plot_area = draw_curve (plot_area, signals{1}, [0 0 1]);
-  plot_area = draw_curve (plot_area, signals{2}, [1 0 0]);
-  picture = uint8 (255 * cat (1, top, ones (4, columns (top), 3), plot_area));
+% One PNG: the phantom, its back-projection and its recovery on top, each
+% titled (the last two with their PSNR), and the 1-D signal with its
+% recovery below, with axes and a legend. Drawn off screen: octave-cli on a
+% machine without a display has only the gnuplot toolkit (Debian's
+% gnuplot-nox), whose pngcairo device writes the PNG without Ghostscript.
+function write_figure (path, images, report, signals, w)
+  state = warning ();
+  restore = onCleanup (@() warning (state));
+  warning ('off', 'Octave:gnuplot-graphics');   % gnuplot is the toolkit that works headless
+  warning ('off', 'print:nogs');                % pngcairo needs no Ghostscript
+  % gnuplot, started with the figure, warns that it cannot convert its
+  % degree sign when the locale has no character set (LANG unset, as on a
+  % fresh machine); C.UTF-8 is always there.
+  if (isempty (getenv ('LC_ALL')) && isempty (getenv ('LANG')))
+    setenv ('LC_ALL', 'C.UTF-8');
+    locale_reset = onCleanup (@() unsetenv ('LC_ALL'));
+  end
+  if (any (strcmp (available_graphics_toolkits (), 'gnuplot')))
+    toolkit = 'gnuplot';
+    device = '-dpngcairo';
+  else
+    toolkit = graphics_toolkit ();
+    device = '-dpng';
+  end
+  fig = figure ('visible', 'off', 'position', [0 0 1200 760]);   % the PNG's size in pixels
+  graphics_toolkit (fig, toolkit);
+  closer = onCleanup (@() close (fig));
+  set (fig, 'colormap', gray (256));
+  top = max (images.original(:));
+  % Each panel's title says what it is, its label below how it was made
+  % (the gnuplot toolkit draws no second line of a title).
+  panels = {images.original, sprintf('original, %d x %d', rows (images.original), columns (images.original)), ...
+              'piecewise-smooth phantom';
+            images.backprojection, sprintf('back-projection, PSNR %.1f dB', report.image.psnr_backprojection), ...
+              sprintf('from %.0f%% of its noiselet coefficients', 100 * images.ratio);
+            images.recovery, sprintf('recovery, PSNR %.1f dB', report.image.psnr_recovery), ...
+              sprintf('FISTA with a %s wavelet prior', w.name)};
+  for k = 1:3
+    subplot (2, 3, k);
+    imagesc (panels{k, 1}, [0 top]);
+    axis image;
+    set (gca (), 'xtick', [], 'ytick', []);
+    title (panels{k, 2});
+    xlabel (panels{k, 3});
+  end
+  subplot (2, 1, 2);
+  n = numel (signals.truth);
+  plot (1:n, signals.truth, '-', 'color', [0.55 0.75 1], 'linewidth', 4, ...
+        1:n, signals.recovered, '--', 'color', [0.8 0 0], 'linewidth', 1.5);
+  xlim ([1 n]);
+  grid on;
+  xlabel ('sample');
+  ylabel ('amplitude');
+  title (sprintf ('1-D: %d samples from %d noisy measurements, relative error %.4f', ...
+                  n, signals.measurements, report.signal.error_refit));
+  legend ({sprintf('true signal (%d non-zero %s coefficients)', signals.coefficients, w.name), ...
+           'recovered (l1, then least squares on the support found)'}, ...
+          'location', 'southeast');
   folder = fileparts (path);
   if (! isempty (folder) && ! exist (folder, 'dir'))
     mkdir (folder);
   end
-  imwrite (picture, path);
-end
-
-function img = draw_curve (img, s, colour)
-  [h, wdt, ~] = size (img);
-  lo = min (s); hi = max (s);
-  rowsof = @(v) round (1 + (h - 1) * (1 - (v - lo) / max (hi - lo, eps)));
-  xs = round (linspace (1, wdt, numel (s)));
-  ys = rowsof (s);
-  for k = 1:numel (s) - 1
-    for x = xs(k):xs(k+1)
-      f = (x - xs(k)) / max (xs(k+1) - xs(k), 1);
-      y = round (ys(k) + f * (ys(k+1) - ys(k)));
-      span = min (y, ys(k)):max (y, ys(k));
-      for ch = 1:3
-        img(span, x, ch) = colour(ch);
-      end
-    end
-  end
+  print (fig, path, device);
 end
 
 function s = with_defaults (s, defaults)

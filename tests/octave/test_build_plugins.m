@@ -83,6 +83,8 @@ for k = 1:numel (calls)
   after = feval (calls{k}{:});
   assert (isequal (after, before{k}), 'build_plugins and CMake builds of %s differ', name);
 end
+% The folder holds every function, the filter banks too.
+assert (isequal (which ('dyxfilters'), fullfile (out, 'dyxfilters.m')), 'dyxfilters is not in %s', out);
 rmpath (out);
 clear functions;
 confirm_recursive_rmdir (false);

@@ -1,7 +1,7 @@
-% help works for all eight functions, says what the user needs, and the
+% help works for every function, says what the user needs, and the
 % example in each help text runs and gives the result it states.
 wavelets = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2'};
-names = [wavelets, {'colmul', 'tarvex'}];
+names = [wavelets, {'colmul', 'tarvex', 'dyxfilters'}];
 for k = 1:numel (names)
   name = names{k};
   text = help (name);
@@ -49,4 +49,4 @@ for k = 1:numel (names)
   end
   assert (checked > 0, '%s: example states no result', name);
 end
-disp ('test_help: help and examples hold for all eight functions');
+disp ('test_help: help and examples hold for every function');
