@@ -34,7 +34,9 @@ void wavelet_multi_level(double* y, const double* x, int n, const double* h0, co
 // always ends in y.
 void wavelet_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
                                     const double* h0, const double* h1, int L, int J, int flag,
-                                    const WorkMemory& memory) {
+                                    const WorkMemory& memory,
+                                    const parallel::Workers& workers) {
+  (void)workers;
   if (J == 0) {
     std::copy(x, x + n, y);
     return;

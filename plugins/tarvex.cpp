@@ -6,7 +6,8 @@
 
 #include "../gateway/arg_checks.h"
 #include "../host/mex_api.h"
-#include "../kernels/noiselet/noiselet.h"
+#include "../drivers/drivers.h"
+#include "../gateway/threads.h"
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs != 1) raise_error("One and only one input required.");
@@ -32,5 +33,6 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
                 ? mxCreateDoubleMatrix(static_cast<mwSize>(n), static_cast<mwSize>(c), mxREAL)
                 : mxCreateNumericArray(mxGetNumberOfDimensions(X), mxGetDimensions(X),
                                        mxDOUBLE_CLASS, mxREAL);
-  noiselet_columns_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(X), n, c);
+  shared_noiselet_columns_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(X), n, c,
+                                     requested_workers());
 }
