@@ -5,7 +5,10 @@
 // the plug-ins through our own host with the variable set by setenv, against
 // the same calls with it unset; and how the variable is read.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -238,6 +241,42 @@ TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
       ASSERT_TRUE(same_bits(run(calls[k]), expected[k]))
           << calls[k].plugin << " #" << k << " WAVELET_TOOLBOX_THREADS=" << value;
   }
+}
+
+// Threads of this process, from /proc/self/status.
+int process_threads() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  return -1;
+}
+
+// A plug-in library loaded, called on every core and unloaded, again and
+// again: its helper threads start with the first call that wants them and
+// end when the library is unloaded. A copy of its own, so that no other test
+// holds the library open.
+TEST_F(ThreadsVariable, UnloadingEndsTheHelpers) {
+  const int cores = available_cores();
+  if (cores < 2) GTEST_SKIP() << "one core: no helper threads";
+  const std::filesystem::path copy =
+      std::filesystem::temp_directory_path() / ("threads_test_" + std::to_string(getpid()) + ".so");
+  std::filesystem::copy_file(std::string(PLUGIN_DIR) + "/tarvex.so", copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::mt19937_64 rng(241);
+  const ArrayPtr X = make_real(4096, 64, order_sensitive_vector(4096 * 64, rng));
+  unsetenv("WAVELET_TOOLBOX_THREADS");
+  const Vec expected = expect_ok(call("tarvex", {X.get()}));
+  setenv("WAVELET_TOOLBOX_THREADS", std::to_string(cores).c_str(), 1);
+  const int before = process_threads();
+  for (int round = 0; round < 20; ++round) {
+    {
+      const ownhost::Plugin tarvex(copy.string());
+      for (int k = 0; k < 3; ++k) ASSERT_TRUE(same_bits(expect_ok(tarvex.call(1, {X.get()})), expected));
+      EXPECT_GT(process_threads(), before) << "round " << round << ": no helper started";
+    }
+    EXPECT_EQ(process_threads(), before) << "round " << round << ": helpers left after unloading";
+  }
+  std::filesystem::remove(copy);
 }
 
 TEST(ThreadsVariableText, HowTheCountIsRead) {
