@@ -106,11 +106,12 @@ TEST(Threads, ImageDriversEveryLevelCount) {
                                    J, J % 3);
 }
 
-// The 1-D levels take a second thread from levels of 2^16 outputs on.
+// The 1-D levels of dyx take a second thread from levels of 2^16 outputs on
+// (n = 2^17); idyx and adyx run on the calling thread whatever is asked.
 TEST(Threads, SignalDriversMatchOneThread) {
   std::mt19937_64 rng(227);
   for (const char* plugin : {"dyx", "idyx", "adyx", "adyx_spread"})
-    for (int n : {1 << 10, (1 << 16) - 64, 1 << 16, (1 << 16) + 64, 3 << 16, 1 << 18})
+    for (int n : {1 << 10, (1 << 17) - 128, 1 << 17, (1 << 17) + 128, 3 << 16, 1 << 18})
       for (int L : {1, 2, 8, 9, 20})
         for (int flag = 0; flag < 3; ++flag)
           for (int J : {1, 4, 10}) {
