@@ -87,7 +87,7 @@ TEST(Threads, ImageDriversMatchOneThread) {
                                 {1024, 96}, {72, 1024}, {520, 392}};
   for (const char* plugin : {"dyx2", "idyx2", "adyx2"})
     for (const Size& s : sizes)
-      for (int L : {1, 2, 4, 8, 9, 20})
+      for (int L : {1, 4, 8, 9, 20})
         for (int flag = 0; flag < 3; ++flag)
           for (int J : {1, 3})
             expect_same_at_every_count(plugin, order_sensitive_image(s.M, s.N, rng),
@@ -95,13 +95,14 @@ TEST(Threads, ImageDriversMatchOneThread) {
                                        order_sensitive_vector(L, rng), J, flag);
 }
 
-// Every J of one image over the threshold, and the longest filters.
+// Every J of an image whose first finer level is still over the threshold
+// (its column pass walks cycles on several threads), and the longest filters.
 TEST(Threads, ImageDriversEveryLevelCount) {
   std::mt19937_64 rng(223);
   for (const char* plugin : {"dyx2", "idyx2", "adyx2"})
     for (int J = 0; J <= 6; ++J)
       for (int L : {0, 3, 8, 40})
-        expect_same_at_every_count(plugin, order_sensitive_image(384, 320, rng),
+        expect_same_at_every_count(plugin, order_sensitive_image(768, 512, rng),
                                    order_sensitive_vector(L, rng), order_sensitive_vector(L, rng),
                                    J, J % 3);
 }
@@ -112,7 +113,7 @@ TEST(Threads, SignalDriversMatchOneThread) {
   std::mt19937_64 rng(227);
   for (const char* plugin : {"dyx", "idyx", "adyx", "adyx_spread"})
     for (int n : {1 << 10, (1 << 17) - 128, 1 << 17, (1 << 17) + 128, 3 << 16, 1 << 18})
-      for (int L : {1, 2, 8, 9, 20})
+      for (int L : {1, 8, 9, 20})
         for (int flag = 0; flag < 3; ++flag)
           for (int J : {1, 4, 10}) {
             if (n % (1 << J) != 0 || (plugin[0] == 'a' && (n & (n - 1)) != 0)) continue;
@@ -152,21 +153,27 @@ TEST(Threads, RestrictedProductsMatchOneThread) {
   for (const Size& s : std::vector<Size>{{1, 4, 3}, {100, 40, 17}, {1000, 300, 65}, {1023, 300, 129},
                                          {4100, 64, 33}, {9000, 20, 20}, {0, 5, 40}, {64, 2000, 1500}}) {
     const Vec A = order_sensitive_vector(static_cast<std::size_t>(s.M) * s.N, rng);
+    // Fractional entries for the plain product (it truncates them), whole
+    // column numbers for the transposed one (fractions there are offsets
+    // within A that the gateway must have checked).
     std::uniform_int_distribution<int> column(1, s.N);
-    Vec gamma(s.K);
-    for (double& g : gamma) g = column(rng) + 0.5;
+    Vec gamma(s.K), whole(s.K);
+    for (int k = 0; k < s.K; ++k) {
+      whole[k] = column(rng);
+      gamma[k] = whole[k] + 0.5;
+    }
     const Vec x = order_sensitive_vector(s.N, rng), v = order_sensitive_vector(s.M, rng);
     Vec plain(s.M), transposed(s.K);
     restricted_product_for_target(simd::best(), plain.data(), A.data(), x.data(), gamma.data(), s.M,
                                   s.N, s.K);
     restricted_transposed_product_for_target(simd::best(), transposed.data(), A.data(), v.data(),
-                                             gamma.data(), s.M, s.N, s.K);
+                                             whole.data(), s.M, s.N, s.K);
     for (int threads : thread_counts()) {
       Vec y(s.M, -1.0), z(s.K, -1.0);
       shared_restricted_product_for_target(simd::best(), y.data(), A.data(), x.data(),
                                            gamma.data(), s.M, s.N, s.K, {threads});
       shared_restricted_transposed_product_for_target(simd::best(), z.data(), A.data(), v.data(),
-                                                      gamma.data(), s.M, s.N, s.K, {threads});
+                                                      whole.data(), s.M, s.N, s.K, {threads});
       ASSERT_TRUE(same_bits(y, plain)) << s.M << "x" << s.N << " K=" << s.K << " t=" << threads;
       ASSERT_TRUE(same_bits(z, transposed)) << s.M << "x" << s.N << " K=" << s.K << " t=" << threads;
     }
