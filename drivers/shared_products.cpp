@@ -44,10 +44,15 @@ void shared_restricted_product_for_target(simd::Target target, double* y, const 
     restricted_product_for_target(target, y, A, x, gamma, M, N, K);
     return;
   }
-  parallel::for_each_range(threads, M, kLine, [&](int64_t begin, int64_t end, int) {
-    restricted_product_rows_for_target(target, y, A, x, gamma, M, N, K, static_cast<int>(begin),
-                                       static_cast<int>(end));
-  });
+  // One range a thread: each reads the longest runs of every listed column
+  // that a share of the rows allows.
+  parallel::for_each_range(
+      threads, M, kLine,
+      [&](int64_t begin, int64_t end, int) {
+        restricted_product_rows_for_target(target, y, A, x, gamma, M, N, K,
+                                           static_cast<int>(begin), static_cast<int>(end));
+      },
+      1);
 }
 
 void shared_restricted_transposed_product_for_target(simd::Target target, double* y,
