@@ -38,9 +38,9 @@ void tap_list_adjoint(double* y, const double* w, int n, const double* h0, const
 }
 void tap_list_adjoint_for_target(simd::Target target, double* y, const double* w, int n,
                                  const double* h0, const double* h1, int L, int J, int flag,
-                                 const WorkMemory& memory) {
+                                 const WorkMemory& memory, const parallel::Workers& workers) {
   adj_wavelet_multi_level_for_target(target, y, w, n, h0, h1, L, J, flag,
-                                     AdjointRevision::kTapLists, memory);
+                                     AdjointRevision::kTapLists, memory, workers);
 }
 constexpr int kLevels2D = 4;
 

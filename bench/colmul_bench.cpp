@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "benchmarks.h"
+#include "driver_cases.h"
+#include "drivers/drivers.h"
+#include "kernels/parallel/workers.h"
 #include "host/own/host.h"
 #include "kernels/restricted_product/restricted_product.h"
 #include "kernels/simd/loop_hints.h"
@@ -72,10 +75,10 @@ void run_product(benchmark::State& state, int flag, Run run) {
 
 // Reads every listed column once, in list order, into a few independent sums
 // of whole registers: the bytes the products read, at the speed of a read.
-TOOLBOX_INLINE_BODY double read_columns(const double* A, const double* gamma) {
+TOOLBOX_INLINE_BODY double read_columns(const double* A, const double* gamma, int count) {
   constexpr int kLanes = 32;
   double sum[kLanes] = {};
-  for (int k = 0; k < kListed; ++k) {
+  for (int k = 0; k < count; ++k) {
     const double* column = A + (static_cast<std::int64_t>(gamma[k]) - 1) * kRows;
     for (int r = 0; r < kRows; r += kLanes) {
       TOOLBOX_UNROLL
@@ -88,22 +91,39 @@ TOOLBOX_INLINE_BODY double read_columns(const double* A, const double* gamma) {
 }
 
 #if TOOLBOX_X86_DISPATCH
-TOOLBOX_TARGET_AVX512 double read_columns_avx512(const double* A, const double* gamma) {
-  return read_columns(A, gamma);
+TOOLBOX_TARGET_AVX512 double read_columns_avx512(const double* A, const double* gamma, int count) {
+  return read_columns(A, gamma, count);
 }
-TOOLBOX_TARGET_AVX2 double read_columns_avx2(const double* A, const double* gamma) {
-  return read_columns(A, gamma);
+TOOLBOX_TARGET_AVX2 double read_columns_avx2(const double* A, const double* gamma, int count) {
+  return read_columns(A, gamma, count);
 }
 #endif
 
-double read_columns_fallback(const double* A, const double* gamma) { return read_columns(A, gamma); }
+double read_columns_fallback(const double* A, const double* gamma, int count) {
+  return read_columns(A, gamma, count);
+}
 
-double read_columns_widest(const double* A, const double* gamma) {
+double read_columns_widest(const double* A, const double* gamma, int count = kListed) {
 #if TOOLBOX_X86_DISPATCH
-  if (simd::supported(simd::Target::kAvx512)) return read_columns_avx512(A, gamma);
-  if (simd::supported(simd::Target::kAvx2)) return read_columns_avx2(A, gamma);
+  if (simd::supported(simd::Target::kAvx512)) return read_columns_avx512(A, gamma, count);
+  if (simd::supported(simd::Target::kAvx2)) return read_columns_avx2(A, gamma, count);
 #endif
-  return read_columns_fallback(A, gamma);
+  return read_columns_fallback(A, gamma, count);
+}
+
+// The same read with the listed columns shared among threads threads, each
+// reading its part into sums of its own: what threads can read of them.
+void run_shared_read(benchmark::State& state, int threads) {
+  const ColmulData& d = colmul_data();
+  std::vector<double> totals(static_cast<std::size_t>(threads));
+  for (auto _ : state) {
+    parallel::for_each_range(threads, kListed, 8, [&](std::int64_t begin, std::int64_t end, int p) {
+      totals[static_cast<std::size_t>(p)] +=
+          read_columns_widest(d.A.data(), d.gamma.data() + begin, static_cast<int>(end - begin));
+    });
+    benchmark::DoNotOptimize(totals.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kBytesRead);
 }
 
 void run_read(benchmark::State& state) {
@@ -131,6 +151,10 @@ void register_colmul_benchmarks() {
   const std::string shape = std::string("/") + std::to_string(kRows) + "x" + std::to_string(kCols) +
                             "/listed:" + std::to_string(kListed);
   benchmark::RegisterBenchmark(("colmul/read" + shape).c_str(), run_read);
+  for (int t : thread_axis())
+    benchmark::RegisterBenchmark(("colmul/read/threads:" + std::to_string(t) + shape).c_str(),
+                                 [t](benchmark::State& s) { run_shared_read(s, t); })
+        ->UseRealTime();
   for (int flag = 0; flag < 2; ++flag) {
     const std::string suffix = shape + "/flag:" + std::to_string(flag);
     const Product plain = flag == 0 ? restricted_product : restricted_transposed_product;
@@ -161,6 +185,21 @@ void register_colmul_benchmarks() {
                         });
           });
     }
+    for (int t : thread_axis())
+      benchmark::RegisterBenchmark(
+          ("colmul/fast/threads:" + std::to_string(t) + suffix).c_str(),
+          [flag, t](benchmark::State& s) {
+            run_product(s, flag,
+                        [flag, t](double* out, const double* A, const double* v, const double* g,
+                                  int M, int N, int K) {
+                          if (flag == 0)
+                            shared_restricted_product_for_target(simd::best(), out, A, v, g, M, N,
+                                                                 K, {t});
+                          else
+                            shared_restricted_transposed_product_for_target(simd::best(), out, A,
+                                                                            v, g, M, N, K, {t});
+                        });
+          })->UseRealTime();
     benchmark::RegisterBenchmark(("colmul/plugin" + suffix).c_str(),
                                  [flag](benchmark::State& s) { run_plugin(s, flag); });
   }

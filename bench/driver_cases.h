@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "drivers/drivers.h"
 #include "gateway/host_memory.h"
@@ -15,11 +16,17 @@
 namespace bench {
 
 // y = driver(data) over an M × N matrix (a 1-D driver sees N = 1).
+// threads: the workers the fast driver may use (the plain one ignores it).
 using DriverFn = std::function<void(double* y, const double* data, int M, int N, const double* h0,
-                                    const double* h1, int L, int J, int flag)>;
+                                    const double* h1, int L, int J, int flag, int threads)>;
+
+// The thread counts of the threads axis: 1, 2, 4, 8 and every core this
+// process may run on, those up to that count.
+std::vector<int> thread_axis();
 
 // name/driver_fast, name/driver_plain, name/plugin and name/plugin_plain for
-// flags 0 … 2, on the benchmark data as an M × N matrix over J levels.
+// flags 0 … 2, on the benchmark data as an M × N matrix over J levels, and
+// name/driver_fast/threads:T/flag:0 for every T of the threads axis.
 void register_driver_cases(const std::string& name, int M, int N, int J, const DriverFn& fast,
                            const DriverFn& plain);
 
@@ -30,11 +37,11 @@ void register_image_driver_cases(const std::string& name, int M, int N, int J) {
   register_driver_cases(
       name, M, N, J,
       [](double* y, const double* d, int m, int n, const double* h0, const double* h1, int L,
-         int levels, int flag) {
-        fast(simd::best(), y, d, m, n, h0, h1, L, levels, flag, host_memory());
+         int levels, int flag, int threads) {
+        fast(simd::best(), y, d, m, n, h0, h1, L, levels, flag, host_memory(), {threads});
       },
       [](double* y, const double* d, int m, int n, const double* h0, const double* h1, int L,
-         int levels, int flag) { plain(y, d, m, n, h0, h1, L, levels, flag, host_memory()); });
+         int levels, int flag, int) { plain(y, d, m, n, h0, h1, L, levels, flag, host_memory()); });
 }
 
 // The same for a 1-D driver on n samples.
@@ -43,11 +50,11 @@ void register_signal_driver_cases(const std::string& name, int n, int J) {
   register_driver_cases(
       name, n, 1, J,
       [](double* y, const double* d, int m, int, const double* h0, const double* h1, int L,
-         int levels, int flag) {
-        fast(simd::best(), y, d, m, h0, h1, L, levels, flag, host_memory());
+         int levels, int flag, int threads) {
+        fast(simd::best(), y, d, m, h0, h1, L, levels, flag, host_memory(), {threads});
       },
       [](double* y, const double* d, int m, int, const double* h0, const double* h1, int L,
-         int levels, int flag) { plain(y, d, m, h0, h1, L, levels, flag, host_memory()); });
+         int levels, int flag, int) { plain(y, d, m, h0, h1, L, levels, flag, host_memory()); });
 }
 
 }  // namespace bench

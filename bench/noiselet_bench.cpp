@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "benchmarks.h"
+#include "driver_cases.h"
+#include "drivers/drivers.h"
 #include "host/own/host.h"
 #include "kernels/noiselet/noiselet.h"
 #include "plugin_calls.h"
@@ -77,6 +79,14 @@ void register_noiselet_benchmarks() {
             });
           })->Unit(benchmark::kMillisecond);
     }
+    // The same kernel with its columns shared among T threads.
+    for (int t : thread_axis())
+      benchmark::RegisterBenchmark(
+          ("tarvex/fast/threads:" + std::to_string(t) + suffix).c_str(), [n, t](benchmark::State& s) {
+            run_kernel(s, n, [t](double* y, const double* x, int rows, int cols) {
+              shared_noiselet_columns_for_target(simd::best(), y, x, rows, cols, {t});
+            });
+          })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("tarvex/plugin" + suffix).c_str(),
                                  [n](benchmark::State& s) { run_plugin(s, n); })
         ->Unit(benchmark::kMillisecond);

@@ -30,7 +30,9 @@ void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0
 // The fast levels, each in place at the back of y with no scratch.
 void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const double* w, int n,
                                         const double* h0, const double* h1, int L, int J, int flag,
-                                        AdjointRevision revision, const WorkMemory& memory) {
+                                        AdjointRevision revision, const WorkMemory& memory,
+                                        const parallel::Workers& workers) {
+  (void)workers;
   if (revision == AdjointRevision::kSpread) {
     run_levels_in_place(
         [&](double* buffer, const double* d, int len) {

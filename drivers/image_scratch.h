@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
+#include "../kernels/parallel/crew.h"
 #include "../kernels/work_memory.h"
 
 // levels(scratch1, scratch2, longest) runs J ≥ 1 levels of an M × N image;
@@ -25,4 +27,34 @@ void with_image_scratch(double* y, const double* data, int M, int N, int J,
   levels(scratch1, scratch2, longest);
   memory.release(scratch1);
   memory.release(scratch2);
+}
+
+// The frame of the fast 2-D drivers, whose levels may share their work among
+// threads: levels(scratch1, scratch2, longest, crews) as above, where
+// crews.for_block(m, n) is the crew of a level on an m × n block, as many of
+// the workers as the block's size gains from, with the extra work memory they
+// need, all of it obtained here before any level starts.
+struct ImageCrews {
+  parallel::Crew most;
+  // Elements of a level's block for each thread that works on it; smaller
+  // blocks, and blocks too small for two threads, stay on the calling thread.
+  static constexpr std::int64_t kGrain = std::int64_t{1} << 15;
+  parallel::Crew for_block(std::int64_t m, std::int64_t n) const {
+    return most.limited_to(m * n / kGrain);
+  }
+};
+
+template <typename Levels>
+void with_shared_image_scratch(double* y, const double* data, int M, int N, int J,
+                               const WorkMemory& memory, const parallel::Workers& workers,
+                               Levels levels) {
+  const int threads = workers.for_work(static_cast<std::int64_t>(M) * N, ImageCrews::kGrain);
+  with_image_scratch(y, data, M, N, J, memory, [&](double* scratch1, double* scratch2, int longest) {
+    ImageCrews crews{{threads, nullptr}};
+    if (threads > 1)
+      crews.most.extra = memory.zeroed_array<double>(
+          static_cast<std::size_t>(parallel::Crew::extra_doubles(threads, longest)));
+    levels(scratch1, scratch2, longest, crews);
+    if (crews.most.extra) memory.release(crews.most.extra);
+  });
 }

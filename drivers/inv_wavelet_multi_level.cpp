@@ -33,7 +33,9 @@ void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0
 // from x.
 void inv_wavelet_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
                                         const double* h0, const double* h1, int L, int J, int flag,
-                                        const WorkMemory& memory) {
+                                        const WorkMemory& memory,
+                                        const parallel::Workers& workers) {
+  (void)workers;
   run_levels_in_place(
       [&](double* buffer, const double* d, int len) {
         return inv_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0, h1, L, flag);

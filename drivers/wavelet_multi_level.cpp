@@ -3,7 +3,16 @@
 #include <cstddef>
 
 #include "../kernels/wavelet1d/analysis_level.h"
+#include "../kernels/simd/loop_hints.h"
 #include "drivers.h"
+
+namespace {
+
+// Outputs of a level for each thread that shares it; levels of fewer than
+// twice as many stay on the calling thread.
+constexpr std::int64_t kOutputsPerThread = std::int64_t{1} << 15;
+
+}  // namespace
 
 // The literal levels, finest first: level 0 reads x, each later one the
 // approximation the previous level left at the front of y, copied into a
@@ -34,7 +43,8 @@ void wavelet_multi_level(double* y, const double* x, int n, const double* h0, co
 // always ends in y.
 void wavelet_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
                                     const double* h0, const double* h1, int L, int J, int flag,
-                                    const WorkMemory& memory) {
+                                    const WorkMemory& memory,
+                                    const parallel::Workers& workers) {
   if (J == 0) {
     std::copy(x, x + n, y);
     return;
@@ -43,8 +53,20 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
   // needs none.
   double* scratch = nullptr;
   if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2));
+  // With several workers, a level of enough outputs shares them among
+  // threads in ranges; the next level starts when every range is done.
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
-    wavelet_one_level_split_for_target(target, approximation, detail, in, len, h0, h1, L, flag);
+    const int threads = workers.for_work(len / 2, kOutputsPerThread);
+    if (threads <= 1) {
+      wavelet_one_level_split_for_target(target, approximation, detail, in, len, h0, h1, L, flag);
+      return;
+    }
+    parallel::for_each_range(threads, len / 2, kCacheLineDoubles,
+                             [&](std::int64_t begin, std::int64_t end, int) {
+                               wavelet_one_level_range_for_target(target, approximation, detail,
+                                                                  in, len, h0, h1, L, flag, begin,
+                                                                  end);
+                             });
   };
   const double* in = x;
   int m = n;

@@ -1,5 +1,6 @@
 // The entry of the six wavelet plug-ins: the common checks, the result
-// matrix, and the driver this build runs on the host's memory. The product
+// matrix, and the driver this build runs on the host's memory with the
+// threads the user asked for (threads.h). The product
 // build runs the fast driver on the widest instruction set this processor
 // runs; the test build of each plug-in with TOOLBOX_REFERENCE_DRIVER runs its
 // straightforward driver, so that the tests can compare the two through the
@@ -10,6 +11,7 @@
 #include "../host/mex_api.h"
 #include "fresh_memory.h"
 #include "host_memory.h"
+#include "threads.h"
 #include "wavelet_frame.h"
 
 // Checks a call, creates its result and runs the driver of this build on the
@@ -27,7 +29,8 @@ void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[]
   plain(y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory());
 #else
   (void)plain;
-  fast(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory());
+  fast(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory(),
+       requested_workers());
 #endif
 }
 
@@ -40,8 +43,8 @@ void on_column(double* y, const double* data, int n, int, const double* h0, cons
 template <SignalDriverForTarget driver>
 void on_column_for_target(simd::Target target, double* y, const double* data, int n, int,
                           const double* h0, const double* h1, int L, int J, int flag,
-                          const WorkMemory& memory) {
-  driver(target, y, data, n, h0, h1, L, J, flag, memory);
+                          const WorkMemory& memory, const parallel::Workers& workers) {
+  driver(target, y, data, n, h0, h1, L, J, flag, memory, workers);
 }
 
 template <SignalDriver plain, SignalDriverForTarget fast>

@@ -41,6 +41,14 @@
 %   The levels run from the coarsest to the finest, each one replacing the
 %   leading 2*n_j entries by the transpose of that level's analysis.
 %
+%   Threads: one by default. setenv('WAVELET_TOOLBOX_THREADS', '8') lets each
+%   later call of the eight functions use up to 8 threads (capped to the
+%   cores the session may run on) on inputs large enough to gain; the
+%   results are bit for bit those of one thread. Unset, empty, 0, 1 or a
+%   value that is no whole number means one thread. The variable is read on
+%   every call and never causes an error. adyx itself still runs on one
+%   thread whatever the variable says.
+%
 %   Example:
 %     y = adyx([1 2 3 4]', [1 1], [1 -1], 2, 0)   % gives [-4 2 -1 7]'
 %

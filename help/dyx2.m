@@ -24,6 +24,13 @@
 %     rows m+1:2m,   columns k+1:2k     highpass both ways
 %   After J levels the top-left M/2^J-by-N/2^J block is the approximation.
 %
+%   Threads: one by default. setenv('WAVELET_TOOLBOX_THREADS', '8') lets each
+%   later call of the eight functions use up to 8 threads (capped to the
+%   cores the session may run on) on inputs large enough to gain; the
+%   results are bit for bit those of one thread. Unset, empty, 0, 1 or a
+%   value that is no whole number means one thread. The variable is read on
+%   every call and never causes an error.
+%
 %   Example:
 %     y = dyx2([1 2; 3 4], [1 1]/sqrt(2), [1 -1]/sqrt(2), 1, 0)
 %     % gives [5 1; 2 0] to rounding

@@ -30,6 +30,14 @@
 %   match its analysis pair, for example an orthonormal pair reversed in
 %   time under flag 0.
 %
+%   Threads: one by default. setenv('WAVELET_TOOLBOX_THREADS', '8') lets each
+%   later call of the eight functions use up to 8 threads (capped to the
+%   cores the session may run on) on inputs large enough to gain; the
+%   results are bit for bit those of one thread. Unset, empty, 0, 1 or a
+%   value that is no whole number means one thread. The variable is read on
+%   every call and never causes an error. idyx itself still runs on one
+%   thread whatever the variable says.
+%
 %   Example:
 %     x = idyx([10 26 4 4 1 1 1 1]', [0.5 0.5], [-0.5 0.5], 2, 0)
 %     % gives [1 2 3 4 5 6 7 8]', undoing dyx((1:8)', [1 1], [1 -1], 2, 0)

@@ -29,8 +29,10 @@ void plain(double* y, const double* w, int n, const double* h0, const double* h1
   adj_wavelet_multi_level(y, w, n, h0, h1, L, J, flag, kRevision, memory);
 }
 void fast(simd::Target target, double* y, const double* w, int n, const double* h0,
-          const double* h1, int L, int J, int flag, const WorkMemory& memory) {
-  adj_wavelet_multi_level_for_target(target, y, w, n, h0, h1, L, J, flag, kRevision, memory);
+          const double* h1, int L, int J, int flag, const WorkMemory& memory,
+          const parallel::Workers& workers) {
+  adj_wavelet_multi_level_for_target(target, y, w, n, h0, h1, L, J, flag, kRevision, memory,
+                                     workers);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "../gateway/arg_checks.h"
 #include "../gateway/fresh_memory.h"
 #include "../host/mex_api.h"
+#include "../drivers/drivers.h"
+#include "../gateway/threads.h"
 #include "../kernels/restricted_product/restricted_product.h"
 
 namespace {
@@ -82,10 +84,11 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (!entries_address_columns(g, K, flag, M, N))
     fail("Gamma entries must be column numbers of A");
 
+  const parallel::Workers workers = requested_workers();
   if (flag == 0)
-    restricted_product_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(A), mxGetPr(x), g, M, N,
-                                  K);
+    shared_restricted_product_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(A), mxGetPr(x), g,
+                                         M, N, K, workers);
   else
-    restricted_transposed_product_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(A), mxGetPr(x),
-                                             g, M, N, K);
+    shared_restricted_transposed_product_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(A),
+                                                    mxGetPr(x), g, M, N, K, workers);
 }

@@ -7,7 +7,8 @@
 #include "../gateway/arg_checks.h"
 #include "../gateway/fresh_memory.h"
 #include "../host/mex_api.h"
-#include "../kernels/noiselet/noiselet.h"
+#include "../drivers/drivers.h"
+#include "../gateway/threads.h"
 
 namespace {
 
@@ -41,5 +42,6 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
                 ? create_unfilled_result(static_cast<mwSize>(n), static_cast<mwSize>(c))
                 : mxCreateNumericArray(mxGetNumberOfDimensions(X), mxGetDimensions(X),
                                        mxDOUBLE_CLASS, mxREAL);
-  noiselet_columns_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(X), n, c);
+  shared_noiselet_columns_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(X), n, c,
+                                     requested_workers());
 }

@@ -137,9 +137,10 @@ TOOLBOX_INLINE_BODY void plain_block(double* y, const double* A, const double* x
 
 template <int V>
 TOOLBOX_INLINE_BODY void plain_body(double* y, const double* A, const double* x,
-                                    const double* gamma, int M, int N, int K) {
-  for (int64_t r0 = 0; r0 < M; r0 += kRowBlock)
-    plain_block<V>(y, A, x, gamma, M, N, K, r0, std::min<int64_t>(kRowBlock, M - r0));
+                                    const double* gamma, int M, int N, int K, int begin,
+                                    int end) {
+  for (int64_t r0 = begin; r0 < end; r0 += kRowBlock)
+    plain_block<V>(y, A, x, gamma, M, N, K, r0, std::min<int64_t>(kRowBlock, end - r0));
 }
 
 // y[g] for g < G gets cols[g][r]·x[r] for r = 0 … rows − 1 in turn, starting
@@ -200,8 +201,8 @@ TOOLBOX_INLINE_BODY void transposed_body(double* y, const double* A, const doubl
 // two doubles.
 TOOLBOX_PER_TARGET_LANES(plain, plain_body,
                          (double* y, const double* A, const double* x, const double* gamma, int M,
-                          int N, int K),
-                         (y, A, x, gamma, M, N, K))
+                          int N, int K, int begin, int end),
+                         (y, A, x, gamma, M, N, K, begin, end))
 TOOLBOX_PER_TARGET(transposed, transposed_body,
                    (double* y, const double* A, const double* x, const double* gamma, int M, int N,
                     int K),
@@ -211,7 +212,13 @@ TOOLBOX_PER_TARGET(transposed, transposed_body,
 
 void restricted_product_for_target(simd::Target target, double* y, const double* A,
                                    const double* x, const double* gamma, int M, int N, int K) {
-  plain_for(target)(y, A, x, gamma, M, N, K);
+  plain_for(target)(y, A, x, gamma, M, N, K, 0, M);
+}
+
+void restricted_product_rows_for_target(simd::Target target, double* y, const double* A,
+                                        const double* x, const double* gamma, int M, int N, int K,
+                                        int begin, int end) {
+  plain_for(target)(y, A, x, gamma, M, N, K, begin, end);
 }
 
 void restricted_transposed_product_for_target(simd::Target target, double* y, const double* A,

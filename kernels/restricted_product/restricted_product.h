@@ -41,3 +41,10 @@ void restricted_product_for_target(simd::Target target, double* y, const double*
 void restricted_transposed_product_for_target(simd::Target target, double* y, const double* A,
                                               const double* x, const double* gamma, int M, int N,
                                               int K);
+
+// Rows begin … end − 1 of restricted_product_for_target's y alone (0 ≤ begin
+// ≤ end ≤ M), each summed exactly as there: for callers that share the rows
+// among threads.
+void restricted_product_rows_for_target(simd::Target target, double* y, const double* A,
+                                        const double* x, const double* gamma, int M, int N, int K,
+                                        int begin, int end);

@@ -128,14 +128,16 @@ void boundary_output(double* lo, double* hi, const double* input, int64_t n, con
 
 // The level with its n/2 approximation coefficients into lo and its n/2
 // details into hi.
+// Outputs begin … end − 1 of the level (0 ≤ begin ≤ end ≤ n/2).
 void analysis_level(InteriorFn interior, double* lo, double* hi, const double* input, int n,
-                    const double* h0, const double* h1, int L, int flag) {
-  const int64_t h = n / 2;
+                    const double* h0, const double* h1, int L, int flag, int64_t begin,
+                    int64_t end) {
   if (L <= 0) {
-    std::fill(lo, lo + h, 0.0);
-    std::fill(hi, hi + h, 0.0);
+    std::fill(lo + begin, lo + end, 0.0);
+    std::fill(hi + begin, hi + end, 0.0);
     return;
   }
+  const int64_t h = n / 2;
   // Output i reads positions start + 2i … start + 2i + L − 1; it lies inside
   // the signal for first ≤ i < last.
   const int64_t start = L / 2 - L + 1;  // ≤ 0
@@ -143,10 +145,15 @@ void analysis_level(InteriorFn interior, double* lo, double* hi, const double* i
   const int64_t room = static_cast<int64_t>(n) - L - start;  // last window start inside
   const int64_t last = std::max(first, room < 0 ? first : std::min(h, room / 2 + 1));
 
-  for (int64_t i = 0; i < first; ++i) boundary_output(lo, hi, input, n, h0, h1, L, start, flag, i);
-  if (last > first)
-    interior(lo + first, hi + first, input + start + 2 * first, last - first, h0, h1, L);
-  for (int64_t i = last; i < h; ++i) boundary_output(lo, hi, input, n, h0, h1, L, start, flag, i);
+  const int64_t inner_begin = std::clamp(begin, first, last);
+  const int64_t inner_end = std::clamp(end, first, last);
+  for (int64_t i = begin; i < std::min(end, first); ++i)
+    boundary_output(lo, hi, input, n, h0, h1, L, start, flag, i);
+  if (inner_end > inner_begin)
+    interior(lo + inner_begin, hi + inner_begin, input + start + 2 * inner_begin,
+             inner_end - inner_begin, h0, h1, L);
+  for (int64_t i = std::max(begin, last); i < end; ++i)
+    boundary_output(lo, hi, input, n, h0, h1, L, start, flag, i);
 }
 
 }  // namespace
@@ -160,5 +167,14 @@ void wavelet_one_level_split_for_target(simd::Target target, double* approximati
                                         double* detail, const double* input, int n,
                                         const double* h0, const double* h1, int L, int flag) {
   if (!simd::supported(target)) target = simd::Target::kFallback;
-  analysis_level(interior_for(target), approximation, detail, input, n, h0, h1, L, flag);
+  analysis_level(interior_for(target), approximation, detail, input, n, h0, h1, L, flag, 0, n / 2);
+}
+
+void wavelet_one_level_range_for_target(simd::Target target, double* approximation,
+                                        double* detail, const double* input, int n,
+                                        const double* h0, const double* h1, int L, int flag,
+                                        std::int64_t begin, std::int64_t end) {
+  if (!simd::supported(target)) target = simd::Target::kFallback;
+  analysis_level(interior_for(target), approximation, detail, input, n, h0, h1, L, flag, begin,
+                 end);
 }

@@ -3,6 +3,8 @@
 // differ only in the form of checkPowerTwo their gateways call.
 #pragma once
 
+#include <cstdint>
+
 #include "../simd/simd_dispatch.h"
 
 // One analysis level: from n samples, n/2 lowpass coefficients (h0) followed
@@ -24,3 +26,12 @@ void wavelet_one_level_for_target(simd::Target target, double* output, const dou
 void wavelet_one_level_split_for_target(simd::Target target, double* approximation,
                                         double* detail, const double* input, int n,
                                         const double* h0, const double* h1, int L, int flag);
+
+// Outputs begin … end − 1 of the split form alone (0 ≤ begin ≤ end ≤ n/2):
+// approximation[i] and detail[i] for those i, each computed exactly as the
+// split form computes it, for callers that share a level's outputs among
+// threads.
+void wavelet_one_level_range_for_target(simd::Target target, double* approximation,
+                                        double* detail, const double* input, int n,
+                                        const double* h0, const double* h1, int L, int flag,
+                                        std::int64_t begin, std::int64_t end);

@@ -441,11 +441,12 @@ void gathered_rows(simd::Target target, const Block& b, const double* h0, const 
 }
 
 // Column c of the block becomes the adjoint level of column source_of(c), for
-// every c at once: each cycle of the permutation starts by setting its first
-// column aside in spare, whose content the cycle's last column needs.
-template <class SourceOf>
-void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, const double* h0,
-                      const double* h1, int L, int flag, double* spare, unsigned char* done) {
+// every c of the cycle through first, which starts by setting column first
+// aside in spare, whose content the cycle's last column needs. visit(c) is
+// told of every other column of the cycle.
+template <class SourceOf, class Visit>
+void walk_cycle(simd::Target target, const Block& b, SourceOf source_of, const double* h0,
+                const double* h1, int L, int flag, double* spare, int64_t first, Visit visit) {
   const int m = static_cast<int>(b.m);
   const int64_t half = b.m / 2;
   auto level = [&](double* to, const double* from) {
@@ -453,20 +454,38 @@ void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, c
                                                        flag);
   };
   auto column = [&](int64_t c) { return b.y + c * b.stride; };
+  strip::copy_column(spare, column(first), b.m);
+  int64_t to = first;
+  for (int64_t from = source_of(first); from != first; from = source_of(to)) {
+    const int64_t next = source_of(from);
+    if (next != first) strip::prefetch_doubles(column(next), b.m);
+    level(column(to), column(from));
+    visit(from);
+    to = from;
+  }
+  level(column(to), spare);
+}
+
+// The same for every c at once, the cycles one after another, or shared
+// among the crew's threads (each with a spare column of its own).
+template <class SourceOf>
+void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, const double* h0,
+                      const double* h1, int L, int flag, double* work1, double* work2,
+                      int64_t capacity, const parallel::Crew& crew) {
+  if (crew.threads > 1) {
+    parallel::walk_cycles(crew, capacity, b.n, source_of, [&](int64_t first, int participant) {
+      walk_cycle(target, b, source_of, h0, h1, L, flag,
+                 crew.work(participant, work1, work2, capacity).work1, first, [](int64_t) {});
+    });
+    return;
+  }
+  auto* done = reinterpret_cast<unsigned char*>(work2);
   strip::clear_done(done, b.n);
   for (int64_t c = 0; c < b.n; ++c) {
     if (strip::is_done(done, c)) continue;
     strip::mark_done(done, c);
-    strip::copy_column(spare, column(c), b.m);
-    int64_t to = c;
-    for (int64_t from = source_of(c); from != c; from = source_of(to)) {
-      const int64_t next = source_of(from);
-      if (next != c) strip::prefetch_doubles(column(next), b.m);
-      level(column(to), column(from));
-      strip::mark_done(done, from);
-      to = from;
-    }
-    level(column(to), spare);
+    walk_cycle(target, b, source_of, h0, h1, L, flag, work1, c,
+               [done](int64_t from) { strip::mark_done(done, from); });
   }
 }
 
@@ -486,7 +505,8 @@ bool streams_rows(const Block& b) {
 }
 
 void adjoint_level2D(simd::Target target, const Block& b, const double* h0, const double* h1,
-                     int L, int flag, double* work1, double* work2, int64_t capacity) {
+                     int L, int flag, double* work1, double* work2, int64_t capacity,
+                     const parallel::Crew& crew) {
   if (!simd::supported(target)) target = simd::Target::kFallback;
   if (b.m <= 0 || b.n <= 0) return;
   if (L <= 0) {
@@ -494,10 +514,10 @@ void adjoint_level2D(simd::Target target, const Block& b, const double* h0, cons
     for (int64_t c = 0; c < b.n; ++c) std::fill(b.y + c * b.stride, b.y + c * b.stride + b.m, 0.0);
     return;
   }
-  auto* done = reinterpret_cast<unsigned char*>(work2);
   if (b.n < 2 || b.n % 2 != 0) {
     gathered_rows(target, b, h0, h1, L, flag, work1, work2);
-    columns_in_place(target, b, [](int64_t c) { return c; }, h0, h1, L, flag, work1, done);
+    columns_in_place(target, b, [](int64_t c) { return c; }, h0, h1, L, flag, work1, work2,
+                     capacity, crew);
     return;
   }
   const RowLayout lay = row_layout(adjoint::spread_geometry(b.n, L), streams_rows(b));
@@ -506,16 +526,30 @@ void adjoint_level2D(simd::Target target, const Block& b, const double* h0, cons
   const StripFn strip = strip_for(target);
   // No strip straddles the ready rows, so that each reads its coefficients
   // where they lie (when the ready columns end at a half).
-  for (int64_t r0 = 0; r0 < b.m;) {
-    const int64_t end = r0 < b.m_ready && b.m_ready < b.m ? b.m_ready : b.m;
-    const int64_t height = std::min(rows, end - r0);
-    strip(strip_of(b, r0, height), source_of_strip(b, r0, height), lay, h0, h1, flag,
-          strip::slots_for(work1, work2, capacity, height));
-    r0 += height;
+  if (crew.threads > 1) {
+    const int64_t split = 0 < b.m_ready && b.m_ready < b.m ? b.m_ready : b.m;
+    const auto strip_at = [&](int64_t r0, int64_t height, int participant) {
+      const auto w = crew.work(participant, work1, work2, capacity);
+      strip(strip_of(b, r0, height), source_of_strip(b, r0, height), lay, h0, h1, flag,
+            strip::slots_for(w.work1, w.work2, capacity, height));
+      // Each thread's streaming stores are ordered before it reports done.
+      if (lay.stream) streaming::fence();
+    };
+    const int64_t shared = strip::shared_strip_rows(rows, b.m, crew.threads);
+    strip::share_strips(crew, 0, split, shared, strip_at);
+    if (split < b.m) strip::share_strips(crew, split, b.m, shared, strip_at);
+  } else {
+    for (int64_t r0 = 0; r0 < b.m;) {
+      const int64_t end = r0 < b.m_ready && b.m_ready < b.m ? b.m_ready : b.m;
+      const int64_t height = std::min(rows, end - r0);
+      strip(strip_of(b, r0, height), source_of_strip(b, r0, height), lay, h0, h1, flag,
+            strip::slots_for(work1, work2, capacity, height));
+      r0 += height;
+    }
   }
   if (lay.stream) streaming::fence();
   columns_in_place(target, b, [&](int64_t c) { return lay.source_column(c); }, h0, h1, L, flag,
-                   work1, done);
+                   work1, work2, capacity, crew);
 }
 
 }  // namespace
@@ -523,7 +557,8 @@ void adjoint_level2D(simd::Target target, const Block& b, const double* h0, cons
 void adj_wavelet_level2D_for_target(simd::Target target, double* y, const double* source,
                                     std::int64_t stride, int m, int n, int m_ready, int n_ready,
                                     const double* h0, const double* h1, int L, int flag,
-                                    double* work1, double* work2, std::int64_t capacity) {
+                                    double* work1, double* work2, std::int64_t capacity,
+                                    const parallel::Crew& crew) {
   adjoint_level2D(target, Block{y, source, stride, m, n, m_ready, n_ready}, h0, h1, L, flag, work1,
-                  work2, capacity);
+                  work2, capacity, crew);
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "../parallel/crew.h"
 #include "../simd/simd_dispatch.h"
 
 // The rows, then the columns, of the m × n block whose element (r, c) lies at
@@ -28,8 +29,11 @@
 // other row lengths are gathered row by row.
 //
 // The vectorised loops are built for the given target (the fallback when
-// this processor lacks it).
+// this processor lacks it). With a crew of several threads (its extra memory
+// for this capacity), the strips of rows and the columns are shared among
+// them; every row and column still ends bit for bit as above.
 void adj_wavelet_level2D_for_target(simd::Target target, double* y, const double* source,
                                     std::int64_t stride, int m, int n, int m_ready, int n_ready,
                                     const double* h0, const double* h1, int L, int flag,
-                                    double* work1, double* work2, std::int64_t capacity);
+                                    double* work1, double* work2, std::int64_t capacity,
+                                    const parallel::Crew& crew = {});

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "../parallel/crew.h"
 #include "../simd/simd_dispatch.h"
 
 // The columns, then the rows, of the m × n block whose element (r, c) lies at
@@ -25,7 +26,11 @@
 // finer levels of an image with two scratch lines of its longest side have.
 // Two work buffers of capacity ≥ max(m, n) doubles each. The vectorised loops
 // are built for the given target (the fallback when this processor lacks it).
+//
+// With a crew of several threads (its extra memory for this capacity), the
+// columns and the strips of rows are shared among them; every column and row
+// still ends bit for bit as above.
 void wavelet_level2D_for_target(simd::Target target, double* y, const double* source,
                                 std::int64_t stride, int m, int n, const double* h0,
                                 const double* h1, int L, int flag, double* work1, double* work2,
-                                std::int64_t capacity);
+                                std::int64_t capacity, const parallel::Crew& crew = {});

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 
+#include "../parallel/crew.h"
 #include "../simd/simd_dispatch.h"
 
 // Where wavelet_rows_for_target wants element c (0 … n−1) of each row, for L
@@ -38,3 +39,8 @@ std::int64_t wavelet_rows_input_column(std::int64_t c, std::int64_t n, int L);
 void wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m, int n,
                              const double* h0, const double* h1, int L, int flag, double* work1,
                              double* work2, std::int64_t capacity);
+// The same with the strips shared among the crew's threads.
+void wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m, int n,
+                             const double* h0, const double* h1, int L, int flag, double* work1,
+                             double* work2, std::int64_t capacity,
+                             const parallel::Crew& crew);

@@ -21,11 +21,12 @@ using StripBody = void (*)(const Strip&, const Geometry&, const double*, const d
 // Settles the trivial passes (settle_trivial_pass), makes the geometry
 // g = make_geometry(n, L) once, and runs body on each strip, followed by
 // copying slot k into column g.slot_column(k) of the strip for
-// k < g.boundary_slots().
+// k < g.boundary_slots(), the strips shared among the crew's threads.
 template <typename Geometry>
 void row_pass(StripBody<Geometry> body, Geometry (*make_geometry)(int64_t, int64_t),
               double* block, int64_t stride, int m, int n, const double* h0, const double* h1,
-              int L, int flag, double* work1, double* work2, int64_t capacity) {
+              int L, int flag, double* work1, double* work2, int64_t capacity,
+              const parallel::Crew& crew) {
   if (settle_trivial_pass(block, stride, m, n, L)) return;
   const Geometry g = make_geometry(n, L);
   const int64_t boundary = g.boundary_slots();
@@ -33,7 +34,7 @@ void row_pass(StripBody<Geometry> body, Geometry (*make_geometry)(int64_t, int64
                  [&](const Strip& s, const Slots& slots) {
     body(s, g, h0, h1, L, flag, slots);
     for (int64_t k = 0; k < boundary; ++k) copy_column(s.column(g.slot_column(k)), slots[k], s.rows);
-  });
+  }, crew);
 }
 
 }  // namespace strip

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "../parallel/crew.h"
 #include "../simd/loop_hints.h"
 #include "../simd/simd_dispatch.h"
 
@@ -116,16 +117,50 @@ inline bool settle_trivial_pass(double* block, int64_t stride, int64_t m, int64_
   return true;
 }
 
+// Rows per strip when the strips of m rows are shared among threads: a few
+// strips for each thread, but no fewer rows than keep a strip's column runs
+// long enough to stream (rows alone decides nothing about a row's result).
+constexpr int64_t kFewestSharedRows = 64;
+inline int64_t shared_strip_rows(int64_t rows, int64_t m, int threads) {
+  if (threads <= 1) return rows;
+  const int64_t share = (m + 2 * int64_t{threads} - 1) / (2 * int64_t{threads});
+  const int64_t lined = (share + kLineRows - 1) / kLineRows * kLineRows;
+  return std::min(rows, std::max(kFewestSharedRows, lined));
+}
+
+// Strips of at most rows rows from r0 to r1, each run as
+// strip_at(first row, height, participant) on the crew's threads.
+template <typename StripAt>
+void share_strips(const parallel::Crew& crew, int64_t r0, int64_t r1, int64_t rows,
+                  StripAt strip_at) {
+  const int64_t strips = (r1 - r0 + rows - 1) / rows;
+  parallel::for_each_task(crew.threads, strips, [&](int64_t k, int participant) {
+    const int64_t first = r0 + k * rows;
+    strip_at(first, std::min(rows, r1 - first), participant);
+  });
+}
+
 // pass_strip(strip, slots) for each strip of rows of the block, as many rows
-// as slot_count slots of work memory allow.
+// as slot_count slots of work memory allow, the strips shared among the
+// crew's threads, each with work buffers of its own.
 template <typename PassStrip>
 void for_each_strip(double* block, int64_t stride, int64_t m, int64_t slot_count, double* work1,
-                    double* work2, int64_t capacity, PassStrip pass_strip) {
+                    double* work2, int64_t capacity, PassStrip pass_strip,
+                    const parallel::Crew& crew = {}) {
   const int64_t rows = rows_per_strip(m, slot_count, capacity);
-  for (int64_t r0 = 0; r0 < m; r0 += rows) {
-    const Strip s{block + r0, stride, std::min<int64_t>(rows, m - r0)};
-    pass_strip(s, slots_for(work1, work2, capacity, s.rows));
+  if (crew.threads <= 1) {
+    for (int64_t r0 = 0; r0 < m; r0 += rows) {
+      const Strip s{block + r0, stride, std::min<int64_t>(rows, m - r0)};
+      pass_strip(s, slots_for(work1, work2, capacity, s.rows));
+    }
+    return;
   }
+  share_strips(crew, 0, m, shared_strip_rows(rows, m, crew.threads),
+               [&](int64_t r0, int64_t height, int participant) {
+                 const auto w = crew.work(participant, work1, work2, capacity);
+                 const Strip s{block + r0, stride, height};
+                 pass_strip(s, slots_for(w.work1, w.work2, capacity, s.rows));
+               });
 }
 
 // For row passes that end each strip with a permutation of its columns,

@@ -78,41 +78,47 @@ bool columns_in_stream_order(const ColumnPass& p, double* scratch1, double* scra
   return true;
 }
 
-// The column pass for any filter length, following the cycles of place: a
-// top half in y is copied aside just before the column above it in the
-// cycle overwrites it, the copies alternating between the two scratch
-// buffers; one bit per column fits behind the copy in scratch 2.
-void columns_by_cycles(const ColumnPass& p, double* scratch1, double* scratch2) {
+// The cycle of place from column first, for any filter length: a top half
+// in y is copied aside just before the column above it in the cycle
+// overwrites it, the copies alternating between the buffers spare and other.
+// visit(c) is told of every other column of the cycle.
+template <class Visit>
+void walk_cycle(const ColumnPass& p, double* spare, double* other, std::ptrdiff_t first,
+                Visit visit) {
   const std::ptrdiff_t half_m = p.m / 2, half_n = p.n / 2;
-  double* spare = scratch1;
-  double* other = scratch2;
-  auto* done = reinterpret_cast<unsigned char*>(scratch2 + half_m);
   auto set_aside = [&](std::ptrdiff_t c) -> const double* {
     std::copy(p.column(c), p.column(c) + half_m, spare);
     std::swap(spare, other);
     return other;
   };
+  // The first column's top half stays in y until the cycle's last step,
+  // unless the column is its own place.
+  const double* top = first >= half_n           ? p.w + first * p.rows
+                      : p.place(first) == first ? set_aside(first)
+                                                : p.column(first);
+  for (std::ptrdiff_t c = first;;) {
+    const std::ptrdiff_t to = p.place(c);
+    if (to == first) {
+      p.synthesise(c, top);
+      break;
+    }
+    visit(to);
+    const double* next_top = to >= half_n ? p.w + to * p.rows : set_aside(to);
+    p.synthesise(c, top);
+    top = next_top;
+    c = to;
+  }
+}
+
+// The column pass by the cycles of place, one after another; one bit per
+// column fits behind the copies in scratch 2.
+void columns_by_cycles(const ColumnPass& p, double* scratch1, double* scratch2) {
+  auto* done = reinterpret_cast<unsigned char*>(scratch2 + p.m / 2);
   strip::clear_done(done, p.n);
   for (std::ptrdiff_t first = 0; first < p.n; ++first) {
     if (strip::is_done(done, first)) continue;
     strip::mark_done(done, first);
-    // The first column's top half stays in y until the cycle's last step,
-    // unless the column is its own place.
-    const double* top = first >= half_n           ? p.w + first * p.rows
-                        : p.place(first) == first ? set_aside(first)
-                                                  : p.column(first);
-    for (std::ptrdiff_t c = first;;) {
-      const std::ptrdiff_t to = p.place(c);
-      if (to == first) {
-        p.synthesise(c, top);
-        break;
-      }
-      strip::mark_done(done, to);
-      const double* next_top = to >= half_n ? p.w + to * p.rows : set_aside(to);
-      p.synthesise(c, top);
-      top = next_top;
-      c = to;
-    }
+    walk_cycle(p, scratch1, scratch2, first, [done](std::ptrdiff_t c) { strip::mark_done(done, c); });
   }
 }
 
@@ -121,14 +127,27 @@ void columns_by_cycles(const ColumnPass& p, double* scratch1, double* scratch2) 
 void inv_wavelet_level2D_for_target(simd::Target target, double* y, const double* w,
                                     std::int64_t stride, int m, int n, bool approximation_in_y,
                                     const double* h0, const double* h1, int L, int flag,
-                                    double* work1, double* work2, std::int64_t capacity) {
+                                    double* work1, double* work2, std::int64_t capacity,
+                                    const parallel::Crew& crew) {
   const ColumnPass pass{target, y, w, stride, m, n, h0, h1, L, flag};
   if (!approximation_in_y) {
-    for (std::ptrdiff_t c = 0; c < n; ++c)
-      inv_wavelet_one_level_for_target(target, pass.column(pass.place(c)), w + c * stride, m, h0,
-                                       h1, L, flag);
+    parallel::for_each_range(crew.threads, n, 1, [&](std::int64_t begin, std::int64_t end, int) {
+      for (std::ptrdiff_t c = begin; c < end; ++c)
+        inv_wavelet_one_level_for_target(target, pass.column(pass.place(c)), w + c * stride, m,
+                                         h0, h1, L, flag);
+    });
+  } else if (crew.threads > 1) {
+    // The stream order reads tops that other columns overwrite later; the
+    // cycles touch disjoint columns, so the threads walk whole cycles, each
+    // with buffers of its own.
+    parallel::walk_cycles(crew, capacity, n, [&](std::int64_t c) { return pass.place(c); },
+                          [&](std::int64_t first, int participant) {
+                            const auto b = crew.work(participant, work1, work2, capacity);
+                            walk_cycle(pass, b.work1, b.work2, first, [](std::ptrdiff_t) {});
+                          });
   } else if (!columns_in_stream_order(pass, work1, work2, capacity)) {
     columns_by_cycles(pass, work1, work2);
   }
-  inv_wavelet_rows_for_target(target, y, stride, m, n, h0, h1, L, flag, work1, work2, capacity);
+  inv_wavelet_rows_for_target(target, y, stride, m, n, h0, h1, L, flag, work1, work2, capacity,
+                              crew);
 }

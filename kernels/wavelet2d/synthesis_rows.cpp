@@ -280,7 +280,14 @@ std::int64_t inv_wavelet_rows_input_column(std::int64_t c, std::int64_t n, int L
 
 void inv_wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m,
                                  int n, const double* h0, const double* h1, int L, int flag,
-                                 double* work1, double* work2, std::int64_t capacity) {
+                                 double* work1, double* work2, std::int64_t capacity,
+                                 const parallel::Crew& crew) {
   strip::row_pass(strip_for(target), geometry, block, stride, m, n, h0, h1, L, flag, work1, work2,
-                  capacity);
+                  capacity, crew);
+}
+
+void inv_wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m,
+                                 int n, const double* h0, const double* h1, int L, int flag,
+                                 double* work1, double* work2, std::int64_t capacity) {
+  inv_wavelet_rows_for_target(target, block, stride, m, n, h0, h1, L, flag, work1, work2, capacity, {});
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "../parallel/crew.h"
 #include "../simd/simd_dispatch.h"
 
 // Where inv_wavelet_rows_for_target wants element c of each row
@@ -20,3 +21,8 @@ std::int64_t inv_wavelet_rows_input_column(std::int64_t c, std::int64_t n, int L
 void inv_wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m,
                                  int n, const double* h0, const double* h1, int L, int flag,
                                  double* work1, double* work2, std::int64_t capacity);
+// The same with the strips shared among the crew's threads.
+void inv_wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m,
+                                 int n, const double* h0, const double* h1, int L, int flag,
+                                 double* work1, double* work2, std::int64_t capacity,
+                                 const parallel::Crew& crew);

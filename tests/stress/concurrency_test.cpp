@@ -1,9 +1,11 @@
 // Many threads calling the plug-ins at once, each on its own arrays, must get
 // exactly what the same calls give one at a time: the plug-ins keep no state,
-// and our host keeps its ledger per thread. Run under ThreadSanitizer in CI.
+// and our host keeps its ledger per thread; calls that each share their work
+// among several threads too. Run under ThreadSanitizer in CI.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -57,6 +59,86 @@ bool same_outcome(const CheckedCall& a, const CheckedCall& b) {
          (a.result.empty() || std::memcmp(a.result.data(), b.result.data(), a.result.size() * sizeof(double)) == 0);
 }
 
+// Each of threads threads makes every job's call rounds times, in an order of
+// its own, so that different calls of different plug-ins overlap; returns the
+// calls whose outcome differed from the call made alone (the first in report).
+int run_concurrently(const std::vector<Job>& jobs, unsigned threads, int rounds,
+                     std::string& first_report) {
+  std::atomic<int> mismatches{0};
+  std::mutex report_lock;
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      std::vector<std::size_t> order(jobs.size());
+      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+      Rng r(1000 + t);
+      for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[r.below(i)]);
+        for (std::size_t k : order) {
+          const Job& job = jobs[k];
+          const CheckedCall now = run_and_check(*job.plugin, *job.info, job.call);
+          if (!now.faults.empty() || !same_outcome(now, job.alone)) {
+            ++mismatches;
+            std::lock_guard<std::mutex> lock(report_lock);
+            if (first_report.empty())
+              first_report = "thread " + std::to_string(t) + ": " +
+                             (now.faults.empty() ? std::string("outcome differs from the call made alone") : now.faults.front()) +
+                             "\n" + to_text(job.call);
+          }
+        }
+      }
+    });
+  }
+  for (auto& th : pool) th.join();
+  return mismatches.load();
+}
+
+// A valid call with data large enough that its plug-in shares it among
+// several threads when asked to (colmul's shared products are tested on
+// their own, in the gateway tests).
+Case shared_call(const PluginInfo& info, Rng& r) {
+  Case c = generate_valid_case(info, r);
+  ArgSpec& data = c.inputs[0];
+  switch (info.kind) {
+    case Kind::wavelet1d: data.m = 1 << 17, data.n = 1; break;
+    case Kind::wavelet2d: data.m = 384, data.n = 256; break;
+    case Kind::tarvex: data.m = 4096, data.n = 32; break;
+    case Kind::colmul: return c;
+  }
+  data.re.resize(data.m * data.n);
+  for (auto& v : data.re) v = r.unit();
+  data.im.clear();
+  if (data.cls == ArgClass::cplx) data.cls = ArgClass::dbl;
+  return c;
+}
+
+TEST(Concurrency, CallsOnSeveralThreadsEachGiveTheResultsOfOneThread) {
+  const auto names = built_plugins();
+  ASSERT_FALSE(names.empty());
+  unsetenv("WAVELET_TOOLBOX_THREADS");
+  std::vector<std::unique_ptr<ownhost::Plugin>> plugins;
+  std::vector<Job> jobs;
+  for (const auto& name : names) {
+    const PluginInfo* info = find_plugin(name);
+    ASSERT_NE(info, nullptr) << "no harness table entry for plug-in " << name;
+    if (info->kind == Kind::colmul) continue;
+    plugins.push_back(std::make_unique<ownhost::Plugin>(std::string(PLUGIN_DIR) + "/" + name + ".so"));
+    Rng r(std::hash<std::string>{}(name) + 1);
+    for (int i = 0; i < 2; ++i) {
+      Case c = shared_call(*info, r);
+      CheckedCall alone = run_and_check(*plugins.back(), *info, c);
+      ASSERT_TRUE(alone.faults.empty()) << alone.faults.front() << "\n" << to_text(c);
+      jobs.push_back({info, plugins.back().get(), std::move(c), std::move(alone)});
+    }
+  }
+  // Set before any caller starts: the callers only read it.
+  setenv("WAVELET_TOOLBOX_THREADS", "4", 1);
+  std::string first_report;
+  const int mismatches = run_concurrently(jobs, 4, 3, first_report);
+  unsetenv("WAVELET_TOOLBOX_THREADS");
+  EXPECT_EQ(mismatches, 0) << first_report;
+}
+
 TEST(Concurrency, ThreadsGiveTheResultsOfCallsMadeOneByOne) {
   const auto names = built_plugins();
   ASSERT_FALSE(names.empty());
@@ -81,36 +163,9 @@ TEST(Concurrency, ThreadsGiveTheResultsOfCallsMadeOneByOne) {
 
   const unsigned threads = std::max(8u, std::thread::hardware_concurrency());
   constexpr int kRounds = 10;
-  std::atomic<int> mismatches{0};
-  std::mutex report_lock;
   std::string first_report;
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t) {
-    pool.emplace_back([&, t] {
-      // Each thread walks the jobs in its own order, so that different calls
-      // of different plug-ins overlap.
-      std::vector<std::size_t> order(jobs.size());
-      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-      Rng r(1000 + t);
-      for (int round = 0; round < kRounds; ++round) {
-        for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[r.below(i)]);
-        for (std::size_t k : order) {
-          const Job& job = jobs[k];
-          const CheckedCall now = run_and_check(*job.plugin, *job.info, job.call);
-          if (!now.faults.empty() || !same_outcome(now, job.alone)) {
-            ++mismatches;
-            std::lock_guard<std::mutex> lock(report_lock);
-            if (first_report.empty())
-              first_report = "thread " + std::to_string(t) + ": " +
-                             (now.faults.empty() ? std::string("outcome differs from the call made alone") : now.faults.front()) +
-                             "\n" + to_text(job.call);
-          }
-        }
-      }
-    });
-  }
-  for (auto& th : pool) th.join();
-  EXPECT_EQ(mismatches.load(), 0) << first_report;
+  const int mismatches = run_concurrently(jobs, threads, kRounds, first_report);
+  EXPECT_EQ(mismatches, 0) << first_report;
   std::cout << jobs.size() << " calls of " << names.size() << " plug-ins, " << threads << " threads x " << kRounds
             << " rounds: " << jobs.size() * threads * kRounds << " concurrent calls\n";
 }

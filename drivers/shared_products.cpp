@@ -1,0 +1,73 @@
+// tarvex and colmul with their work shared among threads: the outputs split
+// into ranges (columns of the transform, rows of the plain product, entries
+// of the transposed one), each range computed by the one-thread kernel, so
+// that every output is the same for every number of threads.
+#include <algorithm>
+#include <cstdint>
+
+#include "../kernels/noiselet/noiselet.h"
+#include "../kernels/restricted_product/restricted_product.h"
+#include "drivers.h"
+
+namespace {
+
+using std::int64_t;
+
+// Elements of the data read for each thread that shares a call; calls that
+// read fewer for two threads stay on the calling thread.
+constexpr int64_t kNoiseletGrain = int64_t{1} << 15;
+constexpr int64_t kProductGrain = int64_t{1} << 16;
+
+}  // namespace
+
+void shared_noiselet_columns_for_target(simd::Target target, double* out, const double* in, int n,
+                                        int c, const parallel::Workers& workers) {
+  const int threads = workers.for_work(static_cast<int64_t>(n) * c, kNoiseletGrain);
+  parallel::for_each_range(
+      std::min(threads, std::max(c, 1)), c, 1,
+      [&](int64_t begin, int64_t end, int) {
+        noiselet_columns_for_target(target, out + begin * n, in + begin * n, n,
+                                    static_cast<int>(end - begin));
+      },
+      1);
+}
+
+void shared_restricted_product_for_target(simd::Target target, double* y, const double* A,
+                                          const double* x, const double* gamma, int M, int N,
+                                          int K, const parallel::Workers& workers) {
+  // Ranges of whole cache lines of y.
+  constexpr int64_t kLine = 8;
+  const int threads = std::min<int64_t>(
+      workers.for_work(static_cast<int64_t>(M) * std::max(K, 1), kProductGrain),
+      (M + kLine - 1) / kLine);
+  if (threads <= 1) {
+    restricted_product_for_target(target, y, A, x, gamma, M, N, K);
+    return;
+  }
+  // One range a thread: each reads the longest runs of every listed column
+  // that a share of the rows allows.
+  parallel::for_each_range(
+      threads, M, kLine,
+      [&](int64_t begin, int64_t end, int) {
+        restricted_product_rows_for_target(target, y, A, x, gamma, M, N, K,
+                                           static_cast<int>(begin), static_cast<int>(end));
+      },
+      1);
+}
+
+void shared_restricted_transposed_product_for_target(simd::Target target, double* y,
+                                                     const double* A, const double* x,
+                                                     const double* gamma, int M, int N, int K,
+                                                     const parallel::Workers& workers) {
+  const int threads = std::min<int64_t>(
+      workers.for_work(static_cast<int64_t>(std::max(M, 1)) * K, kProductGrain), K);
+  if (threads <= 1) {
+    restricted_transposed_product_for_target(target, y, A, x, gamma, M, N, K);
+    return;
+  }
+  // Ranges of whole groups of eight entries, as the kernel takes them.
+  parallel::for_each_range(threads, K, 8, [&](int64_t begin, int64_t end, int) {
+    restricted_transposed_product_for_target(target, y + begin, A, x, gamma + begin, M, N,
+                                             static_cast<int>(end - begin));
+  });
+}

@@ -1,0 +1,308 @@
+// Threads the user asks for (WAVELET_TOOLBOX_THREADS) change no result: every
+// plug-in's fast driver (or shared kernel) at 2, 3 and every core of this
+// machine against one thread, bit for bit, over sizes just under and over
+// the size where a second thread starts, filter lengths, flags and J; then
+// the plug-ins through our own host with the variable set by setenv, against
+// the same calls with it unset; and how the variable is read.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "drivers/drivers.h"
+#include "gateway/threads.h"
+#include "gateways/driver_identity.h"
+#include "kernels/noiselet/noiselet.h"
+#include "kernels/restricted_product/restricted_product.h"
+
+namespace {
+
+using namespace testing_support;
+using ownhost::make_column;
+using ownhost::make_real;
+using ownhost::make_scalar;
+
+std::vector<int> thread_counts() {
+  std::vector<int> counts{2, 3};
+  const int cores = available_cores();
+  if (cores > 3) counts.push_back(cores);
+  // More threads than cores: the drivers take what they are given.
+  counts.push_back(cores + 2);
+  return counts;
+}
+
+void run_driver(const std::string& plugin, double* y, const Image& x, const Vec& h0,
+                const Vec& h1, int J, int flag, int threads) {
+  const int L = static_cast<int>(h0.size());
+  const WorkMemory& m = test_memory();
+  const parallel::Workers w{threads};
+  const simd::Target t = simd::best();
+  if (plugin == "dyx")
+    wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag, m, w);
+  else if (plugin == "idyx")
+    inv_wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag,
+                                       m, w);
+  else if (plugin == "adyx")
+    adj_wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag,
+                                       AdjointRevision::kTapLists, m, w);
+  else if (plugin == "adyx_spread")
+    adj_wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag,
+                                       AdjointRevision::kSpread, m, w);
+  else if (plugin == "dyx2")
+    wavelet_multi_level2D_for_target(t, y, x.v.data(), x.rows, x.cols, h0.data(), h1.data(), L, J,
+                                     flag, m, w);
+  else if (plugin == "idyx2")
+    inv_wavelet_multi_level2D_for_target(t, y, x.v.data(), x.rows, x.cols, h0.data(), h1.data(), L,
+                                         J, flag, m, w);
+  else
+    adj_wavelet_multi_level2D_for_target(t, y, x.v.data(), x.rows, x.cols, h0.data(), h1.data(), L,
+                                         J, flag, m, w);
+}
+
+void expect_same_at_every_count(const std::string& plugin, const Image& x, const Vec& h0,
+                                const Vec& h1, int J, int flag) {
+  Vec one(x.v.size());
+  run_driver(plugin, one.data(), x, h0, h1, J, flag, 1);
+  for (int threads : thread_counts()) {
+    Vec y(x.v.size(), -1.0);
+    run_driver(plugin, y.data(), x, h0, h1, J, flag, threads);
+    ASSERT_TRUE(same_bits(y, one)) << plugin << " " << x.rows << "x" << x.cols
+                                   << " L=" << h0.size() << " J=" << J << " flag=" << flag
+                                   << " threads=" << threads;
+  }
+}
+
+// The 2-D levels take a second thread from blocks of 2^16 elements on: 256²
+// and a block just under it, then sizes whose finer levels fall under it one
+// by one, tall and wide, with strips that do not divide the rows.
+TEST(Threads, ImageDriversMatchOneThread) {
+  std::mt19937_64 rng(211);
+  struct Size {
+    int M, N;
+  };
+  const std::vector<Size> sizes{{8, 8}, {248, 256}, {256, 256}, {264, 256},
+                                {1024, 96}, {72, 1024}, {520, 392}};
+  for (const char* plugin : {"dyx2", "idyx2", "adyx2"})
+    for (const Size& s : sizes)
+      for (int L : {1, 4, 8, 9, 20})
+        for (int flag = 0; flag < 3; ++flag)
+          for (int J : {1, 3})
+            expect_same_at_every_count(plugin, order_sensitive_image(s.M, s.N, rng),
+                                       order_sensitive_vector(L, rng),
+                                       order_sensitive_vector(L, rng), J, flag);
+}
+
+// Every J of an image whose first finer level is still over the threshold
+// (its column pass walks cycles on several threads), and the longest filters.
+TEST(Threads, ImageDriversEveryLevelCount) {
+  std::mt19937_64 rng(223);
+  for (const char* plugin : {"dyx2", "idyx2", "adyx2"})
+    for (int J = 0; J <= 6; ++J)
+      for (int L : {0, 3, 8, 40})
+        expect_same_at_every_count(plugin, order_sensitive_image(768, 512, rng),
+                                   order_sensitive_vector(L, rng), order_sensitive_vector(L, rng),
+                                   J, J % 3);
+}
+
+// The 1-D levels of dyx take a second thread from levels of 2^16 outputs on
+// (n = 2^17); idyx and adyx run on the calling thread whatever is asked.
+TEST(Threads, SignalDriversMatchOneThread) {
+  std::mt19937_64 rng(227);
+  for (const char* plugin : {"dyx", "idyx", "adyx", "adyx_spread"})
+    for (int n : {1 << 10, (1 << 17) - 128, 1 << 17, (1 << 17) + 128, 3 << 16, 1 << 18})
+      for (int L : {1, 8, 9, 20})
+        for (int flag = 0; flag < 3; ++flag)
+          for (int J : {1, 4, 10}) {
+            if (n % (1 << J) != 0 || (plugin[0] == 'a' && (n & (n - 1)) != 0)) continue;
+            expect_same_at_every_count(plugin, order_sensitive_image(n, 1, rng),
+                                       order_sensitive_vector(L, rng),
+                                       order_sensitive_vector(L, rng), J, flag);
+          }
+}
+
+TEST(Threads, NoiseletColumnsMatchOneThread) {
+  std::mt19937_64 rng(229);
+  struct Size {
+    int n, c;
+  };
+  // From one column to many, under and over 2^15 elements a thread, and a
+  // long column.
+  for (const Size& s : std::vector<Size>{{2, 3}, {64, 511}, {1024, 31}, {1024, 64}, {256, 300},
+                                         {1 << 17, 5}, {1 << 19, 1}}) {
+    const Vec x = order_sensitive_vector(static_cast<std::size_t>(s.n) * s.c, rng);
+    Vec one(x.size());
+    noiselet_columns_for_target(simd::best(), one.data(), x.data(), s.n, s.c);
+    for (int threads : thread_counts()) {
+      Vec y(x.size(), -1.0);
+      shared_noiselet_columns_for_target(simd::best(), y.data(), x.data(), s.n, s.c, {threads});
+      ASSERT_TRUE(same_bits(y, one)) << s.n << "x" << s.c << " threads=" << threads;
+    }
+  }
+}
+
+TEST(Threads, RestrictedProductsMatchOneThread) {
+  std::mt19937_64 rng(233);
+  struct Size {
+    int M, N, K;
+  };
+  // Under and over 2^16 elements a thread, row counts off the cache line,
+  // lists whose length leaves a partial group of eight.
+  for (const Size& s : std::vector<Size>{{1, 4, 3}, {100, 40, 17}, {1000, 300, 65}, {1023, 300, 129},
+                                         {4100, 64, 33}, {9000, 20, 20}, {0, 5, 40}, {64, 2000, 1500}}) {
+    const Vec A = order_sensitive_vector(static_cast<std::size_t>(s.M) * s.N, rng);
+    // Fractional entries for the plain product (it truncates them), whole
+    // column numbers for the transposed one (fractions there are offsets
+    // within A that the gateway must have checked).
+    std::uniform_int_distribution<int> column(1, s.N);
+    Vec gamma(s.K), whole(s.K);
+    for (int k = 0; k < s.K; ++k) {
+      whole[k] = column(rng);
+      gamma[k] = whole[k] + 0.5;
+    }
+    const Vec x = order_sensitive_vector(s.N, rng), v = order_sensitive_vector(s.M, rng);
+    Vec plain(s.M), transposed(s.K);
+    restricted_product_for_target(simd::best(), plain.data(), A.data(), x.data(), gamma.data(), s.M,
+                                  s.N, s.K);
+    restricted_transposed_product_for_target(simd::best(), transposed.data(), A.data(), v.data(),
+                                             whole.data(), s.M, s.N, s.K);
+    for (int threads : thread_counts()) {
+      Vec y(s.M, -1.0), z(s.K, -1.0);
+      shared_restricted_product_for_target(simd::best(), y.data(), A.data(), x.data(),
+                                           gamma.data(), s.M, s.N, s.K, {threads});
+      shared_restricted_transposed_product_for_target(simd::best(), z.data(), A.data(), v.data(),
+                                                      whole.data(), s.M, s.N, s.K, {threads});
+      ASSERT_TRUE(same_bits(y, plain)) << s.M << "x" << s.N << " K=" << s.K << " t=" << threads;
+      ASSERT_TRUE(same_bits(z, transposed)) << s.M << "x" << s.N << " K=" << s.K << " t=" << threads;
+    }
+  }
+}
+
+// The variable is read on every call: the plug-ins through our own host with
+// it set (to 2, 3, every core, more than the cores, and values that mean one
+// thread) give the results of calls with it unset.
+class ThreadsVariable : public ::testing::Test {
+ protected:
+  void TearDown() override { unsetenv("WAVELET_TOOLBOX_THREADS"); }
+  static std::vector<std::string> settings() {
+    std::vector<std::string> values{"2", "3", std::to_string(available_cores()), "100000", "0",
+                                    "", "many", "-4"};
+    return values;
+  }
+};
+
+TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
+  std::mt19937_64 rng(239);
+  struct Call {
+    std::string plugin;
+    std::vector<ArrayPtr> args;
+  };
+  std::vector<Call> calls;
+  const auto wavelet = [&](const std::string& plugin, int M, int N, int L, int J, int flag) {
+    Call c{plugin, {}};
+    c.args.push_back(make_real(M, N, order_sensitive_vector(static_cast<std::size_t>(M) * N, rng)));
+    c.args.push_back(make_real(1, L, order_sensitive_vector(L, rng)));
+    c.args.push_back(make_real(1, L, order_sensitive_vector(L, rng)));
+    c.args.push_back(make_scalar(J));
+    c.args.push_back(make_scalar(flag));
+    calls.push_back(std::move(c));
+  };
+  for (const char* p : {"dyx", "idyx", "adyx"}) {
+    wavelet(p, 1 << 17, 1, 8, 10, 0);
+    wavelet(p, 1 << 18, 1, 9, 5, 2);
+    wavelet(p, 256, 1, 4, 3, 1);
+  }
+  for (const char* p : {"dyx2", "idyx2", "adyx2"}) {
+    wavelet(p, 512, 512, 8, 4, 0);
+    wavelet(p, 264, 520, 7, 3, 1);
+    wavelet(p, 32, 16, 4, 2, 2);
+  }
+  {
+    Call c{"tarvex", {}};
+    c.args.push_back(make_real(4096, 40, order_sensitive_vector(4096 * 40, rng)));
+    calls.push_back(std::move(c));
+  }
+  for (int flag : {0, 1}) {
+    const int M = 3000, N = 400, K = 300;
+    Call c{"colmul", {}};
+    c.args.push_back(make_real(M, N, order_sensitive_vector(static_cast<std::size_t>(M) * N, rng)));
+    c.args.push_back(make_column(order_sensitive_vector(flag == 0 ? N : M, rng)));
+    Vec gamma(K);
+    for (int k = 0; k < K; ++k) gamma[k] = 1 + (k * 37) % N;
+    c.args.push_back(make_column(gamma));
+    c.args.push_back(make_scalar(flag));
+    calls.push_back(std::move(c));
+  }
+  const auto run = [](const Call& c) {
+    std::vector<const mxArray*> in;
+    for (const auto& a : c.args) in.push_back(a.get());
+    return expect_ok(call(c.plugin, in));
+  };
+  unsetenv("WAVELET_TOOLBOX_THREADS");
+  std::vector<Vec> expected;
+  for (const Call& c : calls) expected.push_back(run(c));
+  for (const std::string& value : settings()) {
+    setenv("WAVELET_TOOLBOX_THREADS", value.c_str(), 1);
+    for (std::size_t k = 0; k < calls.size(); ++k)
+      ASSERT_TRUE(same_bits(run(calls[k]), expected[k]))
+          << calls[k].plugin << " #" << k << " WAVELET_TOOLBOX_THREADS=" << value;
+  }
+}
+
+// Threads of this process, from /proc/self/status.
+int process_threads() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  return -1;
+}
+
+// A plug-in library loaded, called on every core and unloaded, again and
+// again: its helper threads start with the first call that wants them and
+// end when the library is unloaded. A copy of its own, so that no other test
+// holds the library open.
+TEST_F(ThreadsVariable, UnloadingEndsTheHelpers) {
+  const int cores = available_cores();
+  if (cores < 2) GTEST_SKIP() << "one core: no helper threads";
+  const std::filesystem::path copy =
+      std::filesystem::temp_directory_path() / ("threads_test_" + std::to_string(getpid()) + ".so");
+  std::filesystem::copy_file(std::string(PLUGIN_DIR) + "/tarvex.so", copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::mt19937_64 rng(241);
+  const ArrayPtr X = make_real(4096, 64, order_sensitive_vector(4096 * 64, rng));
+  unsetenv("WAVELET_TOOLBOX_THREADS");
+  const Vec expected = expect_ok(call("tarvex", {X.get()}));
+  setenv("WAVELET_TOOLBOX_THREADS", std::to_string(cores).c_str(), 1);
+  const int before = process_threads();
+  for (int round = 0; round < 20; ++round) {
+    {
+      const ownhost::Plugin tarvex(copy.string());
+      for (int k = 0; k < 3; ++k) ASSERT_TRUE(same_bits(expect_ok(tarvex.call(1, {X.get()})), expected));
+      EXPECT_GT(process_threads(), before) << "round " << round << ": no helper started";
+    }
+    EXPECT_EQ(process_threads(), before) << "round " << round << ": helpers left after unloading";
+  }
+  std::filesystem::remove(copy);
+}
+
+TEST(ThreadsVariableText, HowTheCountIsRead) {
+  struct Case {
+    const char* text;
+    int cores;
+    int threads;
+  };
+  const std::vector<Case> cases{
+      {nullptr, 8, 1}, {"", 8, 1},    {"0", 8, 1},      {"1", 8, 1},     {"2", 8, 2},
+      {" 6\t", 8, 6},  {"8", 8, 8},   {"9", 8, 8},      {"64", 15, 15},  {"99999999999999", 4, 4},
+      {"4", 1, 1},     {"-3", 8, 1},  {"+3", 8, 1},     {"3x", 8, 1},    {"3.0", 8, 1},
+      {"0x10", 8, 1},  {"many", 8, 1}, {"2 2", 8, 1},   {"007", 8, 7},   {"5", 0, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(threads_from_text(c.text, c.cores), c.threads)
+        << (c.text ? c.text : "(unset)") << " on " << c.cores << " cores";
+  EXPECT_GE(available_cores(), 1);
+}
+
+}  // namespace
