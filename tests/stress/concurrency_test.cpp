@@ -37,14 +37,22 @@ std::vector<std::string> built_plugins() {
   return names;
 }
 
-// A valid call with data large enough that calls on other threads overlap it.
-Case larger_call(const PluginInfo& info, Rng& r) {
+// Rows and columns of the data of a valid call of each kind (colmul keeps
+// what its generator drew).
+struct DataSize {
+  int signal;  // a 1-D column
+  int rows, cols;  // a 2-D image
+  int tarvex_rows, tarvex_cols;
+};
+
+// A valid call on data of the given size.
+Case call_of_size(const PluginInfo& info, Rng& r, const DataSize& size) {
   Case c = generate_valid_case(info, r);
   ArgSpec& data = c.inputs[0];
   switch (info.kind) {
-    case Kind::wavelet1d: data.m = 1 << 14, data.n = 1; break;  // any J drawn stays ≤ 14
-    case Kind::wavelet2d: data.m = 128, data.n = 64; break;     // any J drawn stays ≤ 6
-    case Kind::tarvex: data.m = 1024, data.n = 8; break;
+    case Kind::wavelet1d: data.m = size.signal, data.n = 1; break;
+    case Kind::wavelet2d: data.m = size.rows, data.n = size.cols; break;
+    case Kind::tarvex: data.m = size.tarvex_rows, data.n = size.tarvex_cols; break;
     case Kind::colmul: return c;
   }
   data.re.resize(data.m * data.n);
@@ -52,6 +60,12 @@ Case larger_call(const PluginInfo& info, Rng& r) {
   data.im.clear();
   if (data.cls == ArgClass::cplx) data.cls = ArgClass::dbl;
   return c;
+}
+
+// A valid call with data large enough that calls on other threads overlap
+// it: any J drawn stays ≤ 14 in 1-D and ≤ 6 in 2-D.
+Case larger_call(const PluginInfo& info, Rng& r) {
+  return call_of_size(info, r, {1 << 14, 128, 64, 1024, 8});
 }
 
 bool same_outcome(const CheckedCall& a, const CheckedCall& b) {
@@ -97,19 +111,7 @@ int run_concurrently(const std::vector<Job>& jobs, unsigned threads, int rounds,
 // several threads when asked to (colmul's shared products are tested on
 // their own, in the gateway tests).
 Case shared_call(const PluginInfo& info, Rng& r) {
-  Case c = generate_valid_case(info, r);
-  ArgSpec& data = c.inputs[0];
-  switch (info.kind) {
-    case Kind::wavelet1d: data.m = 1 << 17, data.n = 1; break;
-    case Kind::wavelet2d: data.m = 384, data.n = 256; break;
-    case Kind::tarvex: data.m = 4096, data.n = 32; break;
-    case Kind::colmul: return c;
-  }
-  data.re.resize(data.m * data.n);
-  for (auto& v : data.re) v = r.unit();
-  data.im.clear();
-  if (data.cls == ArgClass::cplx) data.cls = ArgClass::dbl;
-  return c;
+  return call_of_size(info, r, {1 << 17, 384, 256, 4096, 32});
 }
 
 TEST(Concurrency, CallsOnSeveralThreadsEachGiveTheResultsOfOneThread) {
