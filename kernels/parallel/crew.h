@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "workers.h"
 
@@ -42,30 +41,5 @@ struct Crew {
     return extra + 2 * std::int64_t{threads - 1} * capacity;
   }
 };
-
-// The cycles of the permutation next over [0, n), walked on the crew's
-// threads: walk(first, participant) follows the cycle whose least element is
-// first. The least elements are listed first on the calling thread, into the
-// crew's plan (n ≤ capacity).
-template <class Next, class Walk>
-void walk_cycles(const Crew& crew, std::int64_t capacity, std::int64_t n, Next next, Walk walk) {
-  static_assert(sizeof(std::int64_t) == sizeof(double));
-  auto* leaders = reinterpret_cast<std::int64_t*>(crew.plan(capacity));
-  auto* seen = reinterpret_cast<unsigned char*>(leaders + n);
-  std::memset(seen, 0, static_cast<std::size_t>((n + 7) / 8));
-  const auto mark = [&](std::int64_t c) {
-    seen[c >> 3] = static_cast<unsigned char>(seen[c >> 3] | (1u << (c & 7)));
-  };
-  const auto is_seen = [&](std::int64_t c) { return (seen[c >> 3] >> (c & 7)) & 1; };
-  std::int64_t count = 0;
-  for (std::int64_t c = 0; c < n; ++c) {
-    if (is_seen(c)) continue;
-    leaders[count++] = c;
-    for (std::int64_t k = c; !is_seen(k); k = next(k)) mark(k);
-  }
-  for_each_range(crew.threads, count, 1, [&](std::int64_t begin, std::int64_t end, int participant) {
-    for (std::int64_t k = begin; k < end; ++k) walk(leaders[k], participant);
-  });
-}
 
 }  // namespace parallel

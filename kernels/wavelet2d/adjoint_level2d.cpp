@@ -473,7 +473,7 @@ void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, c
                       const double* h1, int L, int flag, double* work1, double* work2,
                       int64_t capacity, const parallel::Crew& crew) {
   if (crew.threads > 1) {
-    parallel::walk_cycles(crew, capacity, b.n, source_of, [&](int64_t first, int participant) {
+    strip::walk_cycles(crew, capacity, b.n, source_of, [&](int64_t first, int participant) {
       walk_cycle(target, b, source_of, h0, h1, L, flag,
                  crew.work(participant, work1, work2, capacity).work1, first, [](int64_t) {});
     });

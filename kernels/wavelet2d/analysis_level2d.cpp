@@ -51,7 +51,7 @@ void columns_in_place(simd::Target target, double* y, std::ptrdiff_t stride, std
   if (crew.threads > 1) {
     // The cycles touch disjoint columns: each thread walks whole ones with
     // work buffers of its own.
-    parallel::walk_cycles(
+    strip::walk_cycles(
         crew, capacity, n, [n, L](std::int64_t c) { return wavelet_rows_input_column(c, n, L); },
         [&](std::int64_t first, int participant) {
           const auto w = crew.work(participant, work1, work2, capacity);

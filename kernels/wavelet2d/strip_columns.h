@@ -163,12 +163,9 @@ void for_each_strip(double* block, int64_t stride, int64_t m, int64_t slot_count
                });
 }
 
-// For row passes that end each strip with a permutation of its columns,
-// followed in place through its chains and cycles: one bit per column of
-// bookkeeping, kept in the bytes of a work buffer of doubles (bytes may alias
-// any object), and sources that are either columns or slots, slot k encoded
-// as −1 − k.
-inline int64_t done_map_doubles(int64_t n) { return (n + 63) / 64; }
+// One bit per column of bookkeeping for the passes that follow the cycles of
+// a permutation of columns, kept in the bytes of a work buffer of doubles
+// (bytes may alias any object).
 inline void clear_done(unsigned char* done, int64_t n) {
   std::memset(done, 0, static_cast<std::size_t>((n + 7) / 8));
 }
@@ -176,21 +173,27 @@ inline bool is_done(const unsigned char* done, int64_t c) { return (done[c >> 3]
 inline void mark_done(unsigned char* done, int64_t c) {
   done[c >> 3] = static_cast<unsigned char>(done[c >> 3] | (1u << (c & 7)));
 }
-inline bool is_slot(int64_t source) { return source < 0; }
-inline int64_t slot_of(int64_t source) { return -1 - source; }
 
-// Rows per strip for such a pass on n columns that keeps slot_columns
-// columns of results aside: the slots must fit in one work buffer of capacity
-// doubles, and the done map with one spare column in the other. A strip of a
-// few hundred kilobytes stays in the second-level cache between the passes
-// over it. Needs capacity ≥ n ≥ slot_columns.
-inline int64_t strip_rows(int64_t m, int64_t n, int64_t slot_columns, int64_t capacity) {
-  constexpr int64_t kStripDoubles = int64_t{1} << 16;
-  int64_t rows = std::max<int64_t>(16, kStripDoubles / std::max<int64_t>(n, 1) / 16 * 16);
-  rows = std::min(rows, m);
-  if (slot_columns > 0) rows = std::min(rows, capacity / slot_columns);
-  rows = std::min(rows, capacity - done_map_doubles(n));
-  return std::max<int64_t>(rows, 1);
+// The cycles of the permutation next over [0, n), walked on the crew's
+// threads: walk(first, participant) follows the cycle whose least element is
+// first. The least elements are listed first on the calling thread, into the
+// crew's plan (n ≤ capacity).
+template <class Next, class Walk>
+void walk_cycles(const parallel::Crew& crew, int64_t capacity, int64_t n, Next next, Walk walk) {
+  static_assert(sizeof(int64_t) == sizeof(double));
+  auto* leaders = reinterpret_cast<int64_t*>(crew.plan(capacity));
+  auto* seen = reinterpret_cast<unsigned char*>(leaders + n);
+  clear_done(seen, n);
+  int64_t count = 0;
+  for (int64_t c = 0; c < n; ++c) {
+    if (is_done(seen, c)) continue;
+    leaders[count++] = c;
+    for (int64_t k = c; !is_done(seen, k); k = next(k)) mark_done(seen, k);
+  }
+  parallel::for_each_range(crew.threads, count, 1,
+                           [&](int64_t begin, int64_t end, int participant) {
+                             for (int64_t k = begin; k < end; ++k) walk(leaders[k], participant);
+                           });
 }
 
 }  // namespace strip

@@ -140,7 +140,7 @@ void inv_wavelet_level2D_for_target(simd::Target target, double* y, const double
     // The stream order reads tops that other columns overwrite later; the
     // cycles touch disjoint columns, so the threads walk whole cycles, each
     // with buffers of its own.
-    parallel::walk_cycles(crew, capacity, n, [&](std::int64_t c) { return pass.place(c); },
+    strip::walk_cycles(crew, capacity, n, [&](std::int64_t c) { return pass.place(c); },
                           [&](std::int64_t first, int participant) {
                             const auto b = crew.work(participant, work1, work2, capacity);
                             walk_cycle(pass, b.work1, b.work2, first, [](std::ptrdiff_t) {});
