@@ -6,6 +6,60 @@
 #include "../kernels/wavelet1d/tap_list_adjoint.h"
 #include "drivers.h"
 #include "levels_in_place.h"
+#include "levels_shared.h"
+
+namespace {
+
+// The two revisions' levels as run_levels_shared takes them.
+struct SpreadLevel {
+  simd::Target target;
+  const double* h0;
+  const double* h1;
+  int L;
+  int flag;
+
+  void whole(double* out, const double* a, const double* d, int len) const {
+    adyx_level::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
+  }
+  level_parts::Interior interior(int len) const {
+    return adyx_level::adj_wavelet_one_level_interior(len, L);
+  }
+  void edges(double* out, const double* a, const double* d, int len) const {
+    adyx_level::adj_wavelet_one_level_edges(out, a, d, len, h0, h1, L, flag);
+  }
+  void pairs(double* out, const double* a, const double* d, int len, std::int64_t begin,
+             std::int64_t end) const {
+    adyx_level::adj_wavelet_one_level_pairs_for_target(target, out, a, d, len, h0, h1, L, begin,
+                                                       end);
+  }
+};
+
+struct TapListLevel {
+  simd::Target target;
+  const double* h0;
+  const double* h1;
+  int L;
+  int flag;
+  const WorkMemory& memory;
+
+  void whole(double* out, const double* a, const double* d, int len) const {
+    adyx_level_mod::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag,
+                                                           memory);
+  }
+  level_parts::Interior interior(int len) const {
+    return adyx_level_mod::adj_wavelet_one_level_interior(len, L, flag);
+  }
+  void edges(double* out, const double* a, const double* d, int len) const {
+    adyx_level_mod::adj_wavelet_one_level_edges(out, a, d, len, h0, h1, L, flag, memory);
+  }
+  void pairs(double* out, const double* a, const double* d, int len, std::int64_t begin,
+             std::int64_t end) const {
+    adyx_level_mod::adj_wavelet_one_level_pairs_for_target(target, out, a, d, len, h0, h1, L, flag,
+                                                           begin, end);
+  }
+};
+
+}  // namespace
 
 // The transposed levels of the forward transform in reverse order, coarsest
 // first, each on the leading n/2^j entries of y by the literal level, with a
@@ -27,12 +81,21 @@ void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0
   memory.release(scratch);
 }
 
-// The fast levels, each in place at the back of y with no scratch.
+// The fast levels, each in place at the back of y with no scratch; with
+// several workers and a long enough signal, between y and a scratch of n/2
+// doubles, the larger levels shared among threads.
 void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const double* w, int n,
                                         const double* h0, const double* h1, int L, int J, int flag,
                                         AdjointRevision revision, const WorkMemory& memory,
                                         const parallel::Workers& workers) {
-  (void)workers;
+  if (J > 0 && levels_worth_sharing(n, workers)) {
+    if (revision == AdjointRevision::kSpread)
+      run_levels_shared(SpreadLevel{target, h0, h1, L, flag}, y, w, n, J, memory, workers);
+    else
+      run_levels_shared(TapListLevel{target, h0, h1, L, flag, memory}, y, w, n, J, memory,
+                        workers);
+    return;
+  }
   if (revision == AdjointRevision::kSpread) {
     run_levels_in_place(
         [&](double* buffer, const double* d, int len) {

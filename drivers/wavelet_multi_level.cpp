@@ -10,7 +10,7 @@ namespace {
 
 // Outputs of a level for each thread that shares it; levels of fewer than
 // twice as many stay on the calling thread.
-constexpr std::int64_t kOutputsPerThread = std::int64_t{1} << 15;
+constexpr std::int64_t kOutputsPerThread = std::int64_t{1} << 13;
 
 }  // namespace
 
@@ -54,18 +54,27 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
   double* scratch = nullptr;
   if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2));
   // With several workers, a level of enough outputs shares them among
-  // threads in ranges; the next level starts when every range is done.
+  // threads, one share each, share p again to participant p level after
+  // level: the samples a thread reads are the approximation it wrote at the
+  // finer level. The next level starts when every share is done.
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
     const int threads = workers.for_work(len / 2, kOutputsPerThread);
     if (threads <= 1) {
       wavelet_one_level_split_for_target(target, approximation, detail, in, len, h0, h1, L, flag);
       return;
     }
-    parallel::for_each_range(threads, len / 2, kCacheLineDoubles,
+    parallel::for_each_share(threads, len / 2, kCacheLineDoubles,
                              [&](std::int64_t begin, std::int64_t end, int) {
                                wavelet_one_level_range_for_target(target, approximation, detail,
                                                                   in, len, h0, h1, L, flag, begin,
                                                                   end);
+                             });
+  };
+  // A level's band copied once the level is done, shared like its outputs.
+  const auto copy_band = [&](const double* from, double* to, int count) {
+    parallel::for_each_share(workers.for_work(count, kOutputsPerThread), count, kCacheLineDoubles,
+                             [&](std::int64_t begin, std::int64_t end, int) {
+                               std::copy(from + begin, from + end, to + begin);
                              });
   };
   const double* in = x;
@@ -81,8 +90,8 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
       in = scratch;
     } else {  // in is the front of y
       level(scratch, scratch + half, in, m);
-      std::copy(scratch + half, scratch + 2 * half, y + half);
-      if (last) std::copy(scratch, scratch + half, y);
+      copy_band(scratch + half, y + half, half);
+      if (last) copy_band(scratch, y, half);
       in = scratch;
     }
     m = half;

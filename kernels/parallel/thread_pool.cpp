@@ -8,10 +8,10 @@
 //
 // A job is handed to a helper through the helper's own slot, and the helper
 // clears the slot when it is done. Both sides first spin on the slot for a
-// short while before they sleep on it: a call's levels follow one another a
-// few microseconds apart, and waking a sleeping thread costs tens of
-// microseconds on a virtual machine, about as much as a level's share of
-// work. Only the calling threads touch the pool's lists, under its mutex.
+// while before they sleep on it: a call's levels follow one another a few
+// microseconds apart, and waking a sleeping thread costs tens to hundreds of
+// microseconds on a virtual machine, as much as a level's share of work.
+// Only the calling threads touch the pool's lists, under its mutex.
 //
 // Several host threads may call at once: each call takes the helpers that
 // are idle, starts new ones only while the pool holds fewer than the call
@@ -35,8 +35,23 @@ struct Job {
   void* context;
   std::int64_t tasks;
   std::atomic<std::int64_t> next{0};
+  // Tasks first offered to the participant of the same number: a bit for
+  // every task taken.
+  bool by_participant = false;
+  std::atomic<std::uint64_t> claimed[kMostShares / 64] = {};
+
+  bool claim(std::int64_t t) {
+    const std::uint64_t bit = std::uint64_t{1} << (t % 64);
+    return (claimed[t / 64].fetch_or(bit, std::memory_order_relaxed) & bit) == 0;
+  }
 
   void work(int participant) {
+    if (by_participant) {
+      if (participant < tasks && claim(participant)) call(context, participant, participant);
+      for (std::int64_t t = 0; t < tasks; ++t)
+        if (claim(t)) call(context, t, participant);
+      return;
+    }
     for (std::int64_t t; (t = next.fetch_add(1, std::memory_order_relaxed)) < tasks;)
       call(context, t, participant);
   }
@@ -50,21 +65,32 @@ inline void relax() {
 #endif
 }
 
-// How long a waiting side spins before it sleeps.
-constexpr auto kSpin = std::chrono::microseconds(100);
+// How long an idle helper spins for its next job before it sleeps: longer
+// than the gaps between a call's parallel parts.
+constexpr auto kHelperSpin = std::chrono::microseconds(2000);
+// How long a calling thread spins for its helpers to finish: they are working
+// on its own job, and a sleeping caller would add a wake-up to every level.
+constexpr auto kCallerSpin = std::chrono::milliseconds(5);
 
-// Waits until slot holds something other than value: spins first, then
-// sleeps until the other side's notify.
+// A spinning thread keeps its processor for the first few microseconds only,
+// then offers it to any thread waiting to run there (a helper or caller just
+// woken may have been placed on it) between looks at the slot.
+constexpr auto kBusySpin = std::chrono::microseconds(20);
+
+// Waits until slot holds something other than value: spins for up to spin
+// first, then sleeps until the other side's notify.
 template <class T>
-T wait_while(const std::atomic<T>& slot, T value) {
-  const auto until = std::chrono::steady_clock::now() + kSpin;
+T wait_while(const std::atomic<T>& slot, T value, std::chrono::microseconds spin) {
+  const auto start = std::chrono::steady_clock::now();
   for (;;) {
     for (int i = 0; i < 64; ++i) {
       const T now = slot.load(std::memory_order_acquire);
       if (now != value) return now;
       relax();
     }
-    if (std::chrono::steady_clock::now() >= until) break;
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (waited >= spin) break;
+    if (waited >= kBusySpin) std::this_thread::yield();
   }
   for (;;) {
     slot.wait(value, std::memory_order_acquire);
@@ -117,10 +143,11 @@ class Pool {
       taken[k]->slot.notify_one();
     }
     job.work(0);
-    for (Helper* h : taken) wait_while<Job*>(h->slot, &job);
+    for (Helper* h : taken) wait_while<Job*>(h->slot, &job, kCallerSpin);
     std::lock_guard<std::mutex> lock(mutex_);
-    // idle_ has room for every helper (reserved as each was started).
-    for (Helper* h : taken) idle_.push_back(h);
+    // idle_ has room for every helper (reserved as each was started). Put
+    // back so that the next call takes the same helpers in the same order.
+    for (auto h = taken.rbegin(); h != taken.rend(); ++h) idle_.push_back(*h);
   }
 
  private:
@@ -134,7 +161,7 @@ class Pool {
 
   void serve(Helper& h) {
     for (;;) {
-      Job* job = wait_while<Job*>(h.slot, nullptr);
+      Job* job = wait_while<Job*>(h.slot, nullptr, kHelperSpin);
       if (job == &stop_) return;
       job->work(h.participant);
       // After this the helper touches the job no more.
@@ -157,11 +184,12 @@ Pool& shared_pool() {
 }  // namespace
 
 void run_tasks(int threads, std::int64_t tasks, void (*call)(void*, std::int64_t, int),
-               void* context) {
+               void* context, bool by_participant) {
   Job job;
   job.call = call;
   job.context = context;
   job.tasks = tasks;
+  job.by_participant = by_participant && tasks <= kMostShares;
   if (threads <= 1 || tasks <= 1) {
     job.work(0);
     return;

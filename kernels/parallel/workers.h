@@ -33,8 +33,16 @@ struct Workers {
 // that each participant may own work buffers of its own. Returns when every
 // task has finished. Helpers that cannot be had (none idle and none can be
 // started) are done without: the calling thread takes their tasks.
+//
+// With by_participant, task p goes to participant p first, and a participant
+// takes the others' tasks only once its own is done: the same helpers serve
+// the same participant numbers call after call, so work split alike in
+// successive calls finds its data in the cache of the thread that last
+// touched it. Needs tasks ≤ kMostShares.
 void run_tasks(int threads, std::int64_t tasks, void (*call)(void*, std::int64_t, int),
-               void* context);
+               void* context, bool by_participant = false);
+
+inline constexpr int kMostShares = 256;
 
 // task(t, participant) for t in [0, tasks) on up to threads threads.
 template <class Task>
@@ -49,6 +57,31 @@ void for_each_task(int threads, std::int64_t tasks, Task task) {
         (*static_cast<Task*>(context))(t, participant);
       },
       &task);
+}
+
+// range(begin, end, participant) over [0, count) in one share for each of up
+// to threads threads, shares of whole multiples of align (the last one
+// excepted), share p for participant p where it can be had (run_tasks): for
+// successive steps over the same data, such as the levels of a transform,
+// whose outputs each thread then reads again from its own cache.
+template <class Range>
+void for_each_share(int threads, std::int64_t count, std::int64_t align, Range range) {
+  if (count <= 0) return;
+  align = std::max<std::int64_t>(align, 1);
+  const std::int64_t units = (count + align - 1) / align;
+  const std::int64_t shares = std::min<std::int64_t>({threads, units, kMostShares});
+  if (shares <= 1) {
+    range(std::int64_t{0}, count, 0);
+    return;
+  }
+  const auto bound = [&](std::int64_t p) { return std::min(count, units * p / shares * align); };
+  auto task = [&](std::int64_t p, int participant) { range(bound(p), bound(p + 1), participant); };
+  run_tasks(
+      static_cast<int>(shares), shares,
+      [](void* context, std::int64_t p, int participant) {
+        (*static_cast<decltype(task)*>(context))(p, participant);
+      },
+      &task, true);
 }
 
 // range(begin, end, participant) over [0, count) in pieces of whole multiples

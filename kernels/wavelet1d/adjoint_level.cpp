@@ -250,8 +250,12 @@ void odd_length_level(double* y, const double* a, const double* d, int n, const 
             [&](std::int64_t j) { return spread_entry(a, d, h0, h1, taps, h, m, j); });
 }
 
-void adjoint_level(InteriorFn interior, double* y, const double* a, const double* d, int n,
-                   const double* h0, const double* h1, int L, int flag) {
+// Levels with interior pairs: n even and at least 2, L ≥ 1.
+bool has_pairs(int n, int L) { return n >= 2 && n % 2 == 0 && L > 0; }
+
+// Every output outside the interior pairs.
+void edges(double* y, const double* a, const double* d, int n, const double* h0, const double* h1,
+           int L, int flag) {
   if (n < 2 || n % 2 != 0) {
     odd_length_level(y, a, d, n, h0, h1, L, flag);
     return;
@@ -260,8 +264,15 @@ void adjoint_level(InteriorFn interior, double* y, const double* a, const double
     std::fill(y, y + n, 0.0);
     return;
   }
+  edge_outputs([y](int64_t i) -> double& { return y[i]; }, adjoint::spread_geometry(n, L), a, d,
+               h0, h1, flag);
+}
+
+void adjoint_level(InteriorFn interior, double* y, const double* a, const double* d, int n,
+                   const double* h0, const double* h1, int L, int flag) {
+  edges(y, a, d, n, h0, h1, L, flag);
+  if (!has_pairs(n, L)) return;
   const adjoint::SpreadGeometry g = adjoint::spread_geometry(n, L);
-  edge_outputs([y](int64_t i) -> double& { return y[i]; }, g, a, d, h0, h1, flag);
   if (adjoint::has_interior(g)) interior(y + g.i0, a + g.u0, d + g.u0, g.pairs, h0, h1, L);
 }
 
@@ -304,6 +315,27 @@ bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buff
                                                const double* detail, int n, const double* h0,
                                                const double* h1, int L, int flag) {
   return adjoint_level_in_place(interior_for(target), buffer, detail, n, h0, h1, L, flag);
+}
+
+level_parts::Interior adj_wavelet_one_level_interior(int n, int L) {
+  if (!has_pairs(n, L)) return {0, 0};
+  const adjoint::SpreadGeometry g = adjoint::spread_geometry(n, L);
+  return {g.i0, g.pairs};
+}
+
+void adj_wavelet_one_level_edges(double* y, const double* a, const double* d, int n,
+                                 const double* h0, const double* h1, int L, int flag) {
+  edges(y, a, d, n, h0, h1, L, flag);
+}
+
+void adj_wavelet_one_level_pairs_for_target(simd::Target target, double* y, const double* a,
+                                            const double* d, int n, const double* h0,
+                                            const double* h1, int L, std::int64_t begin,
+                                            std::int64_t end) {
+  if (end <= begin || !has_pairs(n, L)) return;
+  const adjoint::SpreadGeometry g = adjoint::spread_geometry(n, L);
+  interior_for(target)(y + g.i0 + 2 * begin, a + g.u0 + begin, d + g.u0 + begin, end - begin, h0,
+                       h1, L);
 }
 
 }  // namespace adyx_level

@@ -7,8 +7,11 @@
 // revisions can be linked, tested and compared side by side.
 #pragma once
 
+#include <cstdint>
+
 #include "../simd/simd_dispatch.h"
 #include "../work_memory.h"
+#include "level_parts.h"
 
 namespace adyx_level {
 
@@ -46,5 +49,16 @@ void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, cons
 bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buffer,
                                                const double* detail, int n, const double* h0,
                                                const double* h1, int L, int flag);
+
+// The split form in parts (level_parts.h): the interior pairs of a level of n
+// outputs and L taps, every edge output, and interior pairs begin … end − 1
+// (0 ≤ begin ≤ end ≤ pairs), each into the level's output array.
+level_parts::Interior adj_wavelet_one_level_interior(int n, int L);
+void adj_wavelet_one_level_edges(double* y, const double* a, const double* d, int n,
+                                 const double* h0, const double* h1, int L, int flag);
+void adj_wavelet_one_level_pairs_for_target(simd::Target target, double* y, const double* a,
+                                            const double* d, int n, const double* h0,
+                                            const double* h1, int L, std::int64_t begin,
+                                            std::int64_t end);
 
 }  // namespace adyx_level

@@ -182,26 +182,44 @@ TOOLBOX_PER_TARGET(interior, interior_body,
                     const double* h0, const double* h1, int64_t L, const ParityTaps* taps),
                    (output, a, d, count, h0, h1, L, taps))
 
-// a and d are the two halves of the input, wherever they lie.
-void synthesis_level(InteriorFn interior, double* output, const double* a, const double* d, int n,
-                     const double* h0, const double* h1, int L, int flag, bool swapped_whole_point) {
+// Pairs (2u, 2u + 1) with lo ≤ u < hi read coefficients inside 0 … h−1
+// only, for both parities; none without coefficients or taps.
+struct Placement {
+  ParityTaps taps[2];
+  int64_t lo, hi;
+};
+Placement placement(int n, int L) {
+  Placement p{{wavelet::parity_taps(L, 0), wavelet::parity_taps(L, 1)}, 0, 0};
+  if (n / 2 == 0 || L <= 0) return p;
+  const wavelet::InteriorPairs pairs = wavelet::interior_pairs(p.taps, n);
+  p.lo = pairs.lo;
+  p.hi = pairs.hi;
+  return p;
+}
+
+// Every output outside the interior pairs.
+void edge_outputs(double* output, const double* a, const double* d, int n, const double* h0,
+                  const double* h1, int L, int flag, bool swapped_whole_point,
+                  const Placement& p) {
   const int64_t h = n / 2;
   if (h == 0 || L <= 0) {
     std::fill(output, output + n, 0.0);
     return;
   }
-  // Pairs (2u, 2u + 1) with lo ≤ u < hi read coefficients inside 0 … h−1
-  // only, for both parities.
-  const ParityTaps taps[2] = {wavelet::parity_taps(L, 0), wavelet::parity_taps(L, 1)};
-  const auto [lo, hi] = wavelet::interior_pairs(taps, n);
+  for (int64_t t = 0; t < 2 * p.lo && t < n; ++t)
+    output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
+  for (int64_t t = 2 * p.hi; t < n; ++t)
+    output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
+}
 
+// a and d are the two halves of the input, wherever they lie.
+void synthesis_level(InteriorFn interior, double* output, const double* a, const double* d, int n,
+                     const double* h0, const double* h1, int L, int flag, bool swapped_whole_point) {
+  const Placement p = placement(n, L);
   // The interior first: the boundary outputs' terms fold to the far end of
   // the coefficients, which the interior loop has brought into cache by then.
-  if (hi > lo) interior(output + 2 * lo, a + lo, d + lo, hi - lo, h0, h1, L, taps);
-  for (int64_t t = 0; t < 2 * lo && t < n; ++t)
-    output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
-  for (int64_t t = 2 * hi; t < n; ++t)
-    output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
+  if (p.hi > p.lo) interior(output + 2 * p.lo, a + p.lo, d + p.lo, p.hi - p.lo, h0, h1, L, p.taps);
+  edge_outputs(output, a, d, n, h0, h1, L, flag, swapped_whole_point, p);
 }
 
 // The level over one buffer (in_place_level.h): pair k of the interior is
@@ -266,4 +284,26 @@ bool inv_wavelet_one_level_in_place_for_target(simd::Target target, double* buff
                                                const double* detail, int n, const double* h0,
                                                const double* h1, int L, int flag) {
   return synthesis_level_in_place(interior_for(target), buffer, detail, n, h0, h1, L, flag);
+}
+
+level_parts::Interior inv_wavelet_one_level_interior(int n, int L) {
+  const Placement p = placement(n, L);
+  return {2 * p.lo, p.hi - p.lo};
+}
+
+void inv_wavelet_one_level_edges(double* output, const double* approximation,
+                                 const double* detail, int n, const double* h0, const double* h1,
+                                 int L, int flag) {
+  edge_outputs(output, approximation, detail, n, h0, h1, L, flag, false, placement(n, L));
+}
+
+void inv_wavelet_one_level_pairs_for_target(simd::Target target, double* output,
+                                            const double* approximation, const double* detail,
+                                            int n, const double* h0, const double* h1, int L,
+                                            std::int64_t begin, std::int64_t end) {
+  const Placement p = placement(n, L);
+  const int64_t u = p.lo + begin;
+  if (end > begin)
+    interior_for(target)(output + 2 * u, approximation + u, detail + u, end - begin, h0, h1, L,
+                         p.taps);
 }

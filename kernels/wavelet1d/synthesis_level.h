@@ -2,7 +2,10 @@
 // kernel modules dyx_level and dyx_level_mod.
 #pragma once
 
+#include <cstdint>
+
 #include "../simd/simd_dispatch.h"
+#include "level_parts.h"
 
 // One synthesis level: from n/2 approximation coefficients (filtered with h0)
 // followed by n/2 detail coefficients (filtered with h1), n samples, with the
@@ -43,3 +46,15 @@ void inv_wavelet_one_level_split_for_target(simd::Target target, double* output,
 bool inv_wavelet_one_level_in_place_for_target(simd::Target target, double* buffer,
                                                const double* detail, int n, const double* h0,
                                                const double* h1, int L, int flag);
+
+// The split form in parts (level_parts.h): the interior pairs of a level of n
+// outputs and L taps, every edge output, and interior pairs begin … end − 1
+// (0 ≤ begin ≤ end ≤ pairs), each into the level's output array.
+level_parts::Interior inv_wavelet_one_level_interior(int n, int L);
+void inv_wavelet_one_level_edges(double* output, const double* approximation,
+                                 const double* detail, int n, const double* h0, const double* h1,
+                                 int L, int flag);
+void inv_wavelet_one_level_pairs_for_target(simd::Target target, double* output,
+                                            const double* approximation, const double* detail,
+                                            int n, const double* h0, const double* h1, int L,
+                                            std::int64_t begin, std::int64_t end);

@@ -244,10 +244,13 @@ InteriorSamples interior_samples(const Level& v) {
   return {first, std::max<int64_t>(first, v.n - 1 - v.H)};
 }
 
+// The levels that go by tap lists; the others take the spread and fold-back.
+bool by_tap_lists(int n, int flag) { return flag != wavelet::kPeriodic && n >= 2 && n % 2 == 0; }
+
 void tap_list_level(simd::Target target, double* y, const double* a, const double* d, int n,
                     const double* h0, const double* h1, int L, int flag,
                     const WorkMemory& memory) {
-  if (flag == wavelet::kPeriodic || n < 2 || n % 2 != 0) {
+  if (!by_tap_lists(n, flag)) {
     adyx_level::adj_wavelet_one_level_split_for_target(target, y, a, d, n, h0, h1, L, flag);
     return;
   }
@@ -271,7 +274,7 @@ void tap_list_level(simd::Target target, double* y, const double* a, const doubl
 bool tap_list_level_in_place(simd::Target target, double* buffer, const double* d, int n,
                              const double* h0, const double* h1, int L, int flag,
                              const WorkMemory& memory) {
-  if (flag == wavelet::kPeriodic || n < 2 || n % 2 != 0)
+  if (!by_tap_lists(n, flag))
     return adyx_level::adj_wavelet_one_level_in_place_for_target(target, buffer, d, n, h0, h1, L,
                                                                  flag);
   const int taps = std::max(L, 0);
@@ -316,6 +319,45 @@ bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buff
                                                const double* h1, int L, int flag,
                                                const WorkMemory& memory) {
   return tap_list_level_in_place(target, buffer, detail, n, h0, h1, L, flag, memory);
+}
+
+level_parts::Interior adj_wavelet_one_level_interior(int n, int L, int flag) {
+  if (!by_tap_lists(n, flag)) return adyx_level::adj_wavelet_one_level_interior(n, L);
+  const int taps = std::max(L, 0);
+  const InteriorSamples s = interior_samples(Level{nullptr, nullptr, nullptr, nullptr, n, taps / 2,
+                                                   taps, flag, nullptr});
+  return {s.first, (s.end - s.first) / 2};
+}
+
+void adj_wavelet_one_level_edges(double* y, const double* a, const double* d, int n,
+                                 const double* h0, const double* h1, int L, int flag,
+                                 const WorkMemory& memory) {
+  if (!by_tap_lists(n, flag)) {
+    adyx_level::adj_wavelet_one_level_edges(y, a, d, n, h0, h1, L, flag);
+    return;
+  }
+  const int taps = std::max(L, 0);
+  Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
+  const auto [first, end] = interior_samples(v);
+  v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
+  for (int64_t i = 0; i < n; ++i)
+    if (i < first || i >= end) y[i] = edge_sample(v, i);
+  memory.release(v.list);
+}
+
+void adj_wavelet_one_level_pairs_for_target(simd::Target target, double* y, const double* a,
+                                            const double* d, int n, const double* h0,
+                                            const double* h1, int L, int flag,
+                                            std::int64_t begin, std::int64_t end) {
+  if (!by_tap_lists(n, flag)) {
+    adyx_level::adj_wavelet_one_level_pairs_for_target(target, y, a, d, n, h0, h1, L, begin, end);
+    return;
+  }
+  if (end <= begin) return;
+  const int taps = std::max(L, 0);
+  const int64_t first = taps / 2 + 1;
+  interior_for(target)(y + first + 2 * begin, a + 1 + begin, d + 1 + begin, end - begin, h0, h1,
+                       taps);
 }
 
 }  // namespace adyx_level_mod

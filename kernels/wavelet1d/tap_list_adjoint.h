@@ -42,4 +42,15 @@ bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buff
                                                const double* h1, int L, int flag,
                                                const WorkMemory& memory);
 
+// The split form in parts, as adyx_level's parts describe; the edge outputs
+// take their tap lists from memory.
+level_parts::Interior adj_wavelet_one_level_interior(int n, int L, int flag);
+void adj_wavelet_one_level_edges(double* y, const double* a, const double* d, int n,
+                                 const double* h0, const double* h1, int L, int flag,
+                                 const WorkMemory& memory);
+void adj_wavelet_one_level_pairs_for_target(simd::Target target, double* y, const double* a,
+                                            const double* d, int n, const double* h0,
+                                            const double* h1, int L, int flag,
+                                            std::int64_t begin, std::int64_t end);
+
 }  // namespace adyx_level_mod

@@ -107,12 +107,13 @@ TEST(Threads, ImageDriversEveryLevelCount) {
                                    J, J % 3);
 }
 
-// The 1-D levels of dyx take a second thread from levels of 2^16 outputs on
-// (n = 2^17); idyx and adyx run on the calling thread whatever is asked.
+// The 1-D levels take a second thread from levels of 2^14 output pairs on
+// (n = 2^15), idyx and adyx then running out of place; a long signal gives
+// every core a share of its finest levels.
 TEST(Threads, SignalDriversMatchOneThread) {
   std::mt19937_64 rng(227);
   for (const char* plugin : {"dyx", "idyx", "adyx", "adyx_spread"})
-    for (int n : {1 << 10, (1 << 17) - 128, 1 << 17, (1 << 17) + 128, 3 << 16, 1 << 18})
+    for (int n : {1 << 10, (1 << 15) - 64, 1 << 15, (1 << 15) + 64, 3 << 14, 1 << 18, 1 << 20})
       for (int L : {1, 8, 9, 20})
         for (int flag = 0; flag < 3; ++flag)
           for (int J : {1, 4, 10}) {

@@ -25,12 +25,22 @@ using SplitLevel = void (*)(simd::Target, double*, const double*, const double*,
 using InPlaceLevel = bool (*)(simd::Target, double*, const double*, int, const double*,
                               const double*, int, int, const WorkMemory&);
 
+// The parts of the split form (level_parts.h).
+using InteriorOf = level_parts::Interior (*)(int, int, int);
+using Edges = void (*)(double*, const double*, const double*, int, const double*, const double*,
+                       int, int, const WorkMemory&);
+using Pairs = void (*)(simd::Target, double*, const double*, const double*, int, const double*,
+                       const double*, int, int, std::int64_t, std::int64_t);
+
 struct Kernel {
   const char* name;
   Level reference;
   TargetLevel for_target;
   SplitLevel split_for_target;
   InPlaceLevel in_place_for_target;
+  InteriorOf interior;
+  Edges edges;
+  Pairs pairs;
 };
 
 const Kernel kKernels[] = {
@@ -47,11 +57,22 @@ const Kernel kKernels[] = {
         int L, int flag, const WorkMemory&) {
        return adyx_level::adj_wavelet_one_level_in_place_for_target(t, buffer, d, n, h0, h1, L,
                                                                     flag);
+     },
+     [](int n, int L, int) { return adyx_level::adj_wavelet_one_level_interior(n, L); },
+     [](double* y, const double* a, const double* d, int n, const double* h0, const double* h1,
+        int L, int flag, const WorkMemory&) {
+       adyx_level::adj_wavelet_one_level_edges(y, a, d, n, h0, h1, L, flag);
+     },
+     [](simd::Target t, double* y, const double* a, const double* d, int n, const double* h0,
+        const double* h1, int L, int, std::int64_t begin, std::int64_t end) {
+       adyx_level::adj_wavelet_one_level_pairs_for_target(t, y, a, d, n, h0, h1, L, begin, end);
      }},
     {"adyx_level_mod", adyx_level_mod::adj_wavelet_one_level,
      adyx_level_mod::adj_wavelet_one_level_for_target,
      adyx_level_mod::adj_wavelet_one_level_split_for_target,
-     adyx_level_mod::adj_wavelet_one_level_in_place_for_target},
+     adyx_level_mod::adj_wavelet_one_level_in_place_for_target,
+     adyx_level_mod::adj_wavelet_one_level_interior, adyx_level_mod::adj_wavelet_one_level_edges,
+     adyx_level_mod::adj_wavelet_one_level_pairs_for_target},
 };
 
 // Runs the literal loop, the fast form on every target (also with the two
@@ -71,6 +92,15 @@ bool expect_identical(const Kernel& k, const Vec& c, const Vec& h0, const Vec& h
   EXPECT_TRUE(each_target_matches(expected, [&](simd::Target t, double* y) {
     k.split_for_target(t, y, a.data(), d.data(), n, h0.data(), h1.data(), L, flag, host_memory());
   })) << " " << k.name << " split n=" << n << " L=" << L << " flag=" << flag;
+  EXPECT_TRUE(parts_match(
+      expected, k.interior(n, L, flag),
+      [&](double* y) {
+        k.edges(y, a.data(), d.data(), n, h0.data(), h1.data(), L, flag, host_memory());
+      },
+      [&](simd::Target t, double* y, std::int64_t begin, std::int64_t end) {
+        k.pairs(t, y, a.data(), d.data(), n, h0.data(), h1.data(), L, flag, begin, end);
+      }))
+      << " " << k.name << " parts n=" << n << " L=" << L << " flag=" << flag;
   bool in_place_ran = true;
   for (simd::Target t : runnable_targets()) {
     bool ran = false;

@@ -35,6 +35,17 @@ bool expect_identical(const Vec& c, const Vec& h0, const Vec& h1, int flag, int 
       inv_wavelet_one_level_for_target(t, y, c.data(), n, h0.data(), h1.data(), L, flag);
   })) << " n=" << n << " L=" << L << " flag=" << flag << " selector=" << selector;
   if (gen) return true;
+  const Vec a(c.begin(), c.begin() + n / 2), d(c.begin() + n / 2, c.begin() + 2 * (n / 2));
+  EXPECT_TRUE(parts_match(
+      expected, inv_wavelet_one_level_interior(n, L),
+      [&](double* y) {
+        inv_wavelet_one_level_edges(y, a.data(), d.data(), n, h0.data(), h1.data(), L, flag);
+      },
+      [&](simd::Target t, double* y, std::int64_t begin, std::int64_t end) {
+        inv_wavelet_one_level_pairs_for_target(t, y, a.data(), d.data(), n, h0.data(), h1.data(),
+                                               L, begin, end);
+      }))
+      << " parts n=" << n << " L=" << L << " flag=" << flag;
   bool in_place_ran = true;
   for (simd::Target t : runnable_targets()) {
     bool ran = false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kernels/simd/simd_dispatch.h"
+#include "kernels/wavelet1d/level_parts.h"
 
 namespace testing_support {
 
@@ -116,6 +117,24 @@ template <class InPlace>
   if (ran) return same_bits(buffer, expected);
   if (!same_bits(buffer, before)) return ::testing::AssertionFailure() << "declined but wrote";
   return ::testing::AssertionSuccess();
+}
+
+// A level computed in parts (level_parts.h) on every target: its edge outputs
+// (edges(out)), then its interior pairs in three ranges, the last first
+// (pairs(target, out, begin, end)), as threads may take them. Every output
+// must come out as expected; one that no part writes keeps the marker.
+template <class Edges, class Pairs>
+::testing::AssertionResult parts_match(const std::vector<double>& expected,
+                                       level_parts::Interior interior, Edges edges, Pairs pairs) {
+  const auto p = interior.pairs;
+  if (p < 0 || (p > 0 && (interior.first < 0 || interior.first + 2 * p >
+                                                     static_cast<std::int64_t>(expected.size()))))
+    return ::testing::AssertionFailure() << "interior pairs from " << interior.first << ", " << p
+                                         << " of them, outside " << expected.size() << " outputs";
+  return each_target_matches(expected, [&](simd::Target t, double* out) {
+    edges(out);
+    for (int k = 2; k >= 0; --k) pairs(t, out, p * k / 3, p * (k + 1) / 3);
+  });
 }
 
 }  // namespace testing_support

@@ -1,0 +1,67 @@
+// The frame of idyx's and adyx's levels when several threads may share them.
+// In place (levels_in_place.h) a level's outputs overwrite its own
+// approximation, so its outputs could only be computed in order; here each
+// level writes where it reads nothing, and its outputs may be computed in any
+// order, by several threads at once.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "../kernels/parallel/workers.h"
+#include "../kernels/simd/loop_hints.h"
+#include "../kernels/wavelet1d/level_parts.h"
+#include "../kernels/work_memory.h"
+
+// Interior pairs of a level for each thread that shares them; a level of
+// fewer than twice as many runs whole on the calling thread.
+inline constexpr std::int64_t kPairsPerThread = std::int64_t{1} << 13;
+
+// Whether the finest level of n outputs is worth sharing among the workers.
+inline bool levels_worth_sharing(int n, const parallel::Workers& workers) {
+  return workers.for_work(n / 2, kPairsPerThread) > 1;
+}
+
+// Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, between y
+// and a scratch of n/2 doubles from memory: level j writes its len = n/2^j
+// outputs to the front of y when j is even and of the scratch when j is odd,
+// reading its approximation from the front of the other (the coarsest level
+// from w) and its details from w + len/2, so that the finest level fills y.
+// The level supplies
+//   level.whole(out, approximation, details, len)   the split form;
+//   level.interior(len)                            its level_parts::Interior;
+//   level.edges(out, approximation, details, len)   its edge outputs;
+//   level.pairs(out, approximation, details, len, begin, end)
+//                                                  interior pairs [begin, end).
+// A level of enough interior pairs computes its edges on the calling thread,
+// then shares its pairs among the workers in one share each, share p again
+// to participant p level after level: the approximation a thread reads is
+// what it wrote at the coarser level.
+template <class Level>
+void run_levels_shared(const Level& level, double* y, const double* w, int n, int J,
+                       const WorkMemory& memory, const parallel::Workers& workers) {
+  double* scratch = nullptr;
+  // Every scratch entry is written before it is read: no zero fill. One level
+  // needs none.
+  if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2));
+  for (int j = J - 1; j >= 0; --j) {
+    const int len = n >> j;
+    double* out = j % 2 == 0 ? y : scratch;
+    const double* approximation = j == J - 1 ? w : (j % 2 == 0 ? scratch : y);
+    const double* details = w + len / 2;
+    const level_parts::Interior interior = level.interior(len);
+    const int threads = workers.for_work(interior.pairs, kPairsPerThread);
+    if (threads <= 1) {
+      level.whole(out, approximation, details, len);
+      continue;
+    }
+    level.edges(out, approximation, details, len);
+    // Shares of whole cache lines of outputs where the interior starts on one.
+    parallel::for_each_share(threads, interior.pairs, kCacheLineDoubles / 2,
+                             [&](std::int64_t begin, std::int64_t end, int) {
+                               level.pairs(out, approximation, details, len, begin, end);
+                             });
+  }
+  if (scratch) memory.release(scratch);
+}
