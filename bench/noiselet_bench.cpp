@@ -34,16 +34,18 @@ const std::vector<double>& columns() {
   return x;
 }
 
+// Over all 32 MiB of columns of n rows, or over the first c of them.
 template <typename Transform>
-void run_kernel(benchmark::State& state, int n, Transform transform) {
+void run_kernel(benchmark::State& state, int n, Transform transform, int c = 0) {
   const std::vector<double>& x = columns();
   std::vector<double> y(x.size());
-  const int c = static_cast<int>(x.size() / static_cast<std::size_t>(n));
+  if (c <= 0) c = static_cast<int>(x.size() / static_cast<std::size_t>(n));
   for (auto _ : state) {
     transform(y.data(), x.data(), n, c);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kColumnBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * n * c *
+                          static_cast<std::int64_t>(sizeof(double)));
 }
 
 // One call as a host makes it: the input matrix exists before timing, the
@@ -87,6 +89,21 @@ void register_noiselet_benchmarks() {
               shared_noiselet_columns_for_target(simd::best(), y, x, rows, cols, {t});
             });
           })->Unit(benchmark::kMillisecond)->UseRealTime();
+    // 16 columns of 1024 rows, too few to share: T threads must cost what one
+    // does.
+    if (n == 1024)
+      for (int t : thread_axis())
+        benchmark::RegisterBenchmark(
+            ("tarvex/fast/threads:" + std::to_string(t) + suffix + "/columns:16").c_str(),
+            [n, t](benchmark::State& s) {
+              run_kernel(
+                  s, n,
+                  [t](double* y, const double* x, int rows, int cols) {
+                    shared_noiselet_columns_for_target(simd::best(), y, x, rows, cols, {t});
+                  },
+                  16);
+            })
+            ->UseRealTime();
     benchmark::RegisterBenchmark(("tarvex/plugin" + suffix).c_str(),
                                  [n](benchmark::State& s) { run_plugin(s, n); })
         ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // tarvex and colmul with their work shared among threads: the outputs split
 // into ranges (columns of the transform, rows of the plain product, entries
 // of the transposed one), each range computed by the one-thread kernel, so
-// that every output is the same for every number of threads.
+// that every output is the same for every number of threads; columns too few
+// to go round are each shared by the kernel's own phases.
 #include <algorithm>
 #include <cstdint>
 
@@ -23,6 +24,15 @@ constexpr int64_t kProductGrain = int64_t{1} << 16;
 void shared_noiselet_columns_for_target(simd::Target target, double* out, const double* in, int n,
                                         int c, const parallel::Workers& workers) {
   const int threads = workers.for_work(static_cast<int64_t>(n) * c, kNoiseletGrain);
+  // Too few columns to go round: each long one shared among the threads in
+  // turn.
+  if (c < threads && n >= (1 << kSharedColumnBits)) {
+    for (int col = 0; col < c; ++col)
+      noiselet_column_shared_for_target(target, out + static_cast<int64_t>(col) * n,
+                                        in + static_cast<int64_t>(col) * n, n,
+                                        workers.limited_to(threads));
+    return;
+  }
   parallel::for_each_range(
       std::min(threads, std::max(c, 1)), c, 1,
       [&](int64_t begin, int64_t end, int) {

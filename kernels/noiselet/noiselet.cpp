@@ -37,9 +37,11 @@
 // stored.
 #include "noiselet.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "../parallel/workers.h"
 #include "../simd/loop_hints.h"
 
 namespace {
@@ -121,10 +123,13 @@ class Lookahead {
 };
 
 // Stages F_1 … F_G of a two-block column whose 2^G rows of C values lie at
-// lo + r·C (first half) and hi + r·C (second half). The rows never overlap,
-// which the lane loop is told.
+// lo + r·C (first half) and hi + r·C (second half), at the positions
+// begin … end − 1 of every row (whole cache lines; all of them by default).
+// The rows never overlap, which the lane loop is told.
 template <int V, int G>
-TOOLBOX_INLINE_BODY void row_pass(double* lo, double* hi, int64_t C, Lookahead& ahead) {
+TOOLBOX_INLINE_BODY void row_pass(double* lo, double* hi, int64_t C, Lookahead& ahead,
+                                  int64_t begin = 0, int64_t end = -1) {
+  if (end < 0) end = C;
   constexpr int R = 1 << G;
   double* rows[R];
   for (int r = 0; r < R / 2; ++r) {
@@ -136,7 +141,7 @@ TOOLBOX_INLINE_BODY void row_pass(double* lo, double* hi, int64_t C, Lookahead& 
   // share comes every cache line of the rows: once per whole pass it comes in
   // bursts, and once per group of lanes it costs the two-lane fallback a
   // fifth of its time.
-  for (int64_t i0 = 0; i0 < C; i0 += kCacheLineDoubles) {
+  for (int64_t i0 = begin; i0 < end; i0 += kCacheLineDoubles) {
     ahead.passed(R * kCacheLineDoubles);
     TOOLBOX_GROUP_LOOP
     for (int64_t i = i0; i < i0 + kCacheLineDoubles; i += V) {
@@ -156,13 +161,17 @@ TOOLBOX_INLINE_BODY void row_pass(double* lo, double* hi, int64_t C, Lookahead& 
 // Stage F_m from in into out, then F_1 … F_G, for a column of 2^G rows of C
 // values. F_m pairs position i of row r with position C − 1 − i of row
 // 2^G − 1 − r, so each group of positions is done together with its mirror
-// group, whose lanes run backwards; the two groups never meet.
+// group, whose lanes run backwards; the two groups never meet. Positions
+// begin … end − 1 of [0, C/2) with their mirrors (whole groups of lanes; all
+// of them by default).
 template <int V, int G>
 TOOLBOX_INLINE_BODY void first_row_pass(double* TOOLBOX_RESTRICT out,
-                                        const double* TOOLBOX_RESTRICT in, int64_t C) {
+                                        const double* TOOLBOX_RESTRICT in, int64_t C,
+                                        int64_t begin = 0, int64_t end = -1) {
   constexpr int R = 1 << G;
+  if (end < 0) end = C / 2;
   TOOLBOX_GROUP_LOOP
-  for (int64_t i = 0; i < C / 2; i += V) {
+  for (int64_t i = begin; i < end; i += V) {
     TOOLBOX_IVDEP
     for (int k = 0; k < V; ++k) {
       const int64_t j = i + k;           // the mirror position is C − 1 − j
@@ -307,22 +316,24 @@ int stages_for_first_pass(int m) {
 }
 
 template <int V>
-TOOLBOX_INLINE_BODY void any_row_pass(int g, double* lo, double* hi, int64_t C, Lookahead& ahead) {
+TOOLBOX_INLINE_BODY void any_row_pass(int g, double* lo, double* hi, int64_t C, Lookahead& ahead,
+                                      int64_t begin = 0, int64_t end = -1) {
   static_assert(kRowBits == 3, "one case per row count");
   switch (g) {
-    case 1: row_pass<V, 1>(lo, hi, C, ahead); break;
-    case 2: row_pass<V, 2>(lo, hi, C, ahead); break;
-    case 3: row_pass<V, 3>(lo, hi, C, ahead); break;
-    default: row_pass<V, 4>(lo, hi, C, ahead); break;
+    case 1: row_pass<V, 1>(lo, hi, C, ahead, begin, end); break;
+    case 2: row_pass<V, 2>(lo, hi, C, ahead, begin, end); break;
+    case 3: row_pass<V, 3>(lo, hi, C, ahead, begin, end); break;
+    default: row_pass<V, 4>(lo, hi, C, ahead, begin, end); break;
   }
 }
 
 template <int V>
-TOOLBOX_INLINE_BODY void any_first_row_pass(int g, double* out, const double* in, int64_t C) {
+TOOLBOX_INLINE_BODY void any_first_row_pass(int g, double* out, const double* in, int64_t C,
+                                            int64_t begin = 0, int64_t end = -1) {
   switch (g) {
-    case 1: first_row_pass<V, 1>(out, in, C); break;
-    case 2: first_row_pass<V, 2>(out, in, C); break;
-    default: first_row_pass<V, 3>(out, in, C); break;
+    case 1: first_row_pass<V, 1>(out, in, C, begin, end); break;
+    case 2: first_row_pass<V, 2>(out, in, C, begin, end); break;
+    default: first_row_pass<V, 3>(out, in, C, begin, end); break;
   }
 }
 
@@ -396,6 +407,56 @@ TOOLBOX_INLINE_BODY void columns_body(double* out, const double* in, int n, int 
 
 using ColumnsFn = void (*)(double*, const double*, int, int);
 
+// ---- One long column shared among threads ---------------------------------
+// The butterflies of columns_body for one column in phases, the threads
+// joining between them: the first row pass by ranges of positions; then, as
+// long as the block pairs left are too few to go round, a row pass over each
+// of them by ranges of positions, which splits each into block pairs of its
+// own; then every block pair finished whole by one thread. Within a phase no
+// two threads touch the same value, and every value meets its partners in
+// the same stage order, so the result is that of one thread bit for bit.
+
+// The stages left on one block pair of 2^m values, as finish_block_pairs
+// runs them for each of its pairs.
+template <int V, PairProblemFn Self>
+TOOLBOX_INLINE_BODY void finish_pair(double* lo, double* hi, int m) {
+  Lookahead none;
+  const int64_t half = int64_t{1} << (m - 1);
+  switch (m - kTailBits) {
+    case 0: tail_pass(lo, hi, half, none); return;
+    case 1: leaves<V, 1>(lo, hi + half, 1, none); return;
+    case 2: leaves<V, 2>(lo, hi + half, 1, none); return;
+    case 3: leaves<V, 3>(lo, hi + half, 1, none); return;
+    case 4:
+      if constexpr (kMostRowStages<V> == 4) {
+        leaves<V, 4>(lo, hi + half, 1, none);
+        return;
+      }
+      break;
+    default: break;
+  }
+  Self(lo, hi, m, none);
+}
+
+// A target's passes for the phases, and the stage counts its columns_body
+// uses.
+struct ColumnSteps {
+  int (*first_stages)(int m);
+  int (*pair_stages)(int m);
+  int leaf_bits;
+  void (*first_pass)(int g, double* out, const double* in, int64_t C, int64_t begin, int64_t end);
+  void (*row_pass)(int g, double* lo, double* hi, int64_t C, int64_t begin, int64_t end);
+  void (*finish_pair)(double* lo, double* hi, int m);
+};
+
+template <int V>
+constexpr ColumnSteps column_steps(decltype(ColumnSteps::first_pass) first_pass,
+                                   decltype(ColumnSteps::row_pass) row_pass,
+                                   decltype(ColumnSteps::finish_pair) finish) {
+  return {stages_for_first_pass<V>, stages_for_pair_pass<V>, kLeafBits<V>, first_pass, row_pass,
+          finish};
+}
+
 // The fallback keeps to two lanes: the baseline's registers (SSE2, NEON) hold
 // two doubles.
 void pair_problem_fallback(double* lo, double* hi, int m, Lookahead& ahead) {
@@ -403,6 +464,17 @@ void pair_problem_fallback(double* lo, double* hi, int m, Lookahead& ahead) {
 }
 void columns_fallback(double* out, const double* in, int n, int c) {
   columns_body<2, pair_problem_fallback>(out, in, n, c);
+}
+void first_pass_fallback(int g, double* out, const double* in, int64_t C, int64_t begin,
+                         int64_t end) {
+  any_first_row_pass<2>(g, out, in, C, begin, end);
+}
+void row_pass_fallback(int g, double* lo, double* hi, int64_t C, int64_t begin, int64_t end) {
+  Lookahead none;
+  any_row_pass<2>(g, lo, hi, C, none, begin, end);
+}
+void finish_pair_fallback(double* lo, double* hi, int m) {
+  finish_pair<2, pair_problem_fallback>(lo, hi, m);
 }
 
 #if TOOLBOX_X86_DISPATCH
@@ -412,6 +484,18 @@ TOOLBOX_TARGET_AVX2 void pair_problem_avx2(double* lo, double* hi, int m, Lookah
 TOOLBOX_TARGET_AVX2 void columns_avx2(double* out, const double* in, int n, int c) {
   columns_body<4, pair_problem_avx2>(out, in, n, c);
 }
+TOOLBOX_TARGET_AVX2 void first_pass_avx2(int g, double* out, const double* in, int64_t C,
+                                         int64_t begin, int64_t end) {
+  any_first_row_pass<4>(g, out, in, C, begin, end);
+}
+TOOLBOX_TARGET_AVX2 void row_pass_avx2(int g, double* lo, double* hi, int64_t C, int64_t begin,
+                                       int64_t end) {
+  Lookahead none;
+  any_row_pass<4>(g, lo, hi, C, none, begin, end);
+}
+TOOLBOX_TARGET_AVX2 void finish_pair_avx2(double* lo, double* hi, int m) {
+  finish_pair<4, pair_problem_avx2>(lo, hi, m);
+}
 
 TOOLBOX_TARGET_AVX512 void pair_problem_avx512(double* lo, double* hi, int m, Lookahead& ahead) {
   pair_problem_body<8, pair_problem_avx512>(lo, hi, m, ahead);
@@ -419,7 +503,85 @@ TOOLBOX_TARGET_AVX512 void pair_problem_avx512(double* lo, double* hi, int m, Lo
 TOOLBOX_TARGET_AVX512 void columns_avx512(double* out, const double* in, int n, int c) {
   columns_body<8, pair_problem_avx512>(out, in, n, c);
 }
+TOOLBOX_TARGET_AVX512 void first_pass_avx512(int g, double* out, const double* in, int64_t C,
+                                             int64_t begin, int64_t end) {
+  any_first_row_pass<8>(g, out, in, C, begin, end);
+}
+TOOLBOX_TARGET_AVX512 void row_pass_avx512(int g, double* lo, double* hi, int64_t C,
+                                           int64_t begin, int64_t end) {
+  Lookahead none;
+  any_row_pass<8>(g, lo, hi, C, none, begin, end);
+}
+TOOLBOX_TARGET_AVX512 void finish_pair_avx512(double* lo, double* hi, int m) {
+  finish_pair<8, pair_problem_avx512>(lo, hi, m);
+}
 #endif
+
+ColumnSteps column_steps_for(simd::Target target) {
+#if TOOLBOX_X86_DISPATCH
+  if (target == simd::Target::kAvx512)
+    return column_steps<8>(first_pass_avx512, row_pass_avx512, finish_pair_avx512);
+  if (target == simd::Target::kAvx2)
+    return column_steps<4>(first_pass_avx2, row_pass_avx2, finish_pair_avx2);
+#endif
+  (void)target;
+  return column_steps<2>(first_pass_fallback, row_pass_fallback, finish_pair_fallback);
+}
+
+// A block pair still to transform: halves at lo and hi, 2^m values in all.
+struct BlockPair {
+  double* lo;
+  double* hi;
+  int m;
+};
+// Room for the block pairs of one column's phases, on the stack.
+constexpr int64_t kMostBlockPairs = 512;
+// Tasks for each thread in a phase, so that a slow thread holds up the rest
+// only by a small one.
+constexpr int64_t kTasksPerThread = 4;
+
+void shared_column(const ColumnSteps& s, double* out, const double* in, int n, int threads) {
+  int m = 0;
+  while ((int64_t{1} << m) < n) ++m;
+  const int g = s.first_stages(m);
+  const int64_t C = int64_t{1} << (m - g);
+  parallel::for_each_range(threads, C / 2, kCacheLineDoubles,
+                           [&](int64_t begin, int64_t end, int) {
+                             s.first_pass(g, out, in, C, begin, end);
+                           });
+  BlockPair pairs[kMostBlockPairs];
+  int64_t count = int64_t{1} << g;
+  const int64_t block = (int64_t{n} / 2) >> g;
+  for (int64_t x = 0; x < count; ++x)
+    pairs[x] = {out + x * block, out + n / 2 + (count - 1 - x) * block, m - g};
+  // Every block pair has the same size.
+  while (count < 2 * threads && pairs[0].m > s.leaf_bits) {
+    const int mp = pairs[0].m;
+    const int gp = s.pair_stages(mp);
+    if ((count << gp) > kMostBlockPairs) break;
+    const int64_t Cp = int64_t{1} << (mp - gp);
+    const int64_t lines = Cp / kCacheLineDoubles;
+    const int64_t chunks = std::clamp<int64_t>(kTasksPerThread * threads / count, 1, lines);
+    const int64_t chunk = (lines + chunks - 1) / chunks * kCacheLineDoubles;
+    parallel::for_each_task(threads, count * chunks, [&](int64_t t, int) {
+      const BlockPair& p = pairs[t / chunks];
+      const int64_t begin = t % chunks * chunk;
+      s.row_pass(gp, p.lo, p.hi, Cp, begin, std::min(Cp, begin + chunk));
+    });
+    // Each pair's block pairs in its place, the last pair's first.
+    const int64_t sub = int64_t{1} << gp;
+    const int64_t sub_block = (int64_t{1} << (mp - 1)) >> gp;
+    for (int64_t i = count - 1; i >= 0; --i) {
+      const BlockPair p = pairs[i];
+      for (int64_t x = sub - 1; x >= 0; --x)
+        pairs[i * sub + x] = {p.lo + x * sub_block, p.hi + (sub - 1 - x) * sub_block, mp - gp};
+    }
+    count *= sub;
+  }
+  parallel::for_each_task(threads, count, [&](int64_t t, int) {
+    s.finish_pair(pairs[t].lo, pairs[t].hi, pairs[t].m);
+  });
+}
 
 ColumnsFn columns_for(simd::Target target) {
 #if TOOLBOX_X86_DISPATCH
@@ -472,4 +634,14 @@ void noiselet_columns_for_target(simd::Target target, double* out, const double*
                                  int c) {
   if (!simd::supported(target)) target = simd::Target::kFallback;
   run_columns(columns_for(target), out, in, n, c);
+}
+
+void noiselet_column_shared_for_target(simd::Target target, double* out, const double* in, int n,
+                                       const parallel::Workers& workers) {
+  if (!simd::supported(target)) target = simd::Target::kFallback;
+  if (workers.threads <= 1 || n < (1 << kSharedColumnBits)) {
+    run_columns(columns_for(target), out, in, n, 1);
+    return;
+  }
+  shared_column(column_steps_for(target), out, in, n, workers.threads);
 }

@@ -3,6 +3,7 @@
 // ±1 entries, is symmetric, and squares to n times the identity.
 #pragma once
 
+#include "../parallel/workers.h"
 #include "../simd/simd_dispatch.h"
 
 // Transforms c consecutive columns of n doubles (n a power of two, n ≥ 2)
@@ -15,3 +16,13 @@ void noiselet_columns(double* out, const double* in, int n, int c);
 // The fast form with its vectorised passes built for the given target (the
 // fallback when this processor lacks it).
 void noiselet_columns_for_target(simd::Target target, double* out, const double* in, int n, int c);
+
+// Columns of at least 2^kSharedColumnBits values can be shared among threads
+// one at a time.
+inline constexpr int kSharedColumnBits = 15;
+
+// One column by the fast form with its butterflies shared among the workers'
+// threads, in phases; shorter columns, and one thread, run as
+// noiselet_columns_for_target runs them.
+void noiselet_column_shared_for_target(simd::Target target, double* out, const double* in, int n,
+                                       const parallel::Workers& workers);

@@ -129,17 +129,23 @@ TEST(Threads, NoiseletColumnsMatchOneThread) {
   struct Size {
     int n, c;
   };
-  // From one column to many, under and over 2^15 elements a thread, and a
-  // long column.
+  // From one column to many, under and over 2^15 elements a thread, and
+  // columns too few to go round, each shared in phases: just under and at the
+  // shortest such column, and long ones, on every target (each has its own
+  // passes and plan).
   for (const Size& s : std::vector<Size>{{2, 3}, {64, 511}, {1024, 31}, {1024, 64}, {256, 300},
-                                         {1 << 17, 5}, {1 << 19, 1}}) {
+                                         {1 << 14, 2}, {1 << 15, 2}, {1 << 16, 3}, {1 << 17, 5},
+                                         {1 << 19, 1}, {1 << 20, 1}}) {
     const Vec x = order_sensitive_vector(static_cast<std::size_t>(s.n) * s.c, rng);
-    Vec one(x.size());
-    noiselet_columns_for_target(simd::best(), one.data(), x.data(), s.n, s.c);
-    for (int threads : thread_counts()) {
-      Vec y(x.size(), -1.0);
-      shared_noiselet_columns_for_target(simd::best(), y.data(), x.data(), s.n, s.c, {threads});
-      ASSERT_TRUE(same_bits(y, one)) << s.n << "x" << s.c << " threads=" << threads;
+    for (simd::Target t : runnable_targets()) {
+      Vec one(x.size());
+      noiselet_columns_for_target(t, one.data(), x.data(), s.n, s.c);
+      for (int threads : thread_counts()) {
+        Vec y(x.size(), -1.0);
+        shared_noiselet_columns_for_target(t, y.data(), x.data(), s.n, s.c, {threads});
+        ASSERT_TRUE(same_bits(y, one))
+            << s.n << "x" << s.c << " " << simd::name(t) << " threads=" << threads;
+      }
     }
   }
 }
