@@ -109,9 +109,12 @@ int run_concurrently(const std::vector<Job>& jobs, unsigned threads, int rounds,
 
 // A valid call with data large enough that its plug-in shares it among
 // several threads when asked to (colmul's shared products are tested on
-// their own, in the gateway tests).
-Case shared_call(const PluginInfo& info, Rng& r) {
-  return call_of_size(info, r, {1 << 17, 384, 256, 4096, 32});
+// their own, in the gateway tests): tarvex's columns shared whole in the
+// first kind, two long columns each shared in phases in the second.
+Case shared_call(const PluginInfo& info, Rng& r, int kind) {
+  return call_of_size(info, r,
+                      kind == 0 ? DataSize{1 << 17, 384, 256, 4096, 32}
+                                : DataSize{1 << 17, 384, 256, 1 << 16, 2});
 }
 
 TEST(Concurrency, CallsOnSeveralThreadsEachGiveTheResultsOfOneThread) {
@@ -127,7 +130,7 @@ TEST(Concurrency, CallsOnSeveralThreadsEachGiveTheResultsOfOneThread) {
     plugins.push_back(std::make_unique<ownhost::Plugin>(std::string(PLUGIN_DIR) + "/" + name + ".so"));
     Rng r(std::hash<std::string>{}(name) + 1);
     for (int i = 0; i < 2; ++i) {
-      Case c = shared_call(*info, r);
+      Case c = shared_call(*info, r, i);
       CheckedCall alone = run_and_check(*plugins.back(), *info, c);
       ASSERT_TRUE(alone.faults.empty()) << alone.faults.front() << "\n" << to_text(c);
       jobs.push_back({info, plugins.back().get(), std::move(c), std::move(alone)});
