@@ -11,6 +11,8 @@ In one run, for each round:
     build (build/mex-only), and times Octave's `X + 0` on the image and the
     signal, `A(:, g) * x(g)` and `A(:, g)' * y`; with --before DIR, also the
     MEX build in DIR (an older build of the same plug-ins, for a before/after);
+    and the native build again with WAVELET_TOOLBOX_THREADS=T (--threads T,
+    by default 8 or every core there is), labelled nativeTt;
   - Python times PyWavelets' wavedec, waverec, wavedec2 and waverec2 (db4,
     periodization) on the same arrays;
   - toolbox_bench times the drivers with their result allocated before
@@ -21,6 +23,7 @@ median over the rounds of each time, and of each ratio taken within a round.
 
 Usage:
     /usr/bin/python3 bench/end_to_end.py [--build BUILD_DIR] [--rounds N] [--before DIR]
+                                         [--threads T]
 """
 
 import argparse
@@ -49,7 +52,7 @@ WAVELETS_2D = ("dyx2", "idyx2", "adyx2")
 # one "name seconds" line each. Results are dropped after each call, outside
 # the timing, so every call creates a fresh result as a solver's loop does.
 OCTAVE_SCRIPT = r"""
-function end_to_end_octave (datadir, reps, builds, labels)
+function end_to_end_octave (datadir, reps, builds, labels, threads)
   x = read_array (fullfile (datadir, 'x1.bin'));
   img = reshape (read_array (fullfile (datadir, 'x2.bin')), 2048, 2048);
   h0 = read_array (fullfile (datadir, 'h0.bin'))';
@@ -66,6 +69,11 @@ function end_to_end_octave (datadir, reps, builds, labels)
     addpath (builds{b});
     clear dyx idyx adyx dyx2 idyx2 adyx2 colmul tarvex
     tag = labels{b};
+    if (threads(b) > 1)
+      setenv ('WAVELET_TOOLBOX_THREADS', sprintf ('%d', threads(b)));
+    else
+      unsetenv ('WAVELET_TOOLBOX_THREADS');
+    end
     report ([tag ' dyx'], best (@() dyx (x, h0, h1, 10, 0), reps));
     report ([tag ' idyx'], best (@() idyx (x, h0, h1, 10, 0), reps));
     report ([tag ' adyx'], best (@() adyx (x, h0, h1, 10, 0), reps));
@@ -80,6 +88,7 @@ function end_to_end_octave (datadir, reps, builds, labels)
     end
     rmpath (builds{b});
   end
+  unsetenv ('WAVELET_TOOLBOX_THREADS');
 end
 
 function a = read_array (path)
@@ -113,13 +122,15 @@ def best_of(call, reps):
     return min(timeit.repeat(call, number=1, repeat=reps))
 
 
-def octave_times(datadir, builds, labels, reps):
+def octave_times(datadir, builds, labels, threads, reps):
     script_dir = os.path.join(datadir, "m")
     os.makedirs(script_dir, exist_ok=True)
     with open(os.path.join(script_dir, "end_to_end_octave.m"), "w") as f:
         f.write(OCTAVE_SCRIPT)
     cells = lambda items: "{" + ", ".join("'" + i + "'" for i in items) + "}"
-    expr = f"end_to_end_octave ('{datadir}', {reps}, {cells(builds)}, {cells(labels)})"
+    counts = "[" + " ".join(str(t) for t in threads) + "]"
+    expr = (f"end_to_end_octave ('{datadir}', {reps}, {cells(builds)}, {cells(labels)}, "
+            f"{counts})")
     out = subprocess.run(["octave-cli", "--no-gui", "--norc", "--quiet", "--no-history",
                           "--path", script_dir, "--eval", expr],
                          check=True, capture_output=True, text=True).stdout
@@ -138,6 +149,9 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--reps", type=int, default=9, help="calls per time (best of)")
     parser.add_argument("--before", help="a folder of older MEX files, timed as 'before'")
+    parser.add_argument("--threads", type=int, default=min(8, len(os.sched_getaffinity(0))),
+                        help="also time the native build with WAVELET_TOOLBOX_THREADS=T "
+                             "(default: 8, or every core on a machine with fewer; 1: not)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     bench = os.path.join(build, "bench", "toolbox_bench")
@@ -145,9 +159,16 @@ def main():
         sys.exit("PyWavelets is missing: apt-get install python3-pywt")
     builds = [os.path.join(build, "mex"), os.path.join(build, "mex-only")]
     labels = ["native", "mex"]
+    threads = [1, 1]
     if args.before:
         builds.append(os.path.abspath(args.before))
         labels.append("before")
+        threads.append(1)
+    T = args.threads
+    if T > 1:
+        builds.append(os.path.join(build, "mex"))
+        labels.append(f"native{T}t")
+        threads.append(T)
 
     d1 = cp.wavelet_1d_data()
     d2 = cp.wavelet_2d_data()
@@ -179,7 +200,7 @@ def main():
         cp.write_data(p1, d1)
         cp.write_data(p2, d2)
         for _ in range(args.rounds):
-            t = octave_times(tmp, builds, labels, args.reps)
+            t = octave_times(tmp, builds, labels, threads, args.reps)
             for name, call in peers.items():
                 t[name] = best_of(call, args.reps)
             for path, names in ((p1, drivers1), (p2, drivers2 + kernels)):
@@ -192,7 +213,8 @@ def main():
         return statistics.median(values), min(values), max(values)
 
     print(f"End to end, {args.rounds} rounds, best of {args.reps} calls each; "
-          f"CPU {cp.cpu_model()}, {os.cpu_count()} logical CPUs (shared machine), one thread")
+          f"CPU {cp.cpu_model()}, {os.cpu_count()} logical CPUs (shared machine), one thread"
+          + (f" (and native{T}t: WAVELET_TOOLBOX_THREADS={T})" if T > 1 else ""))
     print("\nTimes (ms, median over rounds):")
     names = sorted(rounds[0])
     for n in names:
@@ -236,6 +258,14 @@ def main():
         if args.before:
             ratio(f"{n} before (MEX, zero-filled)", "native (×its time)",
                   lambda t, n=n: t[f"before {n}"] / t[f"native {n}"], None, False)
+
+    # Not held to a target here (bench/threads.py holds the drivers to
+    # theirs): what T threads give a call from Octave, its result included.
+    if T > 1:
+        for n in WAVELETS_1D + WAVELETS_2D + ("colmul0", "colmul1", "tarvex 1024",
+                                              "tarvex 1048576"):
+            ratio(f"{n} native, {T} threads", "one thread (×faster)",
+                  lambda t, n=n: t[f"native {n}"] / t[f"native{T}t {n}"], None, False)
 
     print("\nTargets (median ratio over rounds [min … max]):")
     print(f"| operation | against | ratio | target |")

@@ -46,8 +46,7 @@
 %   cores the session may run on) on inputs large enough to gain; the
 %   results are bit for bit those of one thread. Unset, empty, 0, 1 or a
 %   value that is no whole number means one thread. The variable is read on
-%   every call and never causes an error. adyx itself still runs on one
-%   thread whatever the variable says.
+%   every call and never causes an error.
 %
 %   Example:
 %     y = adyx([1 2 3 4]', [1 1], [1 -1], 2, 0)   % gives [-4 2 -1 7]'

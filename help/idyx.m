@@ -35,8 +35,7 @@
 %   cores the session may run on) on inputs large enough to gain; the
 %   results are bit for bit those of one thread. Unset, empty, 0, 1 or a
 %   value that is no whole number means one thread. The variable is read on
-%   every call and never causes an error. idyx itself still runs on one
-%   thread whatever the variable says.
+%   every call and never causes an error.
 %
 %   Example:
 %     x = idyx([10 26 4 4 1 1 1 1]', [0.5 0.5], [-0.5 0.5], 2, 0)
