@@ -88,14 +88,14 @@ void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const do
                                         const double* h0, const double* h1, int L, int J, int flag,
                                         AdjointRevision revision, const WorkMemory& memory,
                                         const parallel::Workers& workers) {
-  if (J > 0 && levels_worth_sharing(n, workers)) {
-    if (revision == AdjointRevision::kSpread)
-      run_levels_shared(SpreadLevel{target, h0, h1, L, flag}, y, w, n, J, memory, workers);
-    else
-      run_levels_shared(TapListLevel{target, h0, h1, L, flag, memory}, y, w, n, J, memory,
-                        workers);
+  const auto shared = [&](const auto& level) {
+    if (J == 0 || !levels_worth_sharing(level, n, workers)) return false;
+    run_levels_shared(level, y, w, n, J, memory, workers);
+    return true;
+  };
+  if (revision == AdjointRevision::kSpread ? shared(SpreadLevel{target, h0, h1, L, flag})
+                                           : shared(TapListLevel{target, h0, h1, L, flag, memory}))
     return;
-  }
   if (revision == AdjointRevision::kSpread) {
     run_levels_in_place(
         [&](double* buffer, const double* d, int len) {

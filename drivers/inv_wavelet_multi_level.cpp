@@ -62,8 +62,9 @@ void inv_wavelet_multi_level_for_target(simd::Target target, double* y, const do
                                         const double* h0, const double* h1, int L, int J, int flag,
                                         const WorkMemory& memory,
                                         const parallel::Workers& workers) {
-  if (J > 0 && levels_worth_sharing(n, workers)) {
-    run_levels_shared(SynthesisLevel{target, h0, h1, L, flag}, y, x, n, J, memory, workers);
+  const SynthesisLevel level{target, h0, h1, L, flag};
+  if (J > 0 && levels_worth_sharing(level, n, workers)) {
+    run_levels_shared(level, y, x, n, J, memory, workers);
     return;
   }
   run_levels_in_place(

@@ -16,11 +16,13 @@
 
 // Interior pairs of a level for each thread that shares them; a level of
 // fewer than twice as many runs whole on the calling thread.
-inline constexpr std::int64_t kPairsPerThread = std::int64_t{1} << 13;
+inline constexpr std::int64_t kPairsPerThread = std::int64_t{1} << 14;
 
-// Whether the finest level of n outputs is worth sharing among the workers.
-inline bool levels_worth_sharing(int n, const parallel::Workers& workers) {
-  return workers.for_work(n / 2, kPairsPerThread) > 1;
+// Whether the finest level, of n outputs, is worth sharing among the
+// workers (Level as run_levels_shared takes it).
+template <class Level>
+bool levels_worth_sharing(const Level& level, int n, const parallel::Workers& workers) {
+  return workers.for_work(level.interior(n).pairs, kPairsPerThread) > 1;
 }
 
 // Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, between y

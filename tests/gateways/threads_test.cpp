@@ -107,14 +107,16 @@ TEST(Threads, ImageDriversEveryLevelCount) {
                                    J, J % 3);
 }
 
-// The 1-D levels take a second thread from levels of 2^14 output pairs on
-// (n = 2^15), idyx and adyx then running out of place; a long signal gives
-// every core a share of its finest levels.
+// dyx's levels take a second thread from 2^14 outputs on (n = 2^15); idyx
+// and adyx run out of place once their finest level has 2^15 interior pairs
+// (just over n = 2^16), each level then taking a second thread from that
+// many; a long signal gives every core a share of its finest levels.
 TEST(Threads, SignalDriversMatchOneThread) {
   std::mt19937_64 rng(227);
   for (const char* plugin : {"dyx", "idyx", "adyx", "adyx_spread"})
-    for (int n : {1 << 10, (1 << 15) - 64, 1 << 15, (1 << 15) + 64, 3 << 14, 1 << 18, 1 << 20})
-      for (int L : {1, 8, 9, 20})
+    for (int n : {1 << 10, (1 << 15) - 64, 1 << 15, (1 << 15) + 64, (1 << 16) - 1024, 1 << 16,
+                  (1 << 16) + 1024, 1 << 18, 1 << 20})
+      for (int L : {1, 8, 9, 20, 61})
         for (int flag = 0; flag < 3; ++flag)
           for (int J : {1, 4, 10}) {
             if (n % (1 << J) != 0 || (plugin[0] == 'a' && (n & (n - 1)) != 0)) continue;

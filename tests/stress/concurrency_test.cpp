@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <atomic>
 #include <cstring>
@@ -68,9 +69,20 @@ Case larger_call(const PluginInfo& info, Rng& r) {
   return call_of_size(info, r, {1 << 14, 128, 64, 1024, 8});
 }
 
+// The same outcome, every result entry bit for bit, except that two NaNs
+// match whatever their sign and payload: a NaN's sign bit comes from which of
+// a sum's two operands the processor keeps, which the compiler may order
+// differently in a vector loop and its remainder, so it may differ where the
+// threads' shares cut a loop elsewhere than one thread does.
 bool same_outcome(const CheckedCall& a, const CheckedCall& b) {
-  return a.ok == b.ok && a.message == b.message && a.routine == b.routine && a.result.size() == b.result.size() &&
-         (a.result.empty() || std::memcmp(a.result.data(), b.result.data(), a.result.size() * sizeof(double)) == 0);
+  if (a.ok != b.ok || a.message != b.message || a.routine != b.routine ||
+      a.result.size() != b.result.size())
+    return false;
+  for (std::size_t i = 0; i < a.result.size(); ++i) {
+    if (std::isnan(a.result[i]) && std::isnan(b.result[i])) continue;
+    if (std::memcmp(&a.result[i], &b.result[i], sizeof(double)) != 0) return false;
+  }
+  return true;
 }
 
 // Each of threads threads makes every job's call rounds times, in an order of
