@@ -33,9 +33,10 @@
 %   Threads: one by default. setenv('WAVELET_TOOLBOX_THREADS', '8') lets each
 %   later call of the eight functions use up to 8 threads (capped to the
 %   cores the session may run on) on inputs large enough to gain; the
-%   results are bit for bit those of one thread. Unset, empty, 0, 1 or a
-%   value that is no whole number means one thread. The variable is read on
-%   every call and never causes an error.
+%   results are bit for bit those of one thread (a NaN may differ in its
+%   sign bit). Unset, empty, 0, 1 or a value that is no whole number means
+%   one thread. The variable is read on every call and never causes an
+%   error.
 %
 %   Example:
 %     x = idyx([10 26 4 4 1 1 1 1]', [0.5 0.5], [-0.5 0.5], 2, 0)
