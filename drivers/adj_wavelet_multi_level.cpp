@@ -11,13 +11,7 @@
 namespace {
 
 // The two revisions' levels as run_levels_shared takes them.
-struct SpreadLevel {
-  simd::Target target;
-  const double* h0;
-  const double* h1;
-  int L;
-  int flag;
-
+struct SpreadLevel : LevelFilters {
   void whole(double* out, const double* a, const double* d, int len) const {
     adyx_level::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
   }
@@ -34,12 +28,7 @@ struct SpreadLevel {
   }
 };
 
-struct TapListLevel {
-  simd::Target target;
-  const double* h0;
-  const double* h1;
-  int L;
-  int flag;
+struct TapListLevel : LevelFilters {
   const WorkMemory& memory;
 
   void whole(double* out, const double* a, const double* d, int len) const {
@@ -93,8 +82,8 @@ void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const do
     run_levels_shared(level, y, w, n, J, memory, workers);
     return true;
   };
-  if (revision == AdjointRevision::kSpread ? shared(SpreadLevel{target, h0, h1, L, flag})
-                                           : shared(TapListLevel{target, h0, h1, L, flag, memory}))
+  if (revision == AdjointRevision::kSpread ? shared(SpreadLevel{{target, h0, h1, L, flag}})
+                                           : shared(TapListLevel{{target, h0, h1, L, flag}, memory}))
     return;
   if (revision == AdjointRevision::kSpread) {
     run_levels_in_place(

@@ -10,13 +10,7 @@
 namespace {
 
 // A synthesis level as run_levels_shared takes it.
-struct SynthesisLevel {
-  simd::Target target;
-  const double* h0;
-  const double* h1;
-  int L;
-  int flag;
-
+struct SynthesisLevel : LevelFilters {
   void whole(double* out, const double* a, const double* d, int len) const {
     inv_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
   }
@@ -62,7 +56,7 @@ void inv_wavelet_multi_level_for_target(simd::Target target, double* y, const do
                                         const double* h0, const double* h1, int L, int J, int flag,
                                         const WorkMemory& memory,
                                         const parallel::Workers& workers) {
-  const SynthesisLevel level{target, h0, h1, L, flag};
+  const SynthesisLevel level{{target, h0, h1, L, flag}};
   if (J > 0 && levels_worth_sharing(level, n, workers)) {
     run_levels_shared(level, y, x, n, J, memory, workers);
     return;

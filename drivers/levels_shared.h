@@ -11,8 +11,18 @@
 
 #include "../kernels/parallel/workers.h"
 #include "../kernels/simd/loop_hints.h"
+#include "../kernels/simd/simd_dispatch.h"
 #include "../kernels/wavelet1d/level_parts.h"
 #include "../kernels/work_memory.h"
+
+// What every level of one call shares: the target and the filters.
+struct LevelFilters {
+  simd::Target target;
+  const double* h0;
+  const double* h1;
+  int L;
+  int flag;
+};
 
 // Interior pairs of a level for each thread that shares them; a level of
 // fewer than twice as many runs whole on the calling thread.
