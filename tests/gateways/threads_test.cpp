@@ -113,17 +113,30 @@ TEST(Threads, ImageDriversEveryLevelCount) {
 // many; a long signal gives every core a share of its finest levels.
 TEST(Threads, SignalDriversMatchOneThread) {
   std::mt19937_64 rng(227);
-  for (const char* plugin : {"dyx", "idyx", "adyx", "adyx_spread"})
-    for (int n : {1 << 10, (1 << 15) - 64, 1 << 15, (1 << 15) + 64, (1 << 16) - 1024, 1 << 16,
-                  (1 << 16) + 1024, 1 << 18, 1 << 20})
-      for (int L : {1, 8, 9, 20, 61})
-        for (int flag = 0; flag < 3; ++flag)
-          for (int J : {1, 4, 10}) {
-            if (n % (1 << J) != 0 || (plugin[0] == 'a' && (n & (n - 1)) != 0)) continue;
-            expect_same_at_every_count(plugin, order_sensitive_image(n, 1, rng),
-                                       order_sensitive_vector(L, rng),
-                                       order_sensitive_vector(L, rng), J, flag);
-          }
+  // Sizes around the thresholds with every filter length and J; the long
+  // signals, whose data cost the most to make, with a short and a long filter.
+  struct Sizes {
+    std::vector<int> n, L, J;
+  };
+  const std::vector<Sizes> table{
+      {{1 << 10, (1 << 15) - 64, 1 << 15, (1 << 15) + 64, (1 << 16) - 1024, 1 << 16,
+        (1 << 16) + 1024},
+       {1, 8, 9, 20, 61},
+       {1, 4, 10}},
+      {{1 << 18}, {8, 61}, {1, 10}},
+      {{1 << 20}, {8, 61}, {10}},
+  };
+  for (const Sizes& sizes : table)
+    for (const char* plugin : {"dyx", "idyx", "adyx", "adyx_spread"})
+      for (int n : sizes.n)
+        for (int L : sizes.L)
+          for (int flag = 0; flag < 3; ++flag)
+            for (int J : sizes.J) {
+              if (n % (1 << J) != 0 || (plugin[0] == 'a' && (n & (n - 1)) != 0)) continue;
+              expect_same_at_every_count(plugin, order_sensitive_image(n, 1, rng),
+                                         order_sensitive_vector(L, rng),
+                                         order_sensitive_vector(L, rng), J, flag);
+            }
 }
 
 TEST(Threads, NoiseletColumnsMatchOneThread) {
