@@ -16,6 +16,7 @@ function test_threads ()
     {'colmul', rand(3000, 400), rand(400, 1), g, 0}
     {'colmul', rand(3000, 400), rand(3000, 1), g, 1}
     {'tarvex', rand(4096, 40)}
+    {'tarvex', rand(2^16, 2)}
   };
   unsetenv ('WAVELET_TOOLBOX_THREADS');
   one = cell (size (calls));
