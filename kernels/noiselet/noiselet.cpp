@@ -416,26 +416,12 @@ using ColumnsFn = void (*)(double*, const double*, int, int);
 // two threads touch the same value, and every value meets its partners in
 // the same stage order, so the result is that of one thread bit for bit.
 
-// The stages left on one block pair of 2^m values, as finish_block_pairs
-// runs them for each of its pairs.
+// The stages left on one block pair of 2^m values: finish_block_pairs after
+// a pass of no stages, which leaves the pair itself.
 template <int V, PairProblemFn Self>
 TOOLBOX_INLINE_BODY void finish_pair(double* lo, double* hi, int m) {
   Lookahead none;
-  const int64_t half = int64_t{1} << (m - 1);
-  switch (m - kTailBits) {
-    case 0: tail_pass(lo, hi, half, none); return;
-    case 1: leaves<V, 1>(lo, hi + half, 1, none); return;
-    case 2: leaves<V, 2>(lo, hi + half, 1, none); return;
-    case 3: leaves<V, 3>(lo, hi + half, 1, none); return;
-    case 4:
-      if constexpr (kMostRowStages<V> == 4) {
-        leaves<V, 4>(lo, hi + half, 1, none);
-        return;
-      }
-      break;
-    default: break;
-  }
-  Self(lo, hi, m, none);
+  finish_block_pairs<V, Self>(lo, hi, m, 0, none);
 }
 
 // A target's passes for the phases, and the stage counts its columns_body
