@@ -239,10 +239,11 @@ struct InteriorSamples {
   int64_t first;
   int64_t end;
 };
-InteriorSamples interior_samples(const Level& v) {
-  const int64_t first = v.H + 1;
-  return {first, std::max<int64_t>(first, v.n - 1 - v.H)};
+InteriorSamples interior_samples(int64_t n, int H) {
+  const int64_t first = H + 1;
+  return {first, std::max<int64_t>(first, n - 1 - H)};
 }
+InteriorSamples interior_samples(const Level& v) { return interior_samples(v.n, v.H); }
 
 // The levels that go by tap lists; the others take the spread and fold-back.
 bool by_tap_lists(int n, int flag) { return flag != wavelet::kPeriodic && n >= 2 && n % 2 == 0; }
@@ -254,19 +255,9 @@ void tap_list_level(simd::Target target, double* y, const double* a, const doubl
     adyx_level::adj_wavelet_one_level_split_for_target(target, y, a, d, n, h0, h1, L, flag);
     return;
   }
-  const int taps = std::max(L, 0);
-  Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
-  const auto [first, end] = interior_samples(v);
-  v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
-  for (int64_t i = 0; i < n; ++i) {
-    if (i == first && end > first) {
-      interior_for(target)(y + first, v.a + 1, v.d + 1, (end - first) / 2, h0, h1, taps);
-      i = end - 1;
-    } else {
-      y[i] = edge_sample(v, i);
-    }
-  }
-  memory.release(v.list);
+  adj_wavelet_one_level_edges(y, a, d, n, h0, h1, L, flag, memory);
+  adj_wavelet_one_level_pairs_for_target(target, y, a, d, n, h0, h1, L, flag, 0,
+                                         adj_wavelet_one_level_interior(n, L, flag).pairs);
 }
 
 // The level over one buffer (in_place_level.h): interior pair k reads the
@@ -323,9 +314,7 @@ bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buff
 
 level_parts::Interior adj_wavelet_one_level_interior(int n, int L, int flag) {
   if (!by_tap_lists(n, flag)) return adyx_level::adj_wavelet_one_level_interior(n, L);
-  const int taps = std::max(L, 0);
-  const InteriorSamples s = interior_samples(Level{nullptr, nullptr, nullptr, nullptr, n, taps / 2,
-                                                   taps, flag, nullptr});
+  const InteriorSamples s = interior_samples(n, std::max(L, 0) / 2);
   return {s.first, (s.end - s.first) / 2};
 }
 
@@ -340,8 +329,8 @@ void adj_wavelet_one_level_edges(double* y, const double* a, const double* d, in
   Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
   const auto [first, end] = interior_samples(v);
   v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
-  for (int64_t i = 0; i < n; ++i)
-    if (i < first || i >= end) y[i] = edge_sample(v, i);
+  for (int64_t i = 0; i < std::min<int64_t>(first, n); ++i) y[i] = edge_sample(v, i);
+  for (int64_t i = end; i < n; ++i) y[i] = edge_sample(v, i);
   memory.release(v.list);
 }
 
@@ -355,7 +344,7 @@ void adj_wavelet_one_level_pairs_for_target(simd::Target target, double* y, cons
   }
   if (end <= begin) return;
   const int taps = std::max(L, 0);
-  const int64_t first = taps / 2 + 1;
+  const int64_t first = interior_samples(n, taps / 2).first;
   interior_for(target)(y + first + 2 * begin, a + 1 + begin, d + 1 + begin, end - begin, h0, h1,
                        taps);
 }
