@@ -68,7 +68,9 @@ case "${1:-}" in
   demo)
     install_missing "${DEMO_PACKAGES[@]}"
     build_plugins_quietly
-    octave-cli --no-gui --norc --quiet --path build/mex examples/run_demo.m
+    # --no-history: Octave 7 ends with an "error:" line when the folder of its
+    # history file does not exist yet, as on a fresh machine.
+    octave-cli --no-gui --norc --quiet --no-history --path build/mex examples/run_demo.m
     ;;
   test)
     install_missing "${DEMO_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
