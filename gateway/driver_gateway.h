@@ -1,5 +1,5 @@
-// The entry of the six wavelet plug-ins: the common checks, the result
-// matrix, and the driver this build runs on the host's memory with the
+// The entry of the six wavelet plug-ins: the call described for the common
+// rules (rules/wavelet_rules.h), the result matrix, and the driver this build runs on the host's memory with the
 // threads the user asked for (threads.h). The product
 // build runs the fast driver on the widest instruction set this processor
 // runs; the test build of each plug-in with TOOLBOX_REFERENCE_DRIVER runs its
@@ -11,15 +11,18 @@
 #include "../host/mex_api.h"
 #include "fresh_memory.h"
 #include "host_memory.h"
+#include "../rules/wavelet_rules.h"
 #include "threads.h"
-#include "wavelet_frame.h"
+#include "translate_call.h"
 
 // Checks a call, creates its result and runs the driver of this build on the
 // M × N data (N = 1 for the 1-D plug-ins).
 template <ImageDriver plain, ImageDriverForTarget fast>
 void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
                         const mxArray* prhs[]) {
-  const WaveletCall c = check_wavelet_call(gateway, nlhs, nrhs, prhs);
+  const Ruling<WaveletCall> ruling =
+      wavelet_rules(gateway, describe_call(nlhs, nrhs, prhs, kWaveletShape));
+  const WaveletCall& c = checked_or_raise(ruling);
   // Every driver writes every element of its result (zero levels copy the
   // input), so the result is created without the zero fill.
   plhs[0] = create_unfilled_result(static_cast<mwSize>(c.rows), static_cast<mwSize>(c.cols));

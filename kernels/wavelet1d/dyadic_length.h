@@ -1,6 +1,6 @@
 // The length rules behind the dyadic-length checks, without the checks'
-// errors: the gateways' checkPowerTwo (gateway/check_power_two.h) raises
-// those from these counts.
+// messages: checkPowerTwo (rules/check_power_two.h) refuses lengths by
+// these counts.
 #pragma once
 
 // The dyadic count of n > 0: the number of times it halves evenly (its

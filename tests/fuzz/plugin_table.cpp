@@ -71,6 +71,7 @@ PluginInfo colmul() {
            "Input A must be a full double array",
            "Input x must be a full double array",
            "Input gamma must be a full double array",
+           "Input gamma must be real",
            "Input A must have fewer than 2^31 rows and columns",
            "Input x must have fewer than 2^31 rows and columns",
            "Input gamma must have fewer than 2^31 rows and columns",

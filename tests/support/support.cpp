@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "gateway/error_ids.h"
+#include "rules/error_ids.h"
 
 namespace testing_support {
 

@@ -59,6 +59,7 @@ inline constexpr ErrorMnemonic kErrorMnemonics[] = {
     {"Symmetry flag must be 0, 1, or 2", "badSymmetryFlag"},
     // colmul's list of columns, its flag and its dimensions.
     {"Gamma must be a column vector", "gammaNotColumn"},
+    {"Input gamma must be real", "gammaNotReal"},
     {"Flag must be 0 or 1", "badFlag"},
     {"Dimensions of A and x do not match", "sizeMismatch"},
     {"Dimensions of A' and y do not match", "transposedSizeMismatch"},

@@ -1,9 +1,9 @@
-// The argument frame shared by the six wavelet gateways. One routine runs the
-// checks in their fixed order; a small descriptor holds what differs between
-// plug-ins and builds.
+// The argument rules shared by the six wavelet plug-ins. One function runs
+// the checks in their fixed order; a small descriptor, data only, holds what
+// differs between plug-ins and builds.
 #pragma once
 
-#include "../host/mex_api.h"
+#include "call_description.h"
 
 struct WaveletGateway {
   const char* name;          // the plug-in's name: the component of its error identifiers
@@ -13,7 +13,12 @@ struct WaveletGateway {
   bool j_message_via_mex;    // J message through mexErrMsgTxt (dyx) rather than mxErrMsgTxt
 };
 
-// What a call that passed every check hands to its driver.
+// Every wavelet plug-in takes data, h0, h1, J and flag (J and flag read as
+// scalars) and gives one output.
+inline constexpr CallShape kWaveletShape{5, 1, 1u << 3 | 1u << 4};
+
+// What a call that passed every check hands to its driver; its result is
+// rows × cols.
 struct WaveletCall {
   const double* data;
   int rows;      // n in 1-D, M in 2-D
@@ -25,7 +30,4 @@ struct WaveletCall {
   int flag;
 };
 
-// Runs every check in order; the first failure ends the call and never
-// returns. Allocates nothing.
-WaveletCall check_wavelet_call(const WaveletGateway& gateway, int nlhs, int nrhs,
-                               const mxArray* prhs[]);
+Ruling<WaveletCall> wavelet_rules(const WaveletGateway& gateway, const CallDescription& call);
