@@ -49,11 +49,11 @@ int main() {
   const WaveletCall& c = ruling.call;
   std::vector<double> y(x.size()), back(x.size());
   wavelet_multi_level_for_target(simd::best(), y.data(), c.data, c.rows, c.h0, c.h1, c.L, c.J,
-                                 c.flag, c_library_memory());
+                                 c.flag, kCLibraryMemory);
   // Orthonormal Haar under flag 0: the transform is orthogonal, so its
   // adjoint with the same filters undoes it.
   adj_wavelet_multi_level_for_target(simd::best(), back.data(), y.data(), c.rows, c.h0, c.h1, c.L,
-                                     c.J, c.flag, AdjointRevision::kTapLists, c_library_memory());
+                                     c.J, c.flag, AdjointRevision::kTapLists, kCLibraryMemory);
   std::printf("dyx:");
   for (double v : y) std::printf(" %.4f", v);
   std::printf("\n");
@@ -67,6 +67,7 @@ int main() {
   const Ruling<WaveletCall> refused = wavelet_rules(kDyx, call);
   std::printf("J = 4: %s (%s)\n", refused.failure.message, refused.failure.identifier.text);
 
-  const bool refused_right = refused.failed && std::strcmp(refused.failure.identifier.text, "dyx:notDyadic") == 0;
+  const bool refused_right =
+      refused.failed && std::strcmp(refused.failure.identifier.text, "dyx:notDyadic") == 0;
   return error < 1e-12 && refused_right ? 0 : 1;
 }
