@@ -21,7 +21,8 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   const parallel::Workers workers = requested_workers();
   double* y = mxGetPr(plhs[0]);
   if (c.flag == 0)
-    shared_restricted_product_for_target(simd::best(), y, c.A, c.x, c.gamma, c.M, c.N, c.K, workers);
+    shared_restricted_product_for_target(simd::best(), y, c.A, c.x, c.gamma, c.M, c.N, c.K,
+                                         workers);
   else
     shared_restricted_transposed_product_for_target(simd::best(), y, c.A, c.x, c.gamma, c.M, c.N,
                                                     c.K, workers);

@@ -8,8 +8,7 @@ namespace {
 
 // Entries are converted by the same routines for the check and for the
 // products, so a checked entry can never address anything else when it is used.
-bool entries_address_columns(const double* gamma, int K, int flag, std::int64_t M,
-                             std::int64_t N) {
+bool entries_address_columns(const double* gamma, int K, int flag, std::int64_t M, std::int64_t N) {
   for (int i = 0; i < K; ++i) {
     const std::int64_t at = flag == 0 ? restricted_plain_column(gamma[i], N)
                                       : restricted_transposed_offset(gamma[i], M, N);
