@@ -13,6 +13,8 @@
 #include "drivers/drivers.h"
 #include "gateway/host_memory.h"
 
+namespace waveletops {
+
 namespace bench {
 
 // y = driver(data) over an M × N matrix (a 1-D driver sees N = 1).
@@ -60,3 +62,5 @@ void register_signal_driver_cases(const std::string& name, int n, int J) {
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

@@ -6,13 +6,15 @@
 // through the host.
 #pragma once
 
-#include "../drivers/drivers.h"
-#include "../host/mex_api.h"
-#include "../rules/wavelet_rules.h"
+#include "drivers/drivers.h"
+#include "host/mex_api.h"
+#include "rules/wavelet_rules.h"
 #include "fresh_memory.h"
 #include "host_memory.h"
 #include "threads.h"
 #include "translate_call.h"
+
+namespace waveletops {
 
 // Checks a call, creates its result and runs the driver of this build on the
 // M × N data (N = 1 for the 1-D plug-ins).
@@ -55,3 +57,5 @@ void run_signal_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[]
   run_driver_gateway<on_column<PlainDriver>, on_column_for_target<FastDriver>>(gateway, nlhs, plhs,
                                                                                nrhs, prhs);
 }
+
+}  // namespace waveletops

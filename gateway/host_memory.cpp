@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
-#include "../host/mex_api.h"
+#include "host/mex_api.h"
 #include "fresh_memory.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -26,3 +28,5 @@ constexpr WorkMemory kHostMemory{advised_mx_calloc, advised_mx_malloc, mx_free};
 }  // namespace
 
 const WorkMemory& host_memory() { return kHostMemory; }
+
+}  // namespace waveletops

@@ -3,7 +3,9 @@
 // w is in dyx's layout: the level-J approximation, then the details of levels
 // J, J−1, …, 1; the result is Fᵀw for the map F that dyx applies with the same
 // filters, J and flag. The length must be a power of two.
-#include "../gateway/driver_gateway.h"
+#include "gateway/driver_gateway.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -37,7 +39,10 @@ void adjoint_of_revision_for_target(simd::Target target, double* y, const double
 
 }  // namespace
 
+}  // namespace waveletops
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  using namespace waveletops;
   run_signal_gateway<adjoint_of_revision, adjoint_of_revision_for_target>(kGateway, nlhs, plhs,
                                                                           nrhs, prhs);
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-#include "../kernels/restricted_product/restricted_product.h"
+#include "kernels/restricted_product/restricted_product.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -78,3 +80,5 @@ Ruling<ColmulCall> colmul_rules(const CallDescription& c) {
   call.x = x.data;
   return r;
 }
+
+}  // namespace waveletops

@@ -5,6 +5,8 @@
 
 #include "call_description.h"
 
+namespace waveletops {
+
 struct WaveletGateway {
   const char* name;         // the plug-in's name: the component of its error identifiers
   const char* data_name;    // "x" or "w": named in the class and realness messages
@@ -31,3 +33,5 @@ struct WaveletCall {
 };
 
 Ruling<WaveletCall> wavelet_rules(const WaveletGateway& gateway, const CallDescription& call);
+
+}  // namespace waveletops

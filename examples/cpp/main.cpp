@@ -11,8 +11,8 @@
 namespace {
 
 // A real full double column or row, as a host would describe it.
-ArgumentDescription real_array(const std::vector<double>& v, bool column) {
-  ArgumentDescription a;
+waveletops::ArgumentDescription real_array(const std::vector<double>& v, bool column) {
+  waveletops::ArgumentDescription a;
   a.rows = column ? v.size() : 1;
   a.columns = column ? 1 : v.size();
   a.elements = v.size();
@@ -23,7 +23,7 @@ ArgumentDescription real_array(const std::vector<double>& v, bool column) {
   return a;
 }
 
-constexpr WaveletGateway kDyx{"dyx", "x", false, false, true};
+constexpr waveletops::WaveletGateway kDyx{"dyx", "x", false, false, true};
 
 }  // namespace
 
@@ -32,7 +32,7 @@ int main() {
   const double s = std::sqrt(0.5);
   const std::vector<double> h0{s, s}, h1{s, -s}, J{3}, flag{0};
 
-  CallDescription call;
+  waveletops::CallDescription call;
   call.nlhs = 1;
   call.nrhs = 5;
   call.inputs[0] = real_array(x, true);
@@ -40,20 +40,22 @@ int main() {
   call.inputs[2] = real_array(h1, false);
   call.inputs[3] = real_array(J, true);
   call.inputs[4] = real_array(flag, true);
-  const Ruling<WaveletCall> ruling = wavelet_rules(kDyx, call);
+  const waveletops::Ruling<waveletops::WaveletCall> ruling = waveletops::wavelet_rules(kDyx, call);
   if (ruling.failed) {
     std::printf("refused: %s (%s)\n", ruling.failure.message, ruling.failure.identifier.text);
     return 1;
   }
 
-  const WaveletCall& c = ruling.call;
+  const waveletops::WaveletCall& c = ruling.call;
   std::vector<double> y(x.size()), back(x.size());
-  wavelet_multi_level_for_target(simd::best(), y.data(), c.data, c.rows, c.h0, c.h1, c.L, c.J,
-                                 c.flag, kCLibraryMemory);
+  waveletops::wavelet_multi_level_for_target(waveletops::simd::best(), y.data(), c.data, c.rows,
+                                             c.h0, c.h1, c.L, c.J, c.flag,
+                                             waveletops::kCLibraryMemory);
   // Orthonormal Haar under flag 0: the transform is orthogonal, so its
   // adjoint with the same filters undoes it.
-  adj_wavelet_multi_level_for_target(simd::best(), back.data(), y.data(), c.rows, c.h0, c.h1, c.L,
-                                     c.J, c.flag, AdjointRevision::kTapLists, kCLibraryMemory);
+  waveletops::adj_wavelet_multi_level_for_target(
+      waveletops::simd::best(), back.data(), y.data(), c.rows, c.h0, c.h1, c.L, c.J, c.flag,
+      waveletops::AdjointRevision::kTapLists, waveletops::kCLibraryMemory);
   std::printf("dyx:");
   for (double v : y) std::printf(" %.4f", v);
   std::printf("\n");
@@ -64,7 +66,7 @@ int main() {
   // J = 4 asks for more levels than 8 samples hold.
   const std::vector<double> too_many{4};
   call.inputs[3] = real_array(too_many, true);
-  const Ruling<WaveletCall> refused = wavelet_rules(kDyx, call);
+  const waveletops::Ruling<waveletops::WaveletCall> refused = waveletops::wavelet_rules(kDyx, call);
   std::printf("J = 4: %s (%s)\n", refused.failure.message, refused.failure.identifier.text);
 
   const bool refused_right =

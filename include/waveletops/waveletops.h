@@ -24,6 +24,8 @@
 #include "rules/tarvex_rules.h"
 #include "rules/wavelet_rules.h"
 
+namespace waveletops {
+
 // Work memory from the C library. The drivers never test a block (a host's
 // allocator ends the call instead of returning none), so a block the C
 // library cannot give throws std::bad_alloc on the calling thread, the only
@@ -40,3 +42,5 @@ inline void* c_library_unfilled(std::size_t bytes) {
 }
 inline void c_library_free(void* block) { std::free(block); }
 inline constexpr WorkMemory kCLibraryMemory{c_library_zeroed, c_library_unfilled, c_library_free};
+
+}  // namespace waveletops

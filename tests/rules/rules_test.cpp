@@ -14,6 +14,8 @@
 #include "rules/tarvex_rules.h"
 #include "rules/wavelet_rules.h"
 
+namespace waveletops {
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -400,3 +402,5 @@ TEST(TarvexRules, LengthsBeforeRealnessAndTheResultShape) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

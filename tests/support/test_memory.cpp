@@ -4,6 +4,8 @@
 #include <limits>
 #include <new>
 
+namespace waveletops {
+
 namespace testing_support {
 
 namespace {
@@ -32,3 +34,5 @@ constexpr WorkMemory kTestMemory{checked_calloc, nan_filled_malloc, c_free};
 const WorkMemory& test_memory() { return kTestMemory; }
 
 }  // namespace testing_support
+
+}  // namespace waveletops
