@@ -15,8 +15,8 @@
 %   Example:
 %     A = reshape(1:12, 3, 4);
 %     C = colmulop(A, [2 4]);
-%     C * [1; 1]                 % gives [14 16 18]'
-%     C' * [1; 1; 1]             % gives [15 33]'
+%     y = C * [1; 1]             % gives [14 16 18]'
+%     z = C' * [1; 1; 1]         % gives [15 33]'
 %
 %   Errors: "A must be a real full double matrix" (colmulop:A), "gamma must
 %   hold column numbers of A" (colmulop:gamma), "colmulop: input has K

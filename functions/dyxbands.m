@@ -24,10 +24,11 @@
 %
 %   Example:
 %     b = dyxbands([8 8], 2);
-%     {b.orientation}          % approximation, then low-high, high-low,
-%                              % high-high of level 2, then of level 1
-%     b(1).index'              % [1 2 9 10]: the 2-by-2 approximation
-%     [~, L] = dyxbands(16, 2);  % L' is [0 0 0 0 2 2 2 2 1 1 1 1 1 1 1 1]
+%     names = {b.orientation};   % approximation, then low-high, high-low,
+%                                % high-high of level 2, then of level 1
+%     i = b(1).index'            % gives [1 2 9 10]
+%     [~, L] = dyxbands(16, 2);
+%     levels = L'                % gives [0 0 0 0 2 2 2 2 1 1 1 1 1 1 1 1]
 %
 %   Errors: "dims must be a length or [M N] of positive whole numbers"
 %   (dyxbands:dims), "J must be a whole number with 2^J dividing every

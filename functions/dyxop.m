@@ -29,9 +29,11 @@
 %
 %   Example:
 %     W = dyxop([64 64], 'db4', 3, 0);
-%     c = W * rand(64);                   % dyx2 of the image, as a column
-%     x = W' * c;                         % adyx2: here rand(64)(:) again
-%     dottest(W)                          % true
+%     X = rand(64);
+%     c = W * X;                          % dyx2 of the image, as a column
+%     x = W' * c;                         % adyx2: X(:) again (db4 is orthogonal)
+%     close = norm(x - X(:)) < 1e-12      % gives [1]
+%     ok = dottest(W)                     % gives [1]
 %     S = dyxop(256, 'cdf9/7', 4, 1, 'synthesis');
 %     x = S * [1; zeros(255, 1)];         % the coarsest scaling function
 %

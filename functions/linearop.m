@@ -34,8 +34,8 @@
 %   Example:
 %     A = linearop([3 2], @(x) [x; sum(x)], @(y) y(1:2) + y(3));
 %     B = 2 * A' * A;             % a 2-by-2 operator
-%     B * [1; 2]                  % gives [8; 10]
-%     dottest(A)                  % true
+%     y = B * [1; 2]              % gives [8; 10]
+%     ok = dottest(A)             % gives [1]
 %
 %   Errors: "NAME: input has K elements, expected N" (identifier
 %   linearop:wrongSize), "Inner dimensions of the product differ: M-by-N

@@ -25,7 +25,7 @@
 %     X = rand(64);
 %     y = R * X;                          % 25 % of the noiselet coefficients
 %     Xbp = reshape(R' * y, 64, 64);      % the back-projection
-%     dottest(R)                          % true
+%     ok = dottest(R)                     % gives [1]
 %
 %   Errors: "n must be a power of two, or [M N] with M*N a power of two"
 %   (noiseletop:length), "rows must be indices in 1 ... N or a logical mask

@@ -34,6 +34,7 @@
 %     c = dyx2(magic(8), h0, h1, 2, 0);
 %     z = dyxshrink(c, 0.5, 2);           % the 2-by-2 block c(1:2, 1:2) kept
 %     z = dyxshrink(dyx((1:8)', h0, h1, 2, 0), [1 0.5], 2);
+%     z = dyxshrink([4; -1; 3; -0.5], 1, 1)   % gives [4; -1; 2; 0]
 %
 %   Errors: the identifier (err.identifier) beside each message, in the
 %   order of the checks; err.message is "dyxshrink: " followed by the

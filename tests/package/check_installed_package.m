@@ -9,7 +9,7 @@ function check_installed_package (tarball, tmp, cmake_build, octave_tests, objdu
   % one's; pkg keeps its lists in persistent variables, so every pkg call
   % names the throw-away prefix and lists again (run_pkg). Install and
   % uninstall say -local: run as root, pkg would otherwise use the global list.
-  names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'colmul', 'tarvex'};
+  names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'colmul', 'tarvex', 'dyxshrink'};
   for k = 1:numel (names)
     assert (exist (names{k}) == 0, '%s is defined before the package is installed', names{k});
   end
@@ -121,5 +121,6 @@ function calls = sample_calls ()
     {'colmul', rand(11, 7),  rand(7, 1), g, 0}
     {'colmul', rand(11, 7),  rand(11, 1), g, 1}
     {'tarvex', rand(256, 3)}
+    {'dyxshrink', randn(64, 32), [0.2 0.3 0.4], 3}
   };
 end
