@@ -19,7 +19,7 @@
 %   With a biorthogonal bank the transpose of the inverse is not the
 %   forward transform: only AIDYX gives it under flags 1 and 2.
 %
-%   Layout of c: that of DYX's coefficients, with n_j = n/2^j:
+%   Coefficient layout of c: that of DYX, with n_j = n/2^j:
 %     c(1 : n_J)              approximation of level J
 %     c(n_J+1 : 2*n_J)        detail of level J
 %     ...

@@ -10,6 +10,8 @@ function test_threads ()
     {'dyx',    rand(2^17, 1), h0, h1, 10, 0}
     {'idyx',   rand(2^17, 1), h0, h1, 6, 1}
     {'adyx',   rand(2^17, 1), h0, h1, 8, 2}
+    {'aidyx',  rand(2^17, 1), h0, h1, 10, 1}
+    {'aidyx',  rand(3 * 2^16, 1), h0(1:7), h1(1:7), 5, 2}
     {'dyx2',   rand(512, 384), h0, h1, 4, 0}
     {'idyx2',  rand(384, 512), h0, h1, 3, 2}
     {'adyx2',  rand(512, 512), h0, h1, 4, 1}
