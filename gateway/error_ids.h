@@ -69,7 +69,10 @@ inline constexpr ErrorMnemonic kErrorMnemonics[] = {
     {"Dimensions of A and x do not match", "sizeMismatch"},
     {"Dimensions of A' and y do not match", "transposedSizeMismatch"},
     {"Gamma entries must be column numbers of A", "badGammaEntry"},
-    // dyxshrink's thresholds.
+    // dyxshrink's levels and thresholds.
+    {"Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the "
+     "rows and columns of an image",
+     "JNotDyadic"},
     {"Input t must be a scalar or hold one threshold per level", "tWrongCount"},
     {"Thresholds must be finite and non-negative", "badThreshold"},
 };

@@ -13,8 +13,8 @@
 %   top-left M/2^J-by-N/2^J block of an image) is copied as it is. Every
 %   other coefficient v of level j becomes
 %     real v:     v - t(j) if v > t(j),  v + t(j) if v < -t(j),  else 0
-%                 (the zero keeps the sign of v, as sign(v)*max(abs(v)-t,0)
-%                 gives it; a NaN stays NaN)
+%                 (sign(v)*max(abs(v)-t,0), except that a zero result
+%                 is 0*v, with the sign of v, -0 included; a NaN stays NaN)
 %     complex v:  v * (1 - t(j)/abs(v)) if abs(v) > t(j), else 0
 %                 (shrunk in magnitude, its phase kept; NaN stays NaN)
 %   In an image, the coefficient in row r and column k belongs to the finer
@@ -47,10 +47,8 @@
 %       "Input c must have fewer than 2^31 rows and columns"
 %     dyxshrink:tNotFullDouble    "Input t must be a full double array"
 %     dyxshrink:tNotReal          "Input t must be real"
-%     dyxshrink:JOutOfRange
-%       "Input J must be an integer between 0 and log2(n)" (a column)
-%     dyxshrink:JOutOfRange
-%       "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J." (an image)
+%     dyxshrink:JNotDyadic
+%       "Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image"
 %     dyxshrink:tWrongCount
 %       "Input t must be a scalar or hold one threshold per level"
 %     dyxshrink:badThreshold

@@ -40,12 +40,9 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   const auto N = static_cast<std::int64_t>(mxGetN(c));
   const bool one_d = N == 1;
   const int J = scalar_to_int(prhs[2]);  // kNotAnInteger for an unreadable J
-  if (one_d) {
-    if (!levels_fit(M, J)) fail("Input J must be an integer between 0 and log2(n)");
-  } else if (!levels_fit(M, J) || !levels_fit(N, J)) {
-    fail("Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use "
-         "smaller J.");
-  }
+  if (!levels_fit(M, J) || (!one_d && !levels_fit(N, J)))
+    fail("Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or "
+         "the rows and columns of an image");
 
   const mwSize count = mxGetNumberOfElements(t);
   if (count != 1 && count != static_cast<mwSize>(J))

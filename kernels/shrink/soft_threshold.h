@@ -1,9 +1,9 @@
 // Soft-thresholding of runs of coefficients: each value moves toward zero by
 // t, and a value within t of zero becomes zero.
 //
-// Real values: z = c − t for c > t, c + t for c < −t, and c · 0 otherwise,
-// which is zero with the sign of c (what sign(c) · max(|c| − t, 0) gives) and
-// NaN for a NaN. Complex values shrink in magnitude and keep their phase:
+// Real values: z = c − t for c > t, c + t for c < −t, and c · 0 otherwise:
+// zero with the sign of c (sign(c) · max(|c| − t, 0) but for −0, which stays
+// −0) and NaN for a NaN. Complex values shrink in magnitude and keep their phase:
 // with a = hypot(re, im), z = c · (1 − t / a) for a > t, and c · 0
 // otherwise (NaN stays NaN). t is finite and non-negative.
 //
