@@ -24,9 +24,9 @@
 %
 %   Example:
 %     b = dyxbands([8 8], 2);
-%     names = {b.orientation};   % approximation, then low-high, high-low,
+%     kinds = {b.orientation};   % approximation, then low-high, high-low,
 %                                % high-high of level 2, then of level 1
-%     i = b(1).index'            % gives [1 2 9 10]
+%     approx = b(1).index'       % gives [1 2 9 10]
 %     [~, L] = dyxbands(16, 2);
 %     levels = L'                % gives [0 0 0 0 2 2 2 2 1 1 1 1 1 1 1 1]
 %

@@ -32,7 +32,7 @@
 %     X = rand(64);
 %     c = W * X;                          % dyx2 of the image, as a column
 %     x = W' * c;                         % adyx2: X(:) again (db4 is orthogonal)
-%     close = norm(x - X(:)) < 1e-12      % gives [1]
+%     near = norm(x - X(:)) < 1e-12       % gives [1]
 %     ok = dottest(W)                     % gives [1]
 %     S = dyxop(256, 'cdf9/7', 4, 1, 'synthesis');
 %     x = S * [1; zeros(255, 1)];         % the coarsest scaling function
