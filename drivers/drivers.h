@@ -106,6 +106,17 @@ void adj_wavelet_multi_level2D_for_target(simd::Target target, double* y, const 
                                           int flag, const WorkMemory& memory,
                                           const parallel::Workers& workers = {});
 
+// y = Sᵀx for the map S that inv_wavelet_multi_level2D applies: the
+// transposed levels finest first, each its columns and then its rows, the
+// result laid out as dyx2's coefficients.
+void adj_inv_wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
+                                   const double* h1, int L, int J, int flag,
+                                   const WorkMemory& memory);
+void adj_inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* x,
+                                              int M, int N, const double* h0, const double* h1,
+                                              int L, int J, int flag, const WorkMemory& memory,
+                                              const parallel::Workers& workers = {});
+
 // tarvex's transform of c columns of n doubles (noiselet_columns_for_target),
 // the columns shared among the workers.
 void shared_noiselet_columns_for_target(simd::Target target, double* out, const double* in, int n,

@@ -125,6 +125,7 @@ std::vector<PluginInfo> build_table() {
       wavelet({"idyx2", Kind::wavelet2d, 'w', false, false}),
       wavelet({"adyx2", Kind::wavelet2d, 'w', false, false}),
       wavelet({"aidyx", Kind::wavelet1d, 'x', false, false}),
+      wavelet({"aidyx2", Kind::wavelet2d, 'x', false, false}),
       colmul(),
       tarvex(),
       dyxshrink(),

@@ -60,6 +60,9 @@ void run_driver(const std::string& plugin, double* y, const Image& x, const Vec&
   else if (plugin == "idyx2")
     inv_wavelet_multi_level2D_for_target(t, y, x.v.data(), x.rows, x.cols, h0.data(), h1.data(), L,
                                          J, flag, m, w);
+  else if (plugin == "aidyx2")
+    adj_inv_wavelet_multi_level2D_for_target(t, y, x.v.data(), x.rows, x.cols, h0.data(),
+                                             h1.data(), L, J, flag, m, w);
   else
     adj_wavelet_multi_level2D_for_target(t, y, x.v.data(), x.rows, x.cols, h0.data(), h1.data(), L,
                                          J, flag, m, w);
@@ -88,7 +91,7 @@ TEST(Threads, ImageDriversMatchOneThread) {
   };
   const std::vector<Size> sizes{{8, 8}, {248, 256}, {256, 256}, {264, 256},
                                 {1024, 96}, {72, 1024}, {520, 392}};
-  for (const char* plugin : {"dyx2", "idyx2", "adyx2"})
+  for (const char* plugin : {"dyx2", "idyx2", "adyx2", "aidyx2"})
     for (const Size& s : sizes)
       for (int L : {1, 4, 8, 9, 20})
         for (int flag = 0; flag < 3; ++flag)
@@ -102,7 +105,7 @@ TEST(Threads, ImageDriversMatchOneThread) {
 // (its column pass walks cycles on several threads), and the longest filters.
 TEST(Threads, ImageDriversEveryLevelCount) {
   std::mt19937_64 rng(223);
-  for (const char* plugin : {"dyx2", "idyx2", "adyx2"})
+  for (const char* plugin : {"dyx2", "idyx2", "adyx2", "aidyx2"})
     for (int J = 0; J <= 6; ++J)
       for (int L : {0, 3, 8, 40})
         expect_same_at_every_count(plugin, order_sensitive_image(768, 512, rng),
@@ -241,7 +244,7 @@ TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
     wavelet(p, 1 << 18, 1, 9, 5, 2);
     wavelet(p, 256, 1, 4, 3, 1);
   }
-  for (const char* p : {"dyx2", "idyx2", "adyx2"}) {
+  for (const char* p : {"dyx2", "idyx2", "adyx2", "aidyx2"}) {
     wavelet(p, 512, 512, 8, 4, 0);
     wavelet(p, 264, 520, 7, 3, 1);
     wavelet(p, 32, 16, 4, 2, 2);

@@ -15,6 +15,7 @@ function test_threads ()
     {'dyx2',   rand(512, 384), h0, h1, 4, 0}
     {'idyx2',  rand(384, 512), h0, h1, 3, 2}
     {'adyx2',  rand(512, 512), h0, h1, 4, 1}
+    {'aidyx2', rand(512, 384), h0, h1, 4, 1}
     {'colmul', rand(3000, 400), rand(400, 1), g, 0}
     {'colmul', rand(3000, 400), rand(3000, 1), g, 1}
     {'tarvex', rand(4096, 40)}

@@ -9,7 +9,7 @@ function check_installed_package (tarball, tmp, cmake_build, octave_tests, objdu
   % one's; pkg keeps its lists in persistent variables, so every pkg call
   % names the throw-away prefix and lists again (run_pkg). Install and
   % uninstall say -local: run as root, pkg would otherwise use the global list.
-  names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'aidyx', 'colmul', 'tarvex', 'dyxshrink'};
+  names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'aidyx', 'aidyx2', 'colmul', 'tarvex', 'dyxshrink'};
   for k = 1:numel (names)
     assert (exist (names{k}) == 0, '%s is defined before the package is installed', names{k});
   end
@@ -116,6 +116,7 @@ function calls = sample_calls ()
     {'idyx',   rand(128, 1), h0, h1, 4, 1}
     {'adyx',   rand(128, 1), h0, h1, 3, 2}
     {'aidyx',  rand(96, 1),  h0, h1, 5, 1}
+    {'aidyx2', rand(64, 32), h0, h1, 3, 1}
     {'dyx2',   rand(64, 32), h0, h1, 3, 1}
     {'idyx2',  rand(64, 32), h0, h1, 2, 2}
     {'adyx2',  rand(64, 32), h0, h1, 3, 0}
