@@ -24,7 +24,8 @@
 %                 0 runs every iteration)
 %     step        1 / the Lipschitz constant of the data term's gradient,
 %                 i.e. 1/||A||^2 (1/||A W||^2 in the synthesis form);
-%                 estimated by a power iteration when absent
+%                 when absent, estimated by 40 steps of a power iteration
+%                 (from a fixed start: the solver draws no random numbers)
 %     x0          the starting point: x (analysis) or c (synthesis);
 %                 default A'*b (W'*A'*b)
 %     verbose     print the objective every print_every iterations
@@ -37,13 +38,16 @@
 %   1/||W||^2.
 %
 %   Methods: the synthesis form is FISTA (Beck and Teboulle), whose
-%   proximal step is one call of DYXSHRINK; products with A W are kept
-%   up to date by linearity, so an iteration costs one product with A W
-%   and one with its transpose. The analysis form is the primal-dual
-%   method of Condat and Vu, which needs only A, A', W and W' (no inverse
-%   of W): one product with each per iteration, its dual step one call of
-%   DYXSHRINK (clipping to [-lambda, lambda] is v - shrink(v)).
-%
+%   proximal step is one call of DYXSHRINK; the products with A W are kept
+%   up to date by linearity, so an iteration costs one product with A W and
+%   one with its transpose. In the analysis form with an orthogonal W
+%   (square with W'W = I: a DYXOP of an orthogonal bank under flag 0) the
+%   proximal step of lambda ||W x||_1 is exactly W' shrink(W x), and FISTA
+%   runs on x. Any other W takes the primal-dual method of Condat and Vu,
+%   which needs only A, A', W and W' (no inverse of W): one product with
+%   each per iteration, its dual step one call of DYXSHRINK (clipping to
+%   [-lambda, lambda] is v - shrink(v)); it needs more iterations.
+
 %   Example:
 %     n = 64;  X = zeros(n);  X(20:40, 24:44) = 1;
 %     keep = rand(n*n, 1) < 0.3;
@@ -170,14 +174,15 @@ function [x, c] = orthogonal_prox (W, Wt, shrink, v, t)
   x = Wt * c;
 end
 
-% Square with W'W = I, tested on a random vector (a W that is not orthogonal
-% keeps a random vector's norm only by chance of measure zero).
+% Square with W'W = I, tested on one vector (W'W v = v for a W that is not
+% orthogonal only for v in a subspace of its own, which probe avoids but by
+% a fluke).
 function yes = is_orthogonal (W, Wt)
   yes = false;
   if (size (W, 1) ~= size (W, 2))
     return;
   end
-  v = randn (size (W, 2), 1);
+  v = probe (size (W, 2));
   yes = norm (Wt * (W * v) - v) <= 1e-9 * norm (v);
 end
 
@@ -224,13 +229,12 @@ function [x, info] = primal_dual (A, At, b, W, Wt, lambda, opts, shrink, weights
                  'step', step, 'wstep', wstep);
 end
 
-% The largest singular value squared of F, by 30 steps of the power
-% iteration on F'F, raised by 1 % against the underestimate it gives.
+% The largest singular value squared of F, by 40 steps of the power
+% iteration on F'F, raised by 5 % against the underestimate it gives.
 function L = power_norm (F, Ft)
-  v = randn (size (F, 2), 1);
-  v = v / norm (v);
+  v = probe (size (F, 2));
   L = 0;
-  for k = 1:30
+  for k = 1:40
     w = Ft * (F * v);
     L = norm (w);
     if (L == 0)
@@ -238,7 +242,15 @@ function L = power_norm (F, Ft)
     end
     v = w / L;
   end
-  L = 1.01 * max (L, realmin);
+  L = 1.05 * max (L, realmin);
+end
+
+% A fixed vector with a part along every direction but a few: the solver
+% draws no random numbers, so that it leaves the caller's generators alone
+% and gives the same answer every time.
+function v = probe (n)
+  v = 1 + mod ((1:n)' * 0.6180339887498949, 1);
+  v = v / norm (v);
 end
 
 % The soft-thresholding of coefficients, and the weight of each in the
