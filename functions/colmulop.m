@@ -1,30 +1,30 @@
-% COLMULOP  A matrix restricted to a list of its columns, as an operator.
-%
-%   C = colmulop(A, gamma)
-%
-%   A      a real full double matrix, M-by-N
-%   gamma  the columns kept: K whole numbers in 1 ... N (repeats allowed)
-%
-%   C is A(:, gamma), M-by-K, without forming it:
-%   C*x    is A(:, gamma) * x for x of K elements, through colmul's plain
-%          product (x spread to the columns it belongs to)
-%   C'*y   is A(:, gamma)' * y for y of M elements, colmul's transposed one
-%   C is a LINEAROP: it composes, scales, takes complex x and y, and has
-%   dottest, modehandle and plainhandles.
-%
-%   Example:
-%     A = reshape(1:12, 3, 4);
-%     C = colmulop(A, [2 4]);
-%     y = C * [1; 1]             % gives [14 16 18]'
-%     z = C' * [1; 1; 1]         % gives [15 33]'
-%
-%   Errors: "A must be a real full double matrix" (colmulop:A), "gamma must
-%   hold column numbers of A" (colmulop:gamma), "colmulop: input has K
-%   elements, expected N" (linearop:wrongSize).
-%
-%   See also LINEAROP, COLMUL.
-
 classdef colmulop < linearop
+  % COLMULOP  A matrix restricted to a list of its columns, as an operator.
+  %
+  %   C = colmulop(A, gamma)
+  %
+  %   A      a real full double matrix, M-by-N
+  %   gamma  the columns kept: K whole numbers in 1 ... N (repeats allowed)
+  %
+  %   C is A(:, gamma), M-by-K, without forming it:
+  %   C*x    is A(:, gamma) * x for x of K elements, through colmul's plain
+  %          product (x spread to the columns it belongs to)
+  %   C'*y   is A(:, gamma)' * y for y of M elements, colmul's transposed one
+  %   C is a LINEAROP: it composes, scales, takes complex x and y, and has
+  %   dottest, modehandle and plainhandles.
+  %
+  %   Example:
+  %     A = reshape(1:12, 3, 4);
+  %     C = colmulop(A, [2 4]);
+  %     y = C * [1; 1]             % gives [14 16 18]'
+  %     z = C' * [1; 1; 1]         % gives [15 33]'
+  %
+  %   Errors: "A must be a real full double matrix" (colmulop:A), "gamma must
+  %   hold column numbers of A" (colmulop:gamma), "colmulop: input has K
+  %   elements, expected N" (linearop:wrongSize).
+  %
+  %   See also LINEAROP, COLMUL.
+
   properties (SetAccess = private)
     gamma = zeros (0, 1);   % the columns kept, a column
   end
@@ -59,3 +59,11 @@ function z = scatter_unique (x, g, N)
   z = zeros (N, 1);
   z(g) = x;
 end
+
+%!test
+%! A = randn (5, 7);
+%! C = colmulop (A, [6 2 6]);
+%! assert (full (C), A(:, [6 2 6]), 1e-14);
+%! assert (full (C'), A(:, [6 2 6])', 1e-14);
+%! assert (dottest (C));
+%!error <gamma must hold column numbers of A> colmulop (eye (3), 4)

@@ -700,3 +700,15 @@ function [lo, rec] = bank_table (name)
 end
 % ---- coefficient table (end)
 
+%!test
+%! [h0, h1, g0, g1, flags] = dyxfilters ('cdf9/7');
+%! assert (flags, [0 1]);
+%! x = rand (64, 1);
+%! assert (idyx (dyx (x, h0, h1, 3, 1), g0, g1, 3, 1), x, 1e-12);
+%!test
+%! [a0, a1] = dyxfilters ('bior2.2', true);
+%! [b0, b1] = dyxfilters ('bior2.2', 1);
+%! assert (isequal ({a0, a1}, {b0, b1}));
+%!error <dyxfilters: Unknown filter bank 'db21'> dyxfilters ('db21')
+%!error <dyxfilters: Filter bank db4 does not reconstruct under flag 1> dyxfilters ('db4', 1)
+%!error <gives only the list of names> [a, b] = dyxfilters ()

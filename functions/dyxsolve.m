@@ -47,17 +47,16 @@
 %   which needs only A, A', W and W' (no inverse of W): one product with
 %   each per iteration, its dual step one call of DYXSHRINK (clipping to
 %   [-lambda, lambda] is v - shrink(v)); it needs more iterations.
-
+%
 %   Example:
-%     n = 64;  X = zeros(n);  X(20:40, 24:44) = 1;
-%     keep = rand(n*n, 1) < 0.3;
-%     A = noiseletop([n n], keep);
-%     W = dyxop([n n], 'haar', 3, 0);
+%     n = 64;  X = zeros(n);  X(17:40, 25:48) = 1;   % sparse in Haar wavelets
+%     A = noiseletop([n n], rand(n*n, 1) < 0.4);     % 40 % of the noiselets
 %     b = A * X;
-%     x = dyxsolve(A, b, W, 1e-3, struct('iterations', 100));
+%     W = dyxop([n n], 'haar', 3, 0);
+%     x = dyxsolve(A, b, W, 0.01, struct('iterations', 100));
 %     S = dyxop([n n], 'haar', 3, 0, 'synthesis');
-%     [x2, info] = dyxsolve(A, b, S, 1e-3, struct('iterations', 100));
-%     norm(x2 - X(:)) / norm(X(:))        % small
+%     [x2, info] = dyxsolve(A, b, S, 0.01, struct('iterations', 100));
+%     exact = norm(x2 - X(:)) < 1e-3 * norm(X(:))   % gives [1]
 %
 %   Errors: "lambda must be non-negative" (dyxsolve:lambda), "form must be
 %   'analysis' or 'synthesis'" (dyxsolve:form), "The sizes of A, b and W
@@ -353,3 +352,17 @@ function s = with_defaults (s, defaults)
     end
   end
 end
+
+%!test
+%! % A signal sparse in Haar wavelets, from half of its 64 noiselet rows,
+%! % by both forms.
+%! x0 = kron ([1; -2; 0; 3], ones (16, 1));
+%! A = noiseletop (64, mod ((0:31) * 37, 64) + 1);
+%! W = dyxop (64, 'haar', 3, 0);
+%! S = dyxop (64, 'haar', 3, 0, 'synthesis');
+%! x = dyxsolve (A, A * x0, W, 1e-3, struct ('iterations', 500));
+%! assert (x, x0, 1e-3);
+%! [x, info] = dyxsolve (A, A * x0, S, 1e-3, struct ('iterations', 500));
+%! assert (x, x0, 1e-3);
+%! assert (info.coefficients, W * x0, 1e-3);
+%!error <lambda must be non-negative> dyxsolve (eye (4), ones (4, 1), eye (4), -1)

@@ -1,51 +1,51 @@
-% LINEAROP  A linear operator given by its product and its transpose.
-%
-%   A = linearop(shape, forward, adjoint)
-%   A = linearop(shape, forward, adjoint, name)
-%
-%   shape    [m n]: A maps columns of n elements to columns of m
-%   forward  handle: forward(x) = A*x for a real column x of n elements
-%   adjoint  handle: adjoint(y) = A'*y for a real column y of m elements
-%   name     what messages call the operator (default 'linearop')
-%
-%   The operators of this toolbox (DYXOP, NOISELETOP, COLMULOP) are
-%   linearops; products, sums and scalar multiples of them are too:
-%     A*x      the product with any array of n elements (taken as x(:)),
-%              or with an n-by-k matrix, column by column; a column result
-%     A'       the transpose (for complex scalar multiples, the conjugate
-%              transpose)
-%     A*B, A+B, A-B, -A, s*A   operators again, s a scalar (complex too)
-%     M*A, A*M a plain matrix M as an operator
-%     size(A), size(A, k)
-%   Complex x: the real and imaginary parts are transformed alike.
-%
-%   Methods:
-%     [ok, err] = dottest(A)        checks <A*x, y> = <x, A'*y> for random
-%                                   real and complex x, y; err is the
-%                                   largest relative gap, ok = err < 1e-10
-%     [ok, err] = dottest(A, tol, trials)
-%     h = modehandle(A)             @(x, mode): mode 1 A*x, mode 2 A'*x,
-%                                   mode 0 [m n], as SPGL1-style solvers
-%                                   call an operator
-%     [f, ft] = plainhandles(A)     @(x) A*x and @(y) A'*y, for PCG,
-%                                   GMRES, BICGSTAB and LSQR-style code
-%     F = full(A)                   the m-by-n matrix (column by column)
-%
-%   Example:
-%     A = linearop([3 2], @(x) [x; sum(x)], @(y) y(1:2) + y(3));
-%     B = 2 * A' * A;             % a 2-by-2 operator
-%     y = B * [1; 2]              % gives [8; 10]
-%     ok = dottest(A)             % gives [1]
-%
-%   Errors: "NAME: input has K elements, expected N" (identifier
-%   linearop:wrongSize), "Inner dimensions of the product differ: M-by-N
-%   times P-by-Q" (linearop:innerDimensions), "Operators to add must have
-%   the same size" (linearop:sizeMismatch), "Operators multiply arrays,
-%   scalars and other operators" (linearop:operand).
-%
-%   See also DYXOP, NOISELETOP, COLMULOP, DYXSOLVE.
-
 classdef linearop
+  % LINEAROP  A linear operator given by its product and its transpose.
+  %
+  %   A = linearop(shape, forward, adjoint)
+  %   A = linearop(shape, forward, adjoint, name)
+  %
+  %   shape    [m n]: A maps columns of n elements to columns of m
+  %   forward  handle: forward(x) = A*x for a real column x of n elements
+  %   adjoint  handle: adjoint(y) = A'*y for a real column y of m elements
+  %   name     what messages call the operator (default 'linearop')
+  %
+  %   The operators of this toolbox (DYXOP, NOISELETOP, COLMULOP) are
+  %   linearops; products, sums and scalar multiples of them are too:
+  %     A*x      the product with any array of n elements (taken as x(:)),
+  %              or with an n-by-k matrix, column by column; a column result
+  %     A'       the transpose (for complex scalar multiples, the conjugate
+  %              transpose)
+  %     A*B, A+B, A-B, -A, s*A   operators again, s a scalar (complex too)
+  %     M*A, A*M a plain matrix M as an operator
+  %     size(A), size(A, k)
+  %   Complex x: the real and imaginary parts are transformed alike.
+  %
+  %   Methods:
+  %     [ok, err] = dottest(A)        checks <A*x, y> = <x, A'*y> for random
+  %                                   real and complex x, y; err is the
+  %                                   largest relative gap, ok = err < 1e-10
+  %     [ok, err] = dottest(A, tol, trials)
+  %     h = modehandle(A)             @(x, mode): mode 1 A*x, mode 2 A'*x,
+  %                                   mode 0 [m n], as SPGL1-style solvers
+  %                                   call an operator
+  %     [f, ft] = plainhandles(A)     @(x) A*x and @(y) A'*y, for PCG,
+  %                                   GMRES, BICGSTAB and LSQR-style code
+  %     F = full(A)                   the m-by-n matrix (column by column)
+  %
+  %   Example:
+  %     A = linearop([3 2], @(x) [x; sum(x)], @(y) y(1:2) + y(3));
+  %     B = 2 * A' * A;             % a 2-by-2 operator
+  %     y = B * [1; 2]              % gives [8; 10]
+  %     ok = dottest(A)             % gives [1]
+  %
+  %   Errors: "NAME: input has K elements, expected N" (identifier
+  %   linearop:wrongSize), "Inner dimensions of the product differ: M-by-N
+  %   times P-by-Q" (linearop:innerDimensions), "Operators to add must have
+  %   the same size" (linearop:sizeMismatch), "Operators multiply arrays,
+  %   scalars and other operators" (linearop:operand).
+  %
+  %   See also DYXOP, NOISELETOP, COLMULOP, DYXSOLVE.
+
   properties (SetAccess = protected)
     shape = [0 0];      % [rows columns]
     name = 'linearop';  % the operator's name in messages
@@ -238,3 +238,22 @@ function y = mode_call (A, At, x, mode)
       error ('linearop:mode', 'mode must be 0 (sizes), 1 (A*x) or 2 (A''*x)');
   end
 end
+
+%!test
+%! % Products, sums and multiples against the matrices they stand for.
+%! M = [1 2; 3 4; 5 6];
+%! A = linearop ([3 2], @(x) M * x, @(y) M' * y);
+%! B = linearop ([2 2], @(x) [x(2); -x(1)], @(y) [-y(2); y(1)]);
+%! F = full (B);
+%! assert (full ((2 - 1i) * A * B - A), (2 - 1i) * M * F - M, 1e-14);
+%! assert (full ((A * B)'), (M * F)', 1e-14);
+%! assert (dottest (A * B + 3 * A));
+%!test
+%! A = linearop ([3 2], @(x) [x; sum(x)], @(y) y(1:2) + y(3));
+%! h = modehandle (A);
+%! [f, ft] = plainhandles (A);
+%! assert (h ([], 0), [3 2]);
+%! assert (h ([1; 2], 1), [1; 2; 3]);
+%! assert (ft ([1; 1; 1]), [2; 2]);
+%! assert (A * [1 1; 2 0], [1 1; 2 0; 3 1]);
+%!error <input has 3 elements, expected 2> linearop ([3 2], @(x) x, @(y) y) * [1 2 3]

@@ -22,7 +22,6 @@ cases = {
   32,       odd5,      3, [0 1 2]
   [16 32],  odd5,      1, [0 1 2]
 };
-have_aidyx2 = exist ('aidyx2') == 3 || exist ('aidyx2') == 2;
 for k = 1:rows (cases)
   [dims, bank, J, flags] = cases{k, :};
   for flag = flags
@@ -48,20 +47,16 @@ for k = 1:rows (cases)
       assert (isequal (W * x, reshape (dyx2 (x, h0, h1, J, flag), [], 1)), where);
       assert (isequal (W' * x(:), reshape (adyx2 (x, h0, h1, J, flag), [], 1)), where);
       assert (isequal (S * x, reshape (idyx2 (x, g0, g1, J, flag), [], 1)), where);
+      assert (isequal (S' * x, reshape (aidyx2 (x, g0, g1, J, flag), [], 1)), where);
     end
     [ok, err] = dottest (W);
     assert (ok, '%s: analysis dot test %.3g', where, err);
-    if (numel (dims) == 1 || have_aidyx2)
-      [ok, err] = dottest (S);
-      assert (ok, '%s: synthesis dot test %.3g', where, err);
-    end
+    [ok, err] = dottest (S);
+    assert (ok, '%s: synthesis dot test %.3g', where, err);
     % Complex data: real and imaginary parts alike.
     z = x + 1i * randn (size (x));
     assert (isequal (W * z, W * real (z) + 1i * (W * imag (z))), where);
   end
-end
-if (! have_aidyx2)
-  disp ('test_operators: aidyx2 is not built yet: the 2-D synthesis dot tests were skipped');
 end
 
 % Noiselet rows against the full orthonormal transform, repeats included.
