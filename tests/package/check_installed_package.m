@@ -58,6 +58,14 @@ function check_installed_package (tarball, tmp, cmake_build, octave_tests, objdu
   end
   rmpath (octave_tests);
 
+  % pkg test: the %!test blocks of the installed functions, every one passing.
+  said = evalc ('run_pkg (tmp, ''test'', ''waveletops'');');
+  passed = regexp (said, 'PASS\s+(\d+)', 'tokens', 'once');
+  failed = regexp (said, 'FAIL\s+(\d+)', 'tokens', 'once');
+  assert (! isempty (passed) && str2double (passed{1}) > 0 && ! isempty (failed) && ...
+          str2double (failed{1}) == 0, 'pkg test waveletops:\n%s', said);
+  run_pkg (tmp, 'load', 'waveletops');   % pkg test put the path back as it was
+
   calls = sample_calls ();
   installed = cellfun (@(c) feval (c{:}), calls, 'UniformOutput', false);
   installed_help = cellfun (@help, names, 'UniformOutput', false);
