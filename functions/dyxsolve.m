@@ -87,20 +87,20 @@ function [x, info] = dyxsolve (A, b, W, lambda, opts)
   b = b(:);
   synthesis_form = strcmp (form, 'synthesis');
   [A, W] = as_operators (A, W, numel (b), synthesis_form);
-  [shrink, weights] = shrinker (W, lambda, synthesis_form);
+  [shrink, penalty] = shrinker (W, lambda);
   if (synthesis_form)
-    [x, info] = synthesis (A, b, W, lambda, opts, shrink, weights);
+    [x, info] = synthesis (A, b, W, lambda, opts, shrink, penalty);
   else
-    [x, info] = analysis (A, b, W, lambda, opts, shrink, weights);
+    [x, info] = analysis (A, b, W, lambda, opts, shrink, penalty);
   end
   info.form = form;
 end
 
 % The synthesis form: FISTA on c with the operator A S.
-function [x, info] = synthesis (A, b, S, lambda, opts, shrink, weights)
+function [x, info] = synthesis (A, b, S, lambda, opts, shrink, penalty)
   AS = A * S;
   ASt = AS';
-  [c, info] = fista (AS, ASt, b, @(v, t) deal (shrink (v, t), []), lambda, opts, weights);
+  [c, info] = fista (AS, ASt, b, @(v, t) deal (shrink (v, t), []), lambda, opts, penalty);
   x = S * c;
   info.coefficients = c;
 end
@@ -109,8 +109,11 @@ end
 % prox(v, t) giving the next point and, when they are not the point itself,
 % its coefficients. z is the extrapolated point; u = F v and F z are kept
 % by linearity (F z = u + beta (u - u_previous)), so an iteration costs one
-% product with F and one with F'.
-function [v, info] = fista (F, Ft, b, prox, lambda, opts, weights)
+% product with F and one with F'. The vector steps run in place where they
+% can (an operator's result is no one else's), and norms are dot products:
+% each new array of the image's size costs its page faults, and norm() is
+% several times slower than a dot product.
+function [v, info] = fista (F, Ft, b, prox, lambda, opts, penalty)
   if (isfield (opts, 'step'))
     step = opts.step;
   else
@@ -128,7 +131,10 @@ function [v, info] = fista (F, Ft, b, prox, lambda, opts, weights)
   objective = zeros (opts.iterations, 1);
   converged = false;
   for k = 1:opts.iterations
-    [v_next, coefficients] = prox (z - step * (Ft * (Fz - b)), step * lambda);
+    g = Ft * (Fz - b);
+    g *= -step;
+    g += z;                                  % z - step * gradient
+    [v_next, coefficients] = prox (g, step * lambda);
     if (isempty (coefficients))
       coefficients = v_next;
     end
@@ -136,15 +142,22 @@ function [v, info] = fista (F, Ft, b, prox, lambda, opts, weights)
     t_next = (1 + sqrt (1 + 4 * t^2)) / 2;
     beta = (t - 1) / t_next;
     d = v_next - v;
-    z = v_next + beta * d;
-    Fz = u_next + beta * (u_next - u);
-    objective(k) = 0.5 * norm (u_next - b) ^ 2 + weights' * abs (coefficients);
-    change = norm (d);
+    if (opts.tol > 0)
+      change = sqrt (real (d' * d));
+    end
+    d *= beta;
+    d += v_next;
+    z = d;                                   % v_next + beta * (v_next - v)
+    Fz = u_next - u;
+    Fz *= beta;
+    Fz += u_next;
+    r = u_next - b;
+    objective(k) = 0.5 * real (r' * r) + penalty (coefficients);
     v = v_next;
     u = u_next;
     t = t_next;
     report (opts, k, objective(k));
-    if (change <= opts.tol * norm (v))
+    if (opts.tol > 0 && change <= opts.tol * sqrt (real (v' * v)))
       converged = true;
       break;
     end
@@ -157,14 +170,14 @@ end
 % orthogonal bank under flag 0) the proximal step of lambda ||W x||_1 is
 % W' shrink(W x) exactly, and FISTA runs on x; otherwise the primal-dual
 % method below.
-function [x, info] = analysis (A, b, W, lambda, opts, shrink, weights)
+function [x, info] = analysis (A, b, W, lambda, opts, shrink, penalty)
   At = A';
   Wt = W';
   if (is_orthogonal (W, Wt))
-    [x, info] = fista (A, At, b, @(v, t) orthogonal_prox (W, Wt, shrink, v, t), lambda, opts, weights);
+    [x, info] = fista (A, At, b, @(v, t) orthogonal_prox (W, Wt, shrink, v, t), lambda, opts, penalty);
     info.wstep = 1;
   else
-    [x, info] = primal_dual (A, At, b, W, Wt, lambda, opts, shrink, weights);
+    [x, info] = primal_dual (A, At, b, W, Wt, lambda, opts, shrink, penalty);
   end
 end
 
@@ -189,7 +202,7 @@ end
 % converges for 1/tau - sigma ||W||^2 > ||A||^2 / 2. w = W x and a = A x
 % are kept, so W (2 x_next - x) = 2 w_next - w and the objective cost no
 % further product.
-function [x, info] = primal_dual (A, At, b, W, Wt, lambda, opts, shrink, weights)
+function [x, info] = primal_dual (A, At, b, W, Wt, lambda, opts, shrink, penalty)
   if (isfield (opts, 'step'))
     step = opts.step;
   else
@@ -214,7 +227,8 @@ function [x, info] = primal_dual (A, At, b, W, Wt, lambda, opts, shrink, weights
     a = A * x_next;
     q = y + sigma * (2 * w_next - w);
     y = q - shrink (q, lambda);
-    objective(k) = 0.5 * norm (a - b) ^ 2 + weights' * abs (w_next);
+    r = a - b;
+    objective(k) = 0.5 * real (r' * r) + penalty (w_next);
     change = norm (x_next - x);
     x = x_next;
     w = w_next;
@@ -252,30 +266,33 @@ function v = probe (n)
   v = v / norm (v);
 end
 
-% The soft-thresholding of coefficients, and the weight of each in the
-% penalty: dyxshrink in the operator's layout for a DYXOP (its approximation
-% kept, unweighted), else every entry alike.
-function [f, weights] = shrinker (W, lambda, synthesis)
-  coefficients = size (W, 1 + synthesis);
+% The soft-thresholding of coefficients, and the penalty lambda ||.||_1 of
+% what it shrinks: dyxshrink in the operator's layout for a DYXOP (its
+% approximation kept and not penalised, lambda one value or one per level),
+% else every entry alike. norm(c, 1) reads c once and makes no array.
+function [f, penalty] = shrinker (W, lambda)
   if (isa (W, 'dyxop'))
     dims = W.dims;
     J = W.J;
     f = @(c, t) reshape (dyxshrink (reshape (c, dims), t, J), [], 1);
-    [~, levels] = dyxbands (dims, J);
-    levels = levels(:);
-    weights = zeros (coefficients, 1);
-    detail = levels > 0;
+    bands = dyxbands (dims, J);
     if (isscalar (lambda))
-      weights(detail) = lambda;
+      approximation = bands(1).index;
+      penalty = @(c) lambda * (norm (c, 1) - norm (c(approximation), 1));
     else
-      weights(detail) = lambda(levels(detail));
+      levels = [bands.level];
+      index = cell (1, J);
+      for j = 1:J
+        index{j} = vertcat (bands([false, levels(2:end) == j]).index);
+      end
+      penalty = @(c) sum (arrayfun (@(j) lambda(j) * norm (c(index{j}), 1), 1:J));
     end
   else
     if (~isscalar (lambda))
       error ('dyxsolve:lambda', 'lambda must be a scalar unless W is a dyxop');
     end
     f = @(c, t) plain_shrink (c, t);
-    weights = lambda * ones (coefficients, 1);
+    penalty = @(c) lambda * norm (c, 1);
   end
 end
 

@@ -50,8 +50,11 @@ classdef noiseletop < linearop
       else
         spread = @(y) accumarray (index, y, [N 1]);
       end
-      R = R@linearop ([numel(index) N], @(x) pick (tarvex (x) * scale, index), ...
-                      @(y) tarvex (spread (y)) * scale, 'noiseletop');
+      % Scaled on the short side, the kept rows: the same products (the
+      % scale is a power of two when N is a power of four) at a fraction of
+      % the passes over the signal.
+      R = R@linearop ([numel(index) N], @(x) pick (tarvex (x), index) * scale, ...
+                      @(y) tarvex (spread (y * scale)), 'noiseletop');
       R.dims = dims;
       R.rows = index;
     end

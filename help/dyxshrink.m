@@ -13,10 +13,11 @@
 %   top-left M/2^J-by-N/2^J block of an image) is copied as it is. Every
 %   other coefficient v of level j becomes
 %     real v:     v - t(j) if v > t(j),  v + t(j) if v < -t(j),  else 0
-%                 (sign(v)*max(abs(v)-t,0), except that a zero result
-%                 is 0*v, with the sign of v, -0 included; a NaN stays NaN)
+%                 (sign(v)*max(abs(v)-t,0), except that every zero
+%                 result is +0; a NaN stays NaN)
 %     complex v:  v * (1 - t(j)/abs(v)) if abs(v) > t(j), else 0
-%                 (shrunk in magnitude, its phase kept; NaN stays NaN)
+%                 (shrunk in magnitude, its phase kept; a NaN part stays
+%                 NaN; t(j) = 0 leaves the level as it is)
 %   In an image, the coefficient in row r and column k belongs to the finer
 %   of the levels that r and k lie in, counted as in a column: the quarters
 %   of level j's block other than its top-left one are level j.

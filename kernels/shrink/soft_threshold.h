@@ -1,11 +1,12 @@
 // Soft-thresholding of runs of coefficients: each value moves toward zero by
 // t, and a value within t of zero becomes zero.
 //
-// Real values: z = c − t for c > t, c + t for c < −t, and c · 0 otherwise:
-// zero with the sign of c (sign(c) · max(|c| − t, 0) but for −0, which stays
-// −0) and NaN for a NaN. Complex values shrink in magnitude and keep their phase:
-// with a = hypot(re, im), z = c · (1 − t / a) for a > t, and c · 0
-// otherwise (NaN stays NaN). t is finite and non-negative.
+// Real values: z = c − t for c > t, c + t for c < −t, and +0 otherwise
+// (sign(c) · max(|c| − t, 0) up to the sign of a zero), NaN for a NaN.
+// Complex values shrink in magnitude and keep their phase: with
+// a = hypot(re, im), z = c · (1 − t / a) for a > t and 0 · c otherwise (the
+// parts' zeros keep their signs; a NaN part stays NaN); t = 0 copies. t is
+// finite and non-negative.
 //
 // Two forms: the literal loop (the oracle) and the fast one, vectorised and
 // built for every target; both compute each value with the same operations,

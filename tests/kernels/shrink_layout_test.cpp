@@ -57,10 +57,11 @@ Vec data(std::size_t n, std::mt19937_64& rng) {
   return v;
 }
 
-// One threshold per level (at least one), different from level to level.
+// One threshold per level (at least one), different from level to level,
+// a zero among them.
 Vec thresholds_for(int J) {
   Vec t;
-  for (int j = 0; j < std::max(J, 1); ++j) t.push_back(0.5 - 0.125 * (j % 3));
+  for (int j = 0; j < std::max(J, 1); ++j) t.push_back(0.5 - 0.25 * (j % 3));  // 0 copies
   return t;
 }
 
@@ -92,12 +93,13 @@ TEST(ShrinkLayout, MatchesTheFormulaElementByElement) {
           continue;
         }
         const double s = t[static_cast<std::size_t>(level - 1)];
-        // sign(v) * max(|v| - s, 0), with NaN kept.
-        expected[at] = std::isnan(v) ? v : std::copysign(std::max(std::fabs(v) - s, 0.0), v);
+        // sign(v) * max(|v| - s, 0) with +0 for a zero, NaN kept.
+        expected[at] = v > s ? v - s : (v < -s ? v + s : (std::isnan(v) ? v : 0.0));
+        // v (1 - s / |v|) above s, 0 v up to it (NaN magnitudes too); s = 0 copies.
         const double a = std::abs(w);
-        const double scale = std::isnan(a) ? a : (a > s ? 1.0 - s / a : 0.0);
-        expected_re[at] = w.real() * scale;
-        expected_im[at] = w.imag() * scale;
+        const double scale = s == 0.0 ? 1.0 : (a > s ? 1.0 - s / a : 0.0);
+        expected_re[at] = s == 0.0 ? w.real() : w.real() * scale;
+        expected_im[at] = s == 0.0 ? w.imag() : w.imag() * scale;
       }
     }
     EXPECT_TRUE(same_bits(z, expected)) << c.rows << "x" << c.columns << " J=" << c.J;

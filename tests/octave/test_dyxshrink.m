@@ -54,8 +54,7 @@ for k = 1:rows (cases)
     end
     keep = L > J;
     expected = soft (c, thresholds);
-    zeroed = expected == 0;
-    expected(zeroed) = 0 * c(zeroed);   % a zero result keeps the sign of c
+    expected(expected == 0) = 0;        % a zero result is +0
     expected(keep) = c(keep);
     got = dyxshrink (c, tt, J);
     assert (isequaln (got, expected), 'real %dx%d J=%d', dims, J);
