@@ -5,7 +5,7 @@ function outdir = build_plugins (outdir)
   %   build_plugins (outdir)   builds into outdir
   %
   % Works from the MATLAB and the Octave prompt, without CMake. Every plug-in
-  % is compiled from its gateway, the shared argument checks and the kernels,
+  % is compiled from its gateway, the argument rules and the kernels,
   % with C++20 and without fused multiply-add (results then match the CMake
   % build bit for bit). The help files are copied beside the plug-ins, so
   % adding outdir to the path is all that is left to do:
@@ -29,7 +29,7 @@ function outdir = build_plugins (outdir)
   list = read_sources (root);
   names = list.plugin;
   with_version = list.mex_version;   % the plug-ins that also export mexVersion
-  common = [list.kernel, list.driver, list.gateway];
+  common = [list.kernel, list.driver, list.rule, list.gateway];
 
   % The newest of everything a plug-in is built from: an output older than
   % this is compiled again.
@@ -41,7 +41,8 @@ function outdir = build_plugins (outdir)
   end
 
   is_octave = exist ('OCTAVE_VERSION', 'builtin') > 0;
-  defines = {['-D' profile_define()]};
+  % Sources include each other by their paths from the project root.
+  defines = {['-D' profile_define()], ['-I' root]};
   if (is_octave && any (stale))
     defines{end+1} = '-DMEX_HOST_OCTAVE';
     % mkoctfile takes the compiler flags from the environment.
@@ -187,7 +188,7 @@ end
 % sources.txt as a struct of cell arrays, one field per layer: full paths
 % for the source layers, names for plugin and mex_version.
 function list = read_sources (root)
-  list = struct ('kernel', {{}}, 'driver', {{}}, 'gateway', {{}}, 'version', {{}}, ...
+  list = struct ('kernel', {{}}, 'driver', {{}}, 'rule', {{}}, 'gateway', {{}}, 'version', {{}}, ...
                  'plugin', {{}}, 'mex_version', {{}});
   lines = regexp (fileread (fullfile (root, 'sources.txt')), '\r?\n', 'split');
   for k = 1:numel (lines)

@@ -147,8 +147,9 @@ function(toolbox_plugin)
 
   if(Matlab_FOUND)
     matlab_add_mex(NAME ${P_NAME}_matlab SRC ${P_SOURCES} ${extra_sources} ${TOOLBOX_GATEWAY_SOURCES}
-                   ${TOOLBOX_KERNEL_SOURCES} ${TOOLBOX_DRIVER_SOURCES}
+                   ${TOOLBOX_RULE_SOURCES} ${TOOLBOX_KERNEL_SOURCES} ${TOOLBOX_DRIVER_SOURCES}
                    OUTPUT_NAME ${P_NAME} LINK_TO ${Matlab_MX_LIBRARY})
     target_compile_definitions(${P_NAME}_matlab PRIVATE ${profile_define})
+    target_include_directories(${P_NAME}_matlab PRIVATE ${TOOLBOX_SOURCE_DIR})
   endif()
 endfunction()

@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../kernels/simd/loop_hints.h"
-#include "../kernels/wavelet1d/transposed_synthesis_level.h"
+#include "kernels/simd/loop_hints.h"
+#include "kernels/wavelet1d/transposed_synthesis_level.h"
 #include "drivers.h"
 #include "levels_finest_first.h"
 #include "transposed_synthesis_filters.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -67,3 +69,5 @@ void adj_inv_wavelet_multi_level_for_target(simd::Target target, double* y, cons
   };
   run_levels_finest_first(level, y, x, n, J, memory, workers);
 }
+
+}  // namespace waveletops

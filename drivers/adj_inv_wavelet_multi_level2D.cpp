@@ -12,11 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../kernels/wavelet1d/transposed_synthesis_level.h"
+#include "kernels/wavelet1d/transposed_synthesis_level.h"
 #include "drivers.h"
 #include "image_scratch.h"
 #include "rows_reference.h"
 #include "transposed_synthesis_filters.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -150,3 +152,5 @@ void adj_inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, co
   }
   memory.release(work);
 }
+
+}  // namespace waveletops

@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../kernels/parallel/workers.h"
-#include "../kernels/simd/loop_hints.h"
-#include "../kernels/work_memory.h"
+#include "kernels/parallel/workers.h"
+#include "kernels/simd/loop_hints.h"
+#include "kernels/work_memory.h"
+
+namespace waveletops {
 
 // Values of a band copy for each thread that shares it.
 inline constexpr std::int64_t kBandValuesPerThread = std::int64_t{1} << 13;
@@ -63,3 +65,5 @@ void run_levels_finest_first(Level level, double* y, const double* x, int n, int
   }
   if (scratch) memory.release(scratch);
 }
+
+}  // namespace waveletops

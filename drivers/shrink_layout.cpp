@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../kernels/shrink/soft_threshold.h"
+#include "kernels/shrink/soft_threshold.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -127,3 +129,5 @@ void shrink_layout_complex_for_target(simd::Target target, double* out_re, doubl
                                           count, t);
       });
 }
+
+}  // namespace waveletops

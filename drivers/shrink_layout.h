@@ -11,8 +11,10 @@
 
 #include <cstdint>
 
-#include "../kernels/parallel/workers.h"
-#include "../kernels/simd/simd_dispatch.h"
+#include "kernels/parallel/workers.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 struct ShrinkLayout {
   std::int64_t rows = 0;
@@ -35,3 +37,5 @@ void shrink_layout_complex_for_target(simd::Target target, double* out_re, doubl
                                       const double* re, const double* im,
                                       const ShrinkLayout& layout,
                                       const parallel::Workers& workers = {});
+
+}  // namespace waveletops

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../kernels/wavelet1d/transposed_synthesis_level.h"
-#include "../kernels/work_memory.h"
+#include "kernels/wavelet1d/transposed_synthesis_level.h"
+#include "kernels/work_memory.h"
+
+namespace waveletops {
 
 class ReversedFilters {
  public:
@@ -32,3 +34,5 @@ class ReversedFilters {
   double* reversed_ = nullptr;
   TransposedSynthesisFilters filters_{};
 };
+
+}  // namespace waveletops

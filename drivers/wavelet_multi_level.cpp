@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../kernels/wavelet1d/analysis_level.h"
-#include "../kernels/simd/loop_hints.h"
+#include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/simd/loop_hints.h"
 #include "drivers.h"
 #include "levels_finest_first.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -58,3 +60,5 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
   };
   run_levels_finest_first(level, y, x, n, J, memory, workers);
 }
+
+}  // namespace waveletops

@@ -8,7 +8,7 @@
 %          indexes it: M-by-N-by-P has the N*P columns of A(:, :)
 %   x, y   real double column vector: N entries for flag 0 (only the
 %          entries of the listed columns are read), M entries for flag 1
-%   gamma  column of K column numbers of A, used in order; repeats are
+%   gamma  real column of K column numbers of A, used in order; repeats are
 %          allowed (a column listed twice counts twice). [] and zeros(0,1)
 %          are the empty list. A matrix with at least as many rows as
 %          columns (a square one too) is accepted and only its first column
@@ -54,6 +54,7 @@
 %     colmul:ANotFullDouble          "Input A must be a full double array"
 %     colmul:xNotFullDouble          "Input x must be a full double array"
 %     colmul:gammaNotFullDouble      "Input gamma must be a full double array"
+%     colmul:gammaNotReal            "Input gamma must be real"
 %     colmul:ATooLarge
 %       "Input A must have fewer than 2^31 rows and columns"
 %     colmul:xTooLarge

@@ -3,7 +3,9 @@
 // x holds n samples; c, laid out as dyx's coefficients (the level-J
 // approximation, then the details of levels J, J−1, …, 1), is Sᵀx for the map
 // S that idyx applies with the same synthesis filters, J and flag.
-#include "../gateway/driver_gateway.h"
+#include "gateway/driver_gateway.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -17,7 +19,10 @@ constexpr WaveletGateway kGateway{
 
 }  // namespace
 
+}  // namespace waveletops
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  using namespace waveletops;
   run_signal_gateway<adj_inv_wavelet_multi_level, adj_inv_wavelet_multi_level_for_target>(
       kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -4,7 +4,9 @@
 // X for the map S that idyx2 applies with the same synthesis filters, J and
 // flag. Level j transposes the synthesis of the columns and then of the rows
 // of the top-left M/2^j × N/2^j block, finest first.
-#include "../gateway/driver_gateway.h"
+#include "gateway/driver_gateway.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -18,7 +20,10 @@ constexpr WaveletGateway kGateway{
 
 }  // namespace
 
+}  // namespace waveletops
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  using namespace waveletops;
   run_driver_gateway<adj_inv_wavelet_multi_level2D, adj_inv_wavelet_multi_level2D_for_target>(
       kGateway, nlhs, plhs, nrhs, prhs);
 }

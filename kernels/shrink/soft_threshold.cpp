@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "../simd/loop_hints.h"
+#include "kernels/simd/loop_hints.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -108,3 +110,5 @@ void soft_threshold_complex_for_target(simd::Target target, double* out_re, doub
     scale(out_re + start, out_im + start, re + start, im + start, magnitude, count, t);
   }
 }
+
+}  // namespace waveletops

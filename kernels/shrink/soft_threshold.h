@@ -15,7 +15,9 @@
 
 #include <cstdint>
 
-#include "../simd/simd_dispatch.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 void soft_threshold(double* out, const double* in, std::int64_t n, double t);
 void soft_threshold_for_target(simd::Target target, double* out, const double* in,
@@ -26,3 +28,5 @@ void soft_threshold_complex(double* out_re, double* out_im, const double* re, co
 void soft_threshold_complex_for_target(simd::Target target, double* out_re, double* out_im,
                                        const double* re, const double* im, std::int64_t n,
                                        double t);
+
+}  // namespace waveletops

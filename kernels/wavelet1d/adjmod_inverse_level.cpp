@@ -24,6 +24,8 @@
 #include "coefficient_fold.h"
 #include "adjmod_inverse_level.h"
 
+namespace waveletops {
+
 namespace {
 
 using std::int64_t;
@@ -252,3 +254,4 @@ bool adjmod_inverse_wavelet_one_level_edges(double* lowpass, double* highpass, c
   general_highpass(v);
   return true;
 }
+}  // namespace waveletops

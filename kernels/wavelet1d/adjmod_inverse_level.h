@@ -1,6 +1,8 @@
 // The adjoint of the modified inverse: part of the kernel module dyx_level.
 #pragma once
 
+namespace waveletops {
+
 // The transpose of inv_wavelet_one_level under flag 1: output = Sᵀ·input for
 // the n×n synthesis matrix S, laid out like coefficients (h0 correlations in
 // the first n/2 entries, h1 in the rest). Exact for every even n ≥ 2 and
@@ -20,3 +22,4 @@ bool adjmod_inverse_in_supported_domain(int n, int L);
 // to the caller. Returns false, writing nothing, for any other n and L.
 bool adjmod_inverse_wavelet_one_level_edges(double* lowpass, double* highpass, const double* input,
                                             int n, const double* h0, const double* h1, int L);
+}  // namespace waveletops

@@ -1,7 +1,9 @@
 // The length rules behind the dyadic-length checks, without the checks'
-// errors: the gateways' checkPowerTwo (gateway/check_power_two.h) raises
-// those from these counts.
+// messages: checkPowerTwo (rules/check_power_two.h) refuses lengths by
+// these counts.
 #pragma once
+
+namespace waveletops {
 
 // The dyadic count of n > 0: the number of times it halves evenly (its
 // trailing zero bits).
@@ -9,3 +11,5 @@ int dyadic_count(int n);
 
 // Whether n > 0 is a power of two (1 included).
 bool is_power_of_two(int n);
+
+}  // namespace waveletops

@@ -24,6 +24,8 @@
 #include "extension.h"
 #include "transposed_synthesis_level.h"
 
+namespace waveletops {
+
 namespace {
 
 using std::int64_t;
@@ -217,3 +219,5 @@ void adj_inv_wavelet_one_level_split_for_target(simd::Target target, double* app
   interior(target, approximation, detail, input, n, filters, p.lo, p.hi);
   edges(approximation, detail, input, n, filters, p);
 }
+
+}  // namespace waveletops

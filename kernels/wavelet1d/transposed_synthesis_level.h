@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-#include "../simd/simd_dispatch.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 // output = Sᵀ·input for the n×n matrix S of inv_wavelet_one_level with the
 // same filters and flag: output[q] gathers h0[m]·input[t] over every sample t
@@ -57,3 +59,5 @@ void adj_inv_wavelet_one_level_interior_for_target(simd::Target target, double* 
                                                    double* detail, const double* input, int n,
                                                    const TransposedSynthesisFilters& filters,
                                                    std::int64_t begin, std::int64_t end);
+
+}  // namespace waveletops

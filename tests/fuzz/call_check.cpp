@@ -7,7 +7,9 @@
 #include <optional>
 #include <sstream>
 
-#include "gateway/error_ids.h"
+#include "rules/error_ids.h"
+
+namespace waveletops {
 
 namespace fuzz {
 namespace {
@@ -76,7 +78,7 @@ void check_identifier(const PluginInfo& info, const ownhost::CallResult& r, std:
   if (r.routine != ownhost::Routine::host) {
     const char* mnemonic = error_mnemonic(r.message);
     if (!mnemonic) {
-      faults.push_back("message " + quoted(r.message) + " has no mnemonic in gateway/error_ids.h");
+      faults.push_back("message " + quoted(r.message) + " has no mnemonic in rules/error_ids.h");
       return;
     }
     expected = info.name.substr(0, info.name.find('_')) + ":" + mnemonic;
@@ -186,3 +188,5 @@ CheckedCall run_and_check(const ownhost::Plugin& plugin, const PluginInfo& info,
 }
 
 }  // namespace fuzz
+
+}  // namespace waveletops

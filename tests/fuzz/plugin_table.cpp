@@ -1,5 +1,7 @@
 #include "plugin_table.h"
 
+namespace waveletops {
+
 namespace fuzz {
 namespace {
 
@@ -71,6 +73,7 @@ PluginInfo colmul() {
            "Input A must be a full double array",
            "Input x must be a full double array",
            "Input gamma must be a full double array",
+           "Input gamma must be real",
            "Input A must have fewer than 2^31 rows and columns",
            "Input x must have fewer than 2^31 rows and columns",
            "Input gamma must have fewer than 2^31 rows and columns",
@@ -159,3 +162,5 @@ const PluginInfo* find_plugin(const std::string& name) {
 }
 
 }  // namespace fuzz
+
+}  // namespace waveletops

@@ -8,6 +8,8 @@
 #include "support/bit_identity.h"
 #include "support/filter_banks.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -103,3 +105,5 @@ TEST(Aidyx2Gateway, InvertedByAdyx2WithReconstructingBanks) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

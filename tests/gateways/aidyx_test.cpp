@@ -7,6 +7,8 @@
 #include "support/bit_identity.h"
 #include "support/filter_banks.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -110,3 +112,5 @@ TEST(AidyxGateway, InvertedByAdyxWithReconstructingBanks) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -8,6 +8,8 @@
 
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -119,6 +121,14 @@ TEST(ColmulGateway, RejectsInOrder) {
        [](Args& a) { a.gamma = make_class(mxLOGICAL_CLASS, 2, 1); a.x = make_column({1, 2}); },
        "Input gamma must be a full double array"},
       {"gamma sparse", [](Args& a) { a.gamma = ownhost::make_sparse(2, 1, 1); }, "Input gamma must be a full double array"},
+      // Its imaginary parts would be dropped: 2 + 9i would read as column 2.
+      {"gamma complex", [](Args& a) { a.gamma = make_complex(2, 1, {2, 4}, {9, 0}); }, "Input gamma must be real"},
+      {"gamma complex, before A's dimensions",
+       [](Args& a) { a.gamma = make_complex(1, 1, {2}, {1}); a.A = make_real_mapped(std::size_t{1} << 31, 1); },
+       "Input gamma must be real"},
+      {"gamma complex, before the dimensions and entries",
+       [](Args& a) { a.gamma = make_complex(1, 1, {9}, {1}); a.x = make_column({1, 2, 3}); },
+       "Input gamma must be real"},
       {"flag 0: columns of A and rows of x", [](Args& a) { a.x = make_column({1, 2, 3}); },
        "Dimensions of A and x do not match"},
       {"flag 1: rows of A and rows of y", [](Args& a) { a.flag = make_scalar(1); },
@@ -397,3 +407,5 @@ TEST(ColmulGateway, MatrixOfMoreThan2To31Elements) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -13,9 +13,11 @@
 #include <string>
 
 #include "fuzz/plugin_table.h"
-#include "gateway/arg_checks.h"
-#include "gateway/error_ids.h"
+#include "gateway/translate_call.h"
+#include "rules/error_ids.h"
 #include "host/own/host.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -77,7 +79,7 @@ TEST(ErrorIds, RaiseCarriesTheIdentifierThroughEitherRoutine) {
   using ownhost::HostError;
   using ownhost::Routine;
   try {
-    raise_error("dyx", "Filters must be the same length");
+    raise_failure(rule_failure("dyx", {"Filters must be the same length"}));
   } catch (const HostError& e) {
     EXPECT_EQ(e.message, "Filters must be the same length");
     EXPECT_EQ(e.identifier, "dyx:filterLengthsDiffer");
@@ -86,14 +88,14 @@ TEST(ErrorIds, RaiseCarriesTheIdentifierThroughEitherRoutine) {
   const char* j_message =
       "Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.";
   try {
-    raise_error_mx("idyx2", j_message);
+    raise_failure(rule_failure("idyx2", {j_message}, ErrorRoutine::mx));
   } catch (const HostError& e) {
     EXPECT_EQ(e.message, j_message);
     EXPECT_EQ(e.identifier, "idyx2:JOutOfRange");
     EXPECT_EQ(e.routine, Routine::mxErrMsgTxt);
   }
   try {
-    raise_error("tarvex", "no such message: 100%s %d");
+    raise_failure(rule_failure("tarvex", {"no such message: 100%s %d"}));
   } catch (const HostError& e) {
     EXPECT_EQ(e.message, "no such message: 100%s %d");
     EXPECT_EQ(e.identifier, "");
@@ -108,3 +110,5 @@ TEST(ErrorIds, RaiseCarriesTheIdentifierThroughEitherRoutine) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

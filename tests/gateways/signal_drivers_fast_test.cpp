@@ -9,6 +9,8 @@
 // loop and its edges apart.
 #include "gateways/driver_identity.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -47,3 +49,5 @@ TEST(SignalDriversFast, NonFiniteValues) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -18,6 +18,8 @@
 #include "kernels/noiselet/noiselet.h"
 #include "kernels/restricted_product/restricted_product.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -336,3 +338,5 @@ TEST(ThreadsVariableText, HowTheCountIsRead) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -12,6 +12,7 @@
 #include "drivers/shrink_layout.h"
 #include "support/bit_identity.h"
 
+namespace waveletops {
 namespace {
 
 using testing_support::runnable_targets;
@@ -135,3 +136,4 @@ TEST(ShrinkLayout, FastFormIsBitIdenticalOnEveryTargetAndThreadCount) {
 }
 
 }  // namespace
+}  // namespace waveletops

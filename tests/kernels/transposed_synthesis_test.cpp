@@ -6,6 +6,8 @@
 #include "support/bit_identity.h"
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -122,3 +124,5 @@ TEST(TransposedSynthesisFast, LongFiltersAndNonFiniteValues) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

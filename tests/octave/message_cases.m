@@ -155,6 +155,9 @@ function rows = table ()
     'colmul', {sparse(A), (1:4)', [2; 4], 0},     1, 'Input A must be a full double array', 'ANotFullDouble'
     'colmul', {A, int32((1:4)'), [2; 4], 0},      1, 'Input x must be a full double array', 'xNotFullDouble'
     'colmul', {A, (1:4)', uint8([2; 4]), 0},      1, 'Input gamma must be a full double array', 'gammaNotFullDouble'
+    'colmul', {eye(2), [5; 7], 2 + 9i, 0},        1, 'Input gamma must be real', 'gammaNotReal'
+    'colmul', {A, (1:3)', [2; 4] * 1i, 1},        1, 'Input gamma must be real', 'gammaNotReal'
+    'colmul', {A, (1:4)', single([2; 4] * 1i), 0}, 1, 'Input gamma must be a full double array', 'gammaNotFullDouble'
     'colmul', {A, (1:3)', [2; 4], 0},             1, 'Dimensions of A and x do not match', 'sizeMismatch'
     'colmul', {A, (1:4)', [2; 4], 1},             1, 'Dimensions of A'' and y do not match', 'transposedSizeMismatch'
     % Arrays of more dimensions: an A of more is the matrix of its columns,

@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 
-#include "gateway/error_ids.h"
+#include "rules/error_ids.h"
+
+namespace waveletops {
 
 namespace testing_support {
 
@@ -144,3 +146,5 @@ Vec reference_synthesis(const Vec& c, const Vec& h0, const Vec& h1, int flag,
 }
 
 }  // namespace testing_support
+
+}  // namespace waveletops

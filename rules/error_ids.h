@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace waveletops {
+
 struct ErrorMnemonic {
   const char* message;
   const char* mnemonic;
@@ -65,6 +67,7 @@ inline constexpr ErrorMnemonic kErrorMnemonics[] = {
     {"Symmetry flag must be 0, 1, or 2", "badSymmetryFlag"},
     // colmul's list of columns, its flag and its dimensions.
     {"Gamma must be a column vector", "gammaNotColumn"},
+    {"Input gamma must be real", "gammaNotReal"},
     {"Flag must be 0 or 1", "badFlag"},
     {"Dimensions of A and x do not match", "sizeMismatch"},
     {"Dimensions of A' and y do not match", "transposedSizeMismatch"},
@@ -103,3 +106,5 @@ constexpr ErrorIdentifier error_identifier(std::string_view plugin, std::string_
   for (char c : m) id.text[at++] = c;
   return id;
 }
+
+}  // namespace waveletops
