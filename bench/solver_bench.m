@@ -11,7 +11,7 @@
 % time the best of its repeats. Run from the project root after a build:
 %
 %   octave-cli --path build/mex bench/solver_bench.m
-%   octave-cli --path build/mex --eval "rounds = 5; run ('bench/solver_bench.m')"
+%   octave-cli --path build/mex --eval "rounds = 5; source ('bench/solver_bench.m')"
 
 1;
 function t = timed (f)

@@ -141,13 +141,15 @@ function [v, info] = fista (F, Ft, b, prox, lambda, opts, penalty)
     u_next = F * v_next;
     t_next = (1 + sqrt (1 + 4 * t^2)) / 2;
     beta = (t - 1) / t_next;
-    d = v_next - v;
+    % z = v_next + beta (v_next - v), in v's own array (no one else holds it
+    % now): v - v_next, times -beta, plus v_next.
+    v -= v_next;
     if (opts.tol > 0)
-      change = sqrt (real (d' * d));
+      change = sqrt (real (v' * v));
     end
-    d *= beta;
-    d += v_next;
-    z = d;                                   % v_next + beta * (v_next - v)
+    v *= -beta;
+    v += v_next;
+    z = v;
     Fz = u_next - u;
     Fz *= beta;
     Fz += u_next;
