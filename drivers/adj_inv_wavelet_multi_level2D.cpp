@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "kernels/wavelet1d/transposed_synthesis_level.h"
+#include "kernels/wavelet2d/transposed_synthesis_rows.h"
 #include "drivers.h"
 #include "image_scratch.h"
 #include "rows_reference.h"
@@ -48,23 +49,14 @@ void literal_levels(double* y, const double* x, int M, int N, const double* h0, 
   }
 }
 
-// The row pass takes the rows a strip at a time: the strip's rows gathered
-// side by side, each reading whole cache lines of kStripRows consecutive
-// elements of a column, then each row transposed on its own and the strip
-// scattered back the same way.
-constexpr int64_t kStripRows = 8;
-
-// What one participant works in: a column (m doubles) and a strip's rows
-// before and after their level (kStripRows·n doubles each).
+// What one participant works in: a column (m doubles) and the row pass's
+// work for a strip.
 struct Work {
   double* column;
-  double* gathered;
-  double* transposed;
+  double* strip;
 };
-int64_t work_doubles(int64_t longest) { return longest + 2 * kStripRows * longest; }
-Work work_at(double* base, int64_t longest) {
-  return {base, base + longest, base + longest + kStripRows * longest};
-}
+int64_t work_doubles(int64_t longest) { return longest + transposed_rows_work_doubles(longest); }
+Work work_at(double* base, int64_t longest) { return {base, base + longest}; }
 
 struct Level2D {
   simd::Target target;
@@ -86,23 +78,10 @@ struct Level2D {
   }
   // Rows begin … end − 1, a strip at a time.
   void rows(int64_t begin, int64_t end, const Work& w) const {
-    const int64_t half = n / 2;
-    for (int64_t r0 = begin; r0 < end; r0 += kStripRows) {
-      const int64_t count = std::min(kStripRows, end - r0);
-      for (int64_t c = 0; c < n; ++c) {
-        const double* from = y + r0 + c * stride;
-        for (int64_t k = 0; k < count; ++k) w.gathered[k * n + c] = from[k];
-      }
-      for (int64_t k = 0; k < count; ++k) {
-        double* out = w.transposed + k * n;
-        adj_inv_wavelet_one_level_split_for_target(target, out, out + half, w.gathered + k * n, n,
-                                                   filters);
-      }
-      for (int64_t c = 0; c < n; ++c) {
-        double* to = y + r0 + c * stride;
-        for (int64_t k = 0; k < count; ++k) to[k] = w.transposed[k * n + c];
-      }
-    }
+    for (int64_t r0 = begin; r0 < end; r0 += kTransposedStripRows)
+      adj_inv_wavelet_rows_strip_for_target(target, y + r0, stride,
+                                            std::min(kTransposedStripRows, end - r0), n, filters,
+                                            w.strip);
   }
 };
 
@@ -117,7 +96,7 @@ void adj_inv_wavelet_multi_level2D(double* y, const double* x, int M, int N, con
 }
 
 // The same levels by the fast transposed level, every column where it lies
-// and the rows a strip at a time. With several workers each level shares its
+// and the rows a strip at a time (transposed_synthesis_rows.h). With several workers each level shares its
 // columns, then its strips, among as many threads as its block gains from,
 // each thread in work memory of its own.
 void adj_inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* x,
@@ -143,7 +122,7 @@ void adj_inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, co
     parallel::for_each_share(threads, n, 1, [&](int64_t begin, int64_t end, int participant) {
       level.columns(begin, end, work_of(participant));
     });
-    parallel::for_each_share(threads, m, kStripRows,
+    parallel::for_each_share(threads, m, kTransposedStripRows,
                              [&](int64_t begin, int64_t end, int participant) {
                                level.rows(begin, end, work_of(participant));
                              });

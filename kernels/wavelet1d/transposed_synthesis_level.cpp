@@ -200,6 +200,18 @@ CoefficientRange adj_inv_wavelet_one_level_interior(int n, int L, int flag) {
   return {p.lo, p.hi};
 }
 
+CoefficientRange adj_inv_wavelet_one_level_edge_samples(int n, int L, int flag) {
+  const Plan p = plan_level(n, L, flag);
+  switch (p.form) {
+    case Form::kScatter:
+      return {p.left_end, std::max(p.left_end, p.right_begin)};
+    case Form::kAdjmodRows:  // its boundary rows reach L samples from either end
+      return {std::min<int64_t>(n, L), std::max<int64_t>(std::min<int64_t>(n, L), n - L)};
+    default:
+      return {n, n};
+  }
+}
+
 void adj_inv_wavelet_one_level_edges(double* approximation, double* detail, const double* input,
                                      int n, const TransposedSynthesisFilters& filters) {
   edges(approximation, detail, input, n, filters, plan_level(n, filters.L, filters.flag));

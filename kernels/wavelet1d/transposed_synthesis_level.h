@@ -52,6 +52,9 @@ struct CoefficientRange {
   std::int64_t end;
 };
 CoefficientRange adj_inv_wavelet_one_level_interior(int n, int L, int flag);
+// The samples the edges read: [0, begin) and [end, n) (end ≥ begin), for
+// callers that gather only those.
+CoefficientRange adj_inv_wavelet_one_level_edge_samples(int n, int L, int flag);
 void adj_inv_wavelet_one_level_edges(double* approximation, double* detail, const double* input,
                                      int n, const TransposedSynthesisFilters& filters);
 // Interior coefficients begin … end − 1 (inside the interior range).
