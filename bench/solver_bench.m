@@ -43,8 +43,7 @@ function [forward, adjoint, shrinking] = calls_inside (AS, ASt, S, b, lambda, it
     tic;
     g = ASt * (Fz - b);
     adjoint += toc;
-    g *= -step;
-    g += z;
+    g = z - step * g;
     tic;
     v_next = reshape (dyxshrink (reshape (g, dims), step * lambda, J), [], 1);
     shrinking += toc;
@@ -53,13 +52,9 @@ function [forward, adjoint, shrinking] = calls_inside (AS, ASt, S, b, lambda, it
     forward += toc;
     t_next = (1 + sqrt (1 + 4 * t^2)) / 2;
     beta = (t - 1) / t_next;
-    v -= v_next;
-    v *= -beta;
-    v += v_next;
-    z = v;
-    Fz = u_next - u;
-    Fz *= beta;
-    Fz += u_next;
+    d = v_next - v;
+    z = v_next + beta * d;
+    Fz = u_next + beta * (u_next - u);
     r = u_next - b;
     objective = 0.5 * real (r' * r) + lambda * (norm (v_next, 1) - norm (v_next(approximation), 1));
     v = v_next;

@@ -109,10 +109,8 @@ end
 % prox(v, t) giving the next point and, when they are not the point itself,
 % its coefficients. z is the extrapolated point; u = F v and F z are kept
 % by linearity (F z = u + beta (u - u_previous)), so an iteration costs one
-% product with F and one with F'. The vector steps run in place where they
-% can (an operator's result is no one else's), and norms are dot products:
-% each new array of the image's size costs its page faults, and norm() is
-% several times slower than a dot product.
+% product with F and one with F'. Norms are dot products (norm() is several
+% times slower), and the change is measured only when a tolerance asks.
 function [v, info] = fista (F, Ft, b, prox, lambda, opts, penalty)
   if (isfield (opts, 'step'))
     step = opts.step;
@@ -131,9 +129,7 @@ function [v, info] = fista (F, Ft, b, prox, lambda, opts, penalty)
   objective = zeros (opts.iterations, 1);
   converged = false;
   for k = 1:opts.iterations
-    g = Ft * (Fz - b);
-    g *= -step;
-    g += z;                                  % z - step * gradient
+    g = z - step * (Ft * (Fz - b));          % the gradient step
     [v_next, coefficients] = prox (g, step * lambda);
     if (isempty (coefficients))
       coefficients = v_next;
@@ -141,18 +137,12 @@ function [v, info] = fista (F, Ft, b, prox, lambda, opts, penalty)
     u_next = F * v_next;
     t_next = (1 + sqrt (1 + 4 * t^2)) / 2;
     beta = (t - 1) / t_next;
-    % z = v_next + beta (v_next - v), in v's own array (no one else holds it
-    % now): v - v_next, times -beta, plus v_next.
-    v -= v_next;
+    d = v_next - v;
     if (opts.tol > 0)
-      change = sqrt (real (v' * v));
+      change = sqrt (real (d' * d));
     end
-    v *= -beta;
-    v += v_next;
-    z = v;
-    Fz = u_next - u;
-    Fz *= beta;
-    Fz += u_next;
+    z = v_next + beta * d;
+    Fz = u_next + beta * (u_next - u);
     r = u_next - b;
     objective(k) = 0.5 * real (r' * r) + penalty (coefficients);
     v = v_next;
