@@ -41,9 +41,9 @@ function [forward, adjoint, shrinking] = calls_inside (AS, ASt, S, b, lambda, it
   shrinking = 0;
   for k = 1:iterations
     tic;
-    g = ASt * (Fz - b);
+    g = ASt * (step * (b - Fz));
     adjoint += toc;
-    g = z - step * g;
+    g = z + g;
     tic;
     v_next = reshape (dyxshrink (reshape (g, dims), step * lambda, J), [], 1);
     shrinking += toc;

@@ -129,7 +129,9 @@ function [v, info] = fista (F, Ft, b, prox, lambda, opts, penalty)
   objective = zeros (opts.iterations, 1);
   converged = false;
   for k = 1:opts.iterations
-    g = z - step * (Ft * (Fz - b));          % the gradient step
+    % The gradient step, its scale taken on the measurements' side, the
+    % shorter one: one pass over the coefficients fewer.
+    g = z + Ft * (step * (b - Fz));
     [v_next, coefficients] = prox (g, step * lambda);
     if (isempty (coefficients))
       coefficients = v_next;
