@@ -183,6 +183,28 @@ function rows = table ()
     'tarvex', {ones(1, 8, 2)},             1, 'Vector length must be greater than 1.', 'lengthTooShort'
     'tarvex', {ones(6, 2, 2)},             1, 'Vector length must be power of 2.', 'lengthNotPowerOfTwo'
     'tarvex', {ones(4, 2, 2) + 1i},        1, 'Input must be real.', 'XNotReal'
+
+    % dyxshrink, in the order of its checks.
+    'dyxshrink', {x, 1},                      1, 'Exactly three inputs required', 'wrongInputCount'
+    'dyxshrink', {x, 1, 1, 1},                1, 'Exactly three inputs required', 'wrongInputCount'
+    'dyxshrink', {x, 1, 1},                   2, 'Too many output arguments', 'tooManyOutputs'
+    'dyxshrink', {single(x), 1, 1},           1, 'Input c must be a full double array', 'cNotFullDouble'
+    'dyxshrink', {sparse(x), 1, 1},           1, 'Input c must be a full double array', 'cNotFullDouble'
+    'dyxshrink', {x > 2, 1, 1},               1, 'Input c must be a full double array', 'cNotFullDouble'
+    'dyxshrink', {cat(3, X, X), 1, 1},        1, 'Input c must be a matrix', 'cNotMatrix'
+    'dyxshrink', {x, int8(1), 1},             1, 'Input t must be a full double array', 'tNotFullDouble'
+    'dyxshrink', {x, true, 1},                1, 'Input t must be a full double array', 'tNotFullDouble'
+    'dyxshrink', {x, 1 + 1i, 1},              1, 'Input t must be real', 'tNotReal'
+    'dyxshrink', {x, [1 2 3], 4},             1, 'Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image', 'JNotDyadic'
+    'dyxshrink', {x, 1, -1},                  1, 'Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image', 'JNotDyadic'
+    'dyxshrink', {x, 1, NaN},                 1, 'Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image', 'JNotDyadic'
+    'dyxshrink', {zeros(8, 12), 1, 3},        1, 'Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image', 'JNotDyadic'
+    'dyxshrink', {x', 1, 1},                  1, 'Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image', 'JNotDyadic'
+    'dyxshrink', {x, [1 2 3], 2},             1, 'Input t must be a scalar or hold one threshold per level', 'tWrongCount'
+    'dyxshrink', {x, [], 2},                  1, 'Input t must be a scalar or hold one threshold per level', 'tWrongCount'
+    'dyxshrink', {x, [1 -1], 2},              1, 'Thresholds must be finite and non-negative', 'badThreshold'
+    'dyxshrink', {x, Inf, 2},                 1, 'Thresholds must be finite and non-negative', 'badThreshold'
+    'dyxshrink', {x, NaN, 0},                 1, 'Thresholds must be finite and non-negative', 'badThreshold'
   };
   % colmul's entries that name no column of A, under both flags, and over a
   % matrix without rows under flag 1.

@@ -25,7 +25,7 @@ function list = stat_all (folder)
 end
 
 out = tempname ();
-names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'aidyx', 'aidyx2', 'colmul', 'tarvex'};
+names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'aidyx', 'aidyx2', 'colmul', 'tarvex', 'dyxshrink'};
 said = @(text, what) ! isempty (regexp (text, ['build_plugins: ' what], 'once'));
 
 first = evalc ('build_plugins (out);');
@@ -71,6 +71,7 @@ calls = {
   {'colmul', rand(9, 8), rand(8, 1), g, 0}
   {'colmul', rand(9, 8), rand(9, 1), g, 1}
   {'tarvex', rand(64, 3)}
+  {'dyxshrink', randn(32, 16), 0.25, 2}
 };
 before = cell (size (calls));
 for k = 1:numel (calls)

@@ -20,6 +20,8 @@ function test_threads ()
     {'colmul', rand(3000, 400), rand(3000, 1), g, 1}
     {'tarvex', rand(4096, 40)}
     {'tarvex', rand(2^16, 2)}
+    {'dyxshrink', randn(1024, 512), [0.5 0.4 0.3 0.2], 4}
+    {'dyxshrink', randn(2^18, 1) + 1i * randn(2^18, 1), 0.7, 6}
   };
   unsetenv ('WAVELET_TOOLBOX_THREADS');
   one = cell (size (calls));
