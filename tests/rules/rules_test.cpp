@@ -284,7 +284,7 @@ TEST(ColmulRules, FirstFailureAndWhetherTheResultExists) {
       {"flag 1.5 reads as 1, x of 3",
        [](CallDescription& c) {
          c.inputs[3] = scalar(1.5);
-         c.inputs[1].columns = 3;
+         c.inputs[1].rows = 3;
        },
        "", false},
       {"flag NaN", [](CallDescription& c) { c.inputs[3] = scalar(kNaN); }, "Flag must be 0 or 1",
@@ -300,7 +300,7 @@ TEST(ColmulRules, FirstFailureAndWhetherTheResultExists) {
        "Input gamma must be real", false},
       {"A of 2^31 rows", [](CallDescription& c) { c.inputs[0].rows = std::uint64_t{1} << 31; },
        "Input A must have fewer than 2^31 rows and columns", false},
-      {"flag 0, x of 3", [](CallDescription& c) { c.inputs[1].columns = 3; },
+      {"flag 0, x of 3", [](CallDescription& c) { c.inputs[1].rows = 3; },
        "Dimensions of A and x do not match", true},
       {"flag 1, y of 4", [](CallDescription& c) { c.inputs[3] = scalar(1); },
        "Dimensions of A' and y do not match", true},
@@ -343,7 +343,7 @@ TEST(ColmulRules, PassingCallsGiveTheResultRowsOfTheirFlag) {
   EXPECT_EQ(r.call.gamma, kData.data());
 
   c.inputs[3] = scalar(1);
-  c.inputs[1].columns = 3;
+  c.inputs[1].rows = 3;
   r = colmul_rules(c);
   ASSERT_TRUE(r.passed()) << r.failure.message;
   EXPECT_EQ(r.call.flag, 1);
