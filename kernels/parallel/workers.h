@@ -13,10 +13,35 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__GNUC__)
+#define TOOLBOX_THREADS_API __attribute__((visibility("default")))
+#else
+#define TOOLBOX_THREADS_API
+#endif
+
 namespace parallel {
+
+// The host's request to end a call before its work is done (Ctrl-C), asked
+// by the calling thread alone, between pieces of work: requested is the
+// host's own test, called on the host's thread. Once it has said yes, stop()
+// keeps saying yes, so that every later step of the call is skipped.
+struct Interrupt {
+  bool (*requested)(void* context) = nullptr;
+  void* context = nullptr;
+  bool seen = false;
+
+  bool stop() {
+    if (!seen && requested != nullptr) seen = requested(context);
+    return seen;
+  }
+};
 
 struct Workers {
   int threads = 1;  // threads a call may use, the calling thread included
+  Interrupt* interrupt = nullptr;  // none: the call always runs to its end
+
+  // Whether the call is to end now; only the calling thread asks.
+  bool stopped() const { return interrupt != nullptr && interrupt->stop(); }
 
   // The threads worth using on work of the given size when each should get at
   // least grain of it: work too small to gain stays on the calling thread.
@@ -24,8 +49,21 @@ struct Workers {
     if (threads <= 1 || grain <= 0) return 1;
     return static_cast<int>(std::clamp<std::int64_t>(work / grain, 1, threads));
   }
-  Workers limited_to(int count) const { return {std::clamp(count, 1, std::max(threads, 1))}; }
+  Workers limited_to(int count) const {
+    return {std::clamp(count, 1, std::max(threads, 1)), interrupt};
+  }
 };
+
+}  // namespace parallel
+
+// The pool's entry (thread_pool.cpp), in the shared library every plug-in
+// links: run_tasks below is the way to call it.
+extern "C" TOOLBOX_THREADS_API void waveletops_run_tasks_v1(int threads, std::int64_t tasks,
+                                                            void (*call)(void*, std::int64_t, int),
+                                                            void* context, bool by_participant,
+                                                            parallel::Interrupt* interrupt);
+
+namespace parallel {
 
 // Runs call(context, task, participant) for every task in [0, tasks), the
 // tasks taken in turn by the calling thread (participant 0) and by up to
@@ -39,8 +77,15 @@ struct Workers {
 // the same participant numbers call after call, so work split alike in
 // successive calls finds its data in the cache of the thread that last
 // touched it. Needs tasks ≤ kMostShares.
-void run_tasks(int threads, std::int64_t tasks, void (*call)(void*, std::int64_t, int),
-               void* context, bool by_participant = false);
+//
+// With an interrupt, the calling thread asks it before each task it takes;
+// once it says yes, no participant starts another task, and run_tasks
+// returns when the tasks already started have finished.
+inline void run_tasks(int threads, std::int64_t tasks, void (*call)(void*, std::int64_t, int),
+                      void* context, bool by_participant = false,
+                      Interrupt* interrupt = nullptr) {
+  waveletops_run_tasks_v1(threads, tasks, call, context, by_participant, interrupt);
+}
 
 inline constexpr int kMostShares = 256;
 

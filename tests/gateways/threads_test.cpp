@@ -3,11 +3,14 @@
 // machine against one thread, bit for bit, over sizes just under and over
 // the size where a second thread starts, filter lengths, flags and J; then
 // the plug-ins through our own host with the variable set by setenv, against
-// the same calls with it unset; and how the variable is read.
+// the same calls with it unset; the pool's helpers across loads of a
+// plug-in and in children made by fork(); and how the variable is read.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -215,15 +218,23 @@ class ThreadsVariable : public ::testing::Test {
   }
 };
 
-TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
+// A call of every plug-in, on inputs large enough for threads.
+struct PluginCall {
+  std::string plugin;
+  std::vector<ArrayPtr> args;
+
+  Vec run() const {
+    std::vector<const mxArray*> in;
+    for (const auto& a : args) in.push_back(a.get());
+    return expect_ok(call(plugin, in));
+  }
+};
+
+std::vector<PluginCall> calls_of_every_plugin() {
   std::mt19937_64 rng(239);
-  struct Call {
-    std::string plugin;
-    std::vector<ArrayPtr> args;
-  };
-  std::vector<Call> calls;
+  std::vector<PluginCall> calls;
   const auto wavelet = [&](const std::string& plugin, int M, int N, int L, int J, int flag) {
-    Call c{plugin, {}};
+    PluginCall c{plugin, {}};
     c.args.push_back(make_real(M, N, order_sensitive_vector(static_cast<std::size_t>(M) * N, rng)));
     c.args.push_back(make_real(1, L, order_sensitive_vector(L, rng)));
     c.args.push_back(make_real(1, L, order_sensitive_vector(L, rng)));
@@ -242,13 +253,13 @@ TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
     wavelet(p, 32, 16, 4, 2, 2);
   }
   {
-    Call c{"tarvex", {}};
+    PluginCall c{"tarvex", {}};
     c.args.push_back(make_real(4096, 40, order_sensitive_vector(4096 * 40, rng)));
     calls.push_back(std::move(c));
   }
   for (int flag : {0, 1}) {
     const int M = 3000, N = 400, K = 300;
-    Call c{"colmul", {}};
+    PluginCall c{"colmul", {}};
     c.args.push_back(make_real(M, N, order_sensitive_vector(static_cast<std::size_t>(M) * N, rng)));
     c.args.push_back(make_column(order_sensitive_vector(flag == 0 ? N : M, rng)));
     Vec gamma(K);
@@ -257,18 +268,18 @@ TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
     c.args.push_back(make_scalar(flag));
     calls.push_back(std::move(c));
   }
-  const auto run = [](const Call& c) {
-    std::vector<const mxArray*> in;
-    for (const auto& a : c.args) in.push_back(a.get());
-    return expect_ok(call(c.plugin, in));
-  };
+  return calls;
+}
+
+TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
+  const std::vector<PluginCall> calls = calls_of_every_plugin();
   unsetenv("WAVELET_TOOLBOX_THREADS");
   std::vector<Vec> expected;
-  for (const Call& c : calls) expected.push_back(run(c));
+  for (const PluginCall& c : calls) expected.push_back(c.run());
   for (const std::string& value : settings()) {
     setenv("WAVELET_TOOLBOX_THREADS", value.c_str(), 1);
     for (std::size_t k = 0; k < calls.size(); ++k)
-      ASSERT_TRUE(same_bits(run(calls[k]), expected[k]))
+      ASSERT_TRUE(same_bits(calls[k].run(), expected[k]))
           << calls[k].plugin << " #" << k << " WAVELET_TOOLBOX_THREADS=" << value;
   }
 }
@@ -281,11 +292,13 @@ int process_threads() {
   return -1;
 }
 
-// A plug-in library loaded, called on every core and unloaded, again and
-// again: its helper threads start with the first call that wants them and
-// end when the library is unloaded. A copy of its own, so that no other test
-// holds the library open.
-TEST_F(ThreadsVariable, UnloadingEndsTheHelpers) {
+// The helpers belong to the process, not to a plug-in: this program links
+// the pool itself, so a plug-in library loaded, called on every core and
+// unloaded, again and again, takes the pool's helpers and leaves them there,
+// adding none after the first round. (tests/pool checks that they end with
+// the last library that uses them.) A copy of its own, so that no other test
+// holds the plug-in open.
+TEST_F(ThreadsVariable, LoadingPluginsAddsNoHelpers) {
   const int cores = available_cores();
   if (cores < 2) GTEST_SKIP() << "one core: no helper threads";
   const std::filesystem::path copy =
@@ -297,16 +310,60 @@ TEST_F(ThreadsVariable, UnloadingEndsTheHelpers) {
   unsetenv("WAVELET_TOOLBOX_THREADS");
   const Vec expected = expect_ok(call("tarvex", {X.get()}));
   setenv("WAVELET_TOOLBOX_THREADS", std::to_string(cores).c_str(), 1);
-  const int before = process_threads();
+  int settled = -1;
   for (int round = 0; round < 20; ++round) {
     {
       const ownhost::Plugin tarvex(copy.string());
       for (int k = 0; k < 3; ++k) ASSERT_TRUE(same_bits(expect_ok(tarvex.call(1, {X.get()})), expected));
-      EXPECT_GT(process_threads(), before) << "round " << round << ": no helper started";
     }
-    EXPECT_EQ(process_threads(), before) << "round " << round << ": helpers left after unloading";
+    if (round == 0) settled = process_threads();
+    EXPECT_EQ(process_threads(), settled) << "round " << round << ": helpers added";
   }
   std::filesystem::remove(copy);
+}
+
+// A child made by fork() has none of the pool's threads: after calls with
+// and without threads in the parent, a child calls every plug-in on every
+// core with the parent's results, and a child that calls nothing exits
+// through exit() (the process's destructors, the pool's among them); the
+// parent's helpers are untouched. A hung child is ended by its alarm.
+TEST_F(ThreadsVariable, ForkedChildren) {
+  const std::vector<PluginCall> calls = calls_of_every_plugin();
+  const std::string every_core = std::to_string(available_cores());
+  unsetenv("WAVELET_TOOLBOX_THREADS");
+  std::vector<Vec> expected;
+  for (const PluginCall& c : calls) expected.push_back(c.run());
+  const auto child_status = [](auto child) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      alarm(120);
+      child();
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return status;
+  };
+  for (const char* parent : {"1", every_core.c_str()}) {
+    setenv("WAVELET_TOOLBOX_THREADS", parent, 1);
+    for (const PluginCall& c : calls) c.run();
+    const int helpers = process_threads();
+    const int called = child_status([&] {
+      setenv("WAVELET_TOOLBOX_THREADS", every_core.c_str(), 1);
+      for (int round = 0; round < 2; ++round)
+        for (std::size_t k = 0; k < calls.size(); ++k)
+          if (!same_bits(calls[k].run(), expected[k])) _exit(10 + static_cast<int>(k));
+      _exit(0);
+    });
+    EXPECT_TRUE(WIFEXITED(called) && WEXITSTATUS(called) == 0)
+        << "parent at " << parent << ": child status " << called;
+    const int idle = child_status([] { std::exit(0); });
+    EXPECT_TRUE(WIFEXITED(idle) && WEXITSTATUS(idle) == 0)
+        << "parent at " << parent << ": child status " << idle;
+    EXPECT_EQ(process_threads(), helpers);
+    for (std::size_t k = 0; k < calls.size(); ++k)
+      ASSERT_TRUE(same_bits(calls[k].run(), expected[k])) << calls[k].plugin << " after the forks";
+  }
 }
 
 TEST(ThreadsVariableText, HowTheCountIsRead) {
