@@ -9,7 +9,7 @@
 
 int threads_from_text(const char* text, int cores) {
   if (text == nullptr) return 1;
-  // Only a plain decimal count, optionally surrounded by blanks, is read;
+  // Only a plain decimal count, optionally between spaces and tabs, is read;
   // anything else asks for nothing.
   const char* p = text;
   while (*p == ' ' || *p == '\t') ++p;

@@ -6,8 +6,8 @@
 #include "../kernels/parallel/workers.h"
 
 // Unset, empty, unreadable, 0 or 1: one thread, the calling thread alone. A
-// larger number is capped to the cores this process may run on. Never an
-// error.
+// larger number (spaces and tabs around it allowed, as the README and the
+// help say) is capped to the cores this process may run on. Never an error.
 parallel::Workers requested_workers();
 
 // The parse on its own: the threads that text asks for, capped to cores (at

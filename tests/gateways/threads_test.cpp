@@ -377,6 +377,9 @@ TEST(ThreadsVariableText, HowTheCountIsRead) {
       {" 6\t", 8, 6},  {"8", 8, 8},   {"9", 8, 8},      {"64", 15, 15},  {"99999999999999", 4, 4},
       {"4", 1, 1},     {"-3", 8, 1},  {"+3", 8, 1},     {"3x", 8, 1},    {"3.0", 8, 1},
       {"0x10", 8, 1},  {"many", 8, 1}, {"2 2", 8, 1},   {"007", 8, 7},   {"5", 0, 1},
+      // Spaces and tabs around the number do not count; other blanks do.
+      {" 4", 8, 4},    {"4 ", 8, 4},   {"\t4", 8, 4},    {" ", 8, 1},     {"\n4", 8, 1},
+      {"4\n", 8, 1},   {"4\r", 8, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(threads_from_text(c.text, c.cores), c.threads)
