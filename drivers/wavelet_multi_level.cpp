@@ -63,7 +63,7 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
       wavelet_one_level_split_for_target(target, approximation, detail, in, len, h0, h1, L, flag);
       return;
     }
-    parallel::for_each_share(threads, len / 2, kCacheLineDoubles,
+    parallel::for_each_share(workers.team(threads), len / 2, kCacheLineDoubles,
                              [&](std::int64_t begin, std::int64_t end, int) {
                                wavelet_one_level_range_for_target(target, approximation, detail,
                                                                   in, len, h0, h1, L, flag, begin,
@@ -72,7 +72,8 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
   };
   // A level's band copied once the level is done, shared like its outputs.
   const auto copy_band = [&](const double* from, double* to, int count) {
-    parallel::for_each_share(workers.for_work(count, kOutputsPerThread), count, kCacheLineDoubles,
+    parallel::for_each_share(workers.team(workers.for_work(count, kOutputsPerThread)), count,
+                             kCacheLineDoubles,
                              [&](std::int64_t begin, std::int64_t end, int) {
                                std::copy(from + begin, from + end, to + begin);
                              });

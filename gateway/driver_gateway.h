@@ -29,8 +29,9 @@ void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[]
   plain(y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory());
 #else
   (void)plain;
+  CallInterrupt interrupt;
   fast(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory(),
-       requested_workers());
+       requested_workers(std::int64_t{c.rows} * c.cols, interrupt));
 #endif
 }
 

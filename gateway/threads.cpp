@@ -1,5 +1,7 @@
 #include "threads.h"
 
+#include "../host/mex_api.h"
+
 #include <cstdlib>
 #include <thread>
 
@@ -36,6 +38,24 @@ int available_cores() {
 #endif
   const unsigned count = std::thread::hardware_concurrency();
   return count > 0 ? static_cast<int>(count) : 1;
+}
+
+CallInterrupt::CallInterrupt() {
+#if defined(MEX_OCTAVE_NATIVE)
+  state_.requested = [](void*) { return native_mex::interrupt_requested(); };
+#endif
+}
+
+parallel::Workers requested_workers(std::int64_t elements, CallInterrupt& interrupt) {
+  parallel::Workers workers = requested_workers();
+  if (elements < kInterruptibleElements || interrupt.get() == nullptr) return workers;
+  workers.interrupt = interrupt.get();
+  workers.pieces = kOneThreadPieces;
+  if (workers.threads <= 1) {
+    workers.threads = kOneThreadPieces;
+    workers.calling_thread_only = true;
+  }
+  return workers;
 }
 
 parallel::Workers requested_workers() {

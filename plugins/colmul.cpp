@@ -84,7 +84,8 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (!entries_address_columns(g, K, flag, M, N))
     fail("Gamma entries must be column numbers of A");
 
-  const parallel::Workers workers = requested_workers();
+  CallInterrupt interrupt;
+  const parallel::Workers workers = requested_workers(std::int64_t{M} * K, interrupt);
   if (flag == 0)
     shared_restricted_product_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(A), mxGetPr(x), g,
                                          M, N, K, workers);

@@ -42,6 +42,7 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
                 ? create_unfilled_result(static_cast<mwSize>(n), static_cast<mwSize>(c))
                 : mxCreateNumericArray(mxGetNumberOfDimensions(X), mxGetDimensions(X),
                                        mxDOUBLE_CLASS, mxREAL);
+  CallInterrupt interrupt;
   shared_noiselet_columns_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPr(X), n, c,
-                                     requested_workers());
+                                     requested_workers(std::int64_t{n} * c, interrupt));
 }

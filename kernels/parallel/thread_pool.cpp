@@ -257,7 +257,8 @@ Pool& shared_pool() {
 extern "C" TOOLBOX_THREADS_API void waveletops_run_tasks_v1(int threads, std::int64_t tasks,
                                                             void (*call)(void*, std::int64_t, int),
                                                             void* context, bool by_participant,
-                                                            parallel::Interrupt* interrupt) {
+                                                            parallel::Interrupt* interrupt,
+                                                            bool calling_thread_only) {
   using namespace parallel;
   Job job;
   job.call = call;
@@ -265,7 +266,7 @@ extern "C" TOOLBOX_THREADS_API void waveletops_run_tasks_v1(int threads, std::in
   job.tasks = tasks;
   job.by_participant = by_participant && tasks <= kMostShares;
   job.interrupt = interrupt;
-  if (threads <= 1 || tasks <= 1) {
+  if (threads <= 1 || tasks <= 1 || calling_thread_only) {
     job.work(0);
     return;
   }

@@ -134,7 +134,7 @@ template <typename StripAt>
 void share_strips(const parallel::Crew& crew, int64_t r0, int64_t r1, int64_t rows,
                   StripAt strip_at) {
   const int64_t strips = (r1 - r0 + rows - 1) / rows;
-  parallel::for_each_task(crew.threads, strips, [&](int64_t k, int participant) {
+  parallel::for_each_task(crew.team(), strips, [&](int64_t k, int participant) {
     const int64_t first = r0 + k * rows;
     strip_at(first, std::min(rows, r1 - first), participant);
   });
@@ -190,7 +190,7 @@ void walk_cycles(const parallel::Crew& crew, int64_t capacity, int64_t n, Next n
     leaders[count++] = c;
     for (int64_t k = c; !is_done(seen, k); k = next(k)) mark_done(seen, k);
   }
-  parallel::for_each_range(crew.threads, count, 1,
+  parallel::for_each_range(crew.team(), count, 1,
                            [&](int64_t begin, int64_t end, int participant) {
                              for (int64_t k = begin; k < end; ++k) walk(leaders[k], participant);
                            });

@@ -5,14 +5,19 @@
 // the plug-ins through our own host with the variable set by setenv, against
 // the same calls with it unset; the pool's helpers across loads of a
 // plug-in and in children made by fork(); and how the variable is read.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "drivers/drivers.h"
@@ -38,10 +43,9 @@ std::vector<int> thread_counts() {
 }
 
 void run_driver(const std::string& plugin, double* y, const Image& x, const Vec& h0,
-                const Vec& h1, int J, int flag, int threads) {
+                const Vec& h1, int J, int flag, const parallel::Workers& w) {
   const int L = static_cast<int>(h0.size());
   const WorkMemory& m = test_memory();
-  const parallel::Workers w{threads};
   const simd::Target t = simd::best();
   if (plugin == "dyx")
     wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag, m, w);
@@ -68,10 +72,10 @@ void run_driver(const std::string& plugin, double* y, const Image& x, const Vec&
 void expect_same_at_every_count(const std::string& plugin, const Image& x, const Vec& h0,
                                 const Vec& h1, int J, int flag) {
   Vec one(x.v.size());
-  run_driver(plugin, one.data(), x, h0, h1, J, flag, 1);
+  run_driver(plugin, one.data(), x, h0, h1, J, flag, {1});
   for (int threads : thread_counts()) {
     Vec y(x.v.size(), -1.0);
-    run_driver(plugin, y.data(), x, h0, h1, J, flag, threads);
+    run_driver(plugin, y.data(), x, h0, h1, J, flag, {threads});
     ASSERT_TRUE(same_bits(y, one)) << plugin << " " << x.rows << "x" << x.cols
                                    << " L=" << h0.size() << " J=" << J << " flag=" << flag
                                    << " threads=" << threads;
@@ -217,6 +221,126 @@ class ThreadsVariable : public ::testing::Test {
     return values;
   }
 };
+
+// An interrupt that is never taken up, counting the asks and noting whether
+// any came from another thread than the one that made it; or one that says
+// yes at its stop-th ask.
+struct CountingInterrupt {
+  std::int64_t asks = 0;
+  std::int64_t stop_at = -1;
+  std::thread::id caller = std::this_thread::get_id();
+  bool other_thread = false;
+  parallel::Interrupt interrupt{[](void* c) {
+                                  auto& self = *static_cast<CountingInterrupt*>(c);
+                                  if (std::this_thread::get_id() != self.caller) self.other_thread = true;
+                                  return ++self.asks == self.stop_at;
+                                },
+                                this};
+};
+
+// A call that may be interrupted on one thread is split as for many threads,
+// every piece on the calling thread, which asks between pieces; on several
+// threads, each step is cut into more pieces than threads: the results are
+// those of one thread, bit for bit, for every driver; sizes where the levels
+// are split and where they are not.
+TEST(Interrupt, OneThreadInPiecesMatchesOneThread) {
+  std::mt19937_64 rng(307);
+  struct Case {
+    const char* plugin;
+    int M, N;
+  };
+  const std::vector<Case> cases{{"dyx", 1 << 20, 1},   {"idyx", 1 << 20, 1},  {"adyx", 1 << 20, 1},
+                                {"adyx_spread", 1 << 18, 1}, {"dyx", 3000, 1}, {"dyx2", 1024, 768},
+                                {"idyx2", 768, 1024}, {"adyx2", 1024, 1024}, {"adyx2", 520, 264}};
+  for (const Case& c : cases)
+    for (int L : {2, 9, 20})
+      for (int flag = 0; flag < 3; ++flag) {
+        const Image x = order_sensitive_image(c.M, c.N, rng);
+        const Vec h0 = order_sensitive_vector(L, rng), h1 = order_sensitive_vector(L, rng);
+        const int J = c.N == 1 ? 6 : 3;
+        Vec one(x.v.size()), pieces(x.v.size(), -1.0);
+        run_driver(c.plugin, one.data(), x, h0, h1, J, flag, {1});
+        CountingInterrupt never;
+        run_driver(c.plugin, pieces.data(), x, h0, h1, J, flag, {32, &never.interrupt, true, 32});
+        if (available_cores() > 1) {
+          Vec shared(x.v.size(), -1.0);
+          run_driver(c.plugin, shared.data(), x, h0, h1, J, flag,
+                     {std::min(available_cores(), 3), &never.interrupt, false, 32});
+          ASSERT_TRUE(same_bits(shared, one)) << c.plugin << " on threads in 32 pieces";
+        }
+        ASSERT_TRUE(same_bits(pieces, one)) << c.plugin << " " << c.M << "x" << c.N << " L=" << L
+                                            << " flag=" << flag;
+        EXPECT_FALSE(never.other_thread) << c.plugin;
+        if (static_cast<std::int64_t>(c.M) * c.N >= (1 << 18)) {
+          EXPECT_GT(never.asks, 8) << c.plugin << ": the pieces were not asked between";
+        }
+      }
+  for (int n : {1 << 16, 1 << 20}) {
+    const int columns = n == 1 << 16 ? 40 : 1;
+    const Vec x = order_sensitive_vector(static_cast<std::size_t>(n) * columns, rng);
+    Vec one(x.size()), pieces(x.size(), -1.0);
+    noiselet_columns_for_target(simd::best(), one.data(), x.data(), n, columns);
+    CountingInterrupt never;
+    shared_noiselet_columns_for_target(simd::best(), pieces.data(), x.data(), n, columns,
+                                       {32, &never.interrupt, true, 32});
+    ASSERT_TRUE(same_bits(pieces, one)) << "tarvex " << n << "x" << columns;
+    EXPECT_GT(never.asks, 8) << "tarvex " << n << "x" << columns;
+  }
+  {
+    const int M = 2000, N = 300, K = 900;
+    const Vec A = order_sensitive_vector(static_cast<std::size_t>(M) * N, rng);
+    const Vec x = order_sensitive_vector(N, rng), v = order_sensitive_vector(M, rng);
+    Vec gamma(K);
+    for (int k = 0; k < K; ++k) gamma[k] = 1 + (k * 7) % N;
+    Vec plain(M), transposed(K), y(M, -1.0), z(K, -1.0);
+    restricted_product_for_target(simd::best(), plain.data(), A.data(), x.data(), gamma.data(), M,
+                                  N, K);
+    restricted_transposed_product_for_target(simd::best(), transposed.data(), A.data(), v.data(),
+                                             gamma.data(), M, N, K);
+    CountingInterrupt never;
+    const parallel::Workers pieces{32, &never.interrupt, true, 32};
+    shared_restricted_product_for_target(simd::best(), y.data(), A.data(), x.data(), gamma.data(),
+                                         M, N, K, pieces);
+    shared_restricted_transposed_product_for_target(simd::best(), z.data(), A.data(), v.data(),
+                                                    gamma.data(), M, N, K, pieces);
+    ASSERT_TRUE(same_bits(y, plain));
+    ASSERT_TRUE(same_bits(z, transposed));
+    EXPECT_GT(never.asks, 32);
+  }
+}
+
+// Once the interrupt says yes, the call stops asking and starts no further
+// piece: on one thread in pieces and on several threads, each step in 32
+// pieces at least, a call interrupted at its first, fifth and twentieth ask
+// leaves the result unfinished (the host then drops it) and returns; the
+// interrupt is asked on the calling thread only.
+TEST(Interrupt, EndsTheCallAtTheNextPiece) {
+  std::mt19937_64 rng(311);
+  const int cores = available_cores();
+  for (const char* plugin : {"dyx", "idyx", "adyx", "dyx2", "idyx2", "adyx2"}) {
+    const bool image = plugin[std::strlen(plugin) - 1] == '2';
+    const Image x = image ? order_sensitive_image(1024, 1024, rng)
+                          : order_sensitive_image(1 << 20, 1, rng);
+    const Vec h0 = order_sensitive_vector(8, rng), h1 = order_sensitive_vector(8, rng);
+    Vec full(x.v.size());
+    run_driver(plugin, full.data(), x, h0, h1, 3, 1, {1});
+    for (bool one_thread : {true, false})
+      for (std::int64_t stop_at : {1, 5, 20}) {
+        if (!one_thread && cores < 2) continue;
+        CountingInterrupt cut;
+        cut.stop_at = stop_at;
+        const parallel::Workers w{one_thread ? 32 : std::min(cores, 4), &cut.interrupt, one_thread,
+                                  32};
+        Vec y(x.v.size(), std::numeric_limits<double>::quiet_NaN());
+        run_driver(plugin, y.data(), x, h0, h1, 3, 1, w);
+        EXPECT_EQ(cut.asks, stop_at) << plugin << ": asked again after it said yes";
+        EXPECT_FALSE(cut.other_thread) << plugin;
+        EXPECT_FALSE(same_bits(y, full))
+            << plugin << " stopped at ask " << stop_at << (one_thread ? " on one thread" : "")
+            << ": the whole result computed";
+      }
+  }
+}
 
 // A call of every plug-in, on inputs large enough for threads.
 struct PluginCall {
