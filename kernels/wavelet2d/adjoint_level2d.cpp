@@ -541,7 +541,7 @@ void adjoint_level2D(simd::Target target, const Block& b, const double* h0, cons
       // Each thread's streaming stores are ordered before it reports done.
       if (lay.stream) streaming::fence();
     };
-    const int64_t shared = strip::shared_strip_rows(rows, b.m, crew.threads);
+    const int64_t shared = strip::shared_strip_rows(rows, b.m, crew);
     strip::share_strips(crew, 0, split, shared, strip_at);
     if (split < b.m) strip::share_strips(crew, split, b.m, shared, strip_at);
   } else {
