@@ -30,8 +30,10 @@ void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[]
 #else
   (void)plain;
   CallInterrupt interrupt;
+  const parallel::Workers workers = requested_workers(std::int64_t{c.rows} * c.cols, interrupt);
+  touch_result(y, std::int64_t{c.rows} * c.cols, workers);
   fast(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory(),
-       requested_workers(std::int64_t{c.rows} * c.cols, interrupt));
+       workers);
 #endif
 }
 

@@ -58,6 +58,16 @@ parallel::Workers requested_workers(std::int64_t elements, CallInterrupt& interr
   return workers;
 }
 
+void touch_result(double* data, std::int64_t count, const parallel::Workers& workers) {
+  if (workers.interrupt == nullptr) return;
+  constexpr std::int64_t kPage = 512;              // doubles in the smallest page
+  constexpr std::int64_t kPiece = std::int64_t{1} << 20;  // doubles between asks
+  for (std::int64_t begin = 0; begin < count && !workers.stopped(); begin += kPiece) {
+    const std::int64_t end = begin + kPiece < count ? begin + kPiece : count;
+    for (std::int64_t k = begin; k < end; k += kPage) data[k] = 0.0;
+  }
+}
+
 parallel::Workers requested_workers() {
   const char* text = std::getenv("WAVELET_TOOLBOX_THREADS");
   if (text == nullptr || *text == '\0') return {};

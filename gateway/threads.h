@@ -38,6 +38,14 @@ inline constexpr int kOneThreadPieces = 32;
 // with the interrupt when the call is large enough to be worth ending early.
 parallel::Workers requested_workers(std::int64_t elements, CallInterrupt& interrupt);
 
+// For a call that can be interrupted: the system hands a new result's memory
+// over page by page as it is first written, and a level that writes a little
+// of every column at once would take all of it in one piece of work. Writing
+// one element of each page first, a few megabytes at a time with the
+// interrupt asked in between, keeps every piece short. The driver writes
+// every element afterwards.
+void touch_result(double* data, std::int64_t count, const parallel::Workers& workers);
+
 // The parse on its own: the threads that text asks for, capped to cores (at
 // least 1).
 int threads_from_text(const char* text, int cores);

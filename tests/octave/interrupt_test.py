@@ -15,13 +15,6 @@ import sys
 import time
 
 LIMIT = 0.1  # seconds from the signal to the prompt
-
-# Known longer ends, by case and thread setting, with the bound they keep:
-# adyx2's first row strip of its finest level writes a little of every
-# column of the new result, and so takes the page faults of all of it (half a
-# second and more for 8192 x 8192 on a loaded machine) before the calling
-# thread can ask again.
-SLOWER = {("adyx2", ""): 2.0}
 PROMPT = "READY>"
 
 # name, setup (defines x and the other inputs), the call (of x): 2^26 to
@@ -119,7 +112,7 @@ def run(octave, plugin_dir):
                 "the next call differs": s.value("! isequal (%s, ref)" % call),
             }
             problems = [what for what, bad in checks.items() if bad]
-            if latency > SLOWER.get((name, threads), LIMIT):
+            if latency > LIMIT:
                 problems.append("ended %.3f s after the signal" % latency)
             print("%-45s full call %5d ms, ended %.3f s after the signal%s" %
                   (label, full_ms, latency, "" if not problems else ": " + "; ".join(problems)))
