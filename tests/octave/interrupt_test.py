@@ -3,6 +3,7 @@ octave-cli session running each plug-in on 2^24 elements or more, with one
 thread and with two. The call must end within 0.1 s of the signal, Octave
 comes back to its prompt as after any interrupt, the call's output variable
 and its input are as they were, and the next call gives the full result.
+The time is the better of two tries, as a busy machine may hold a helper up.
 
     interrupt_test.py OCTAVE_CLI PLUGIN_DIR
 """
@@ -99,21 +100,33 @@ def run(octave, plugin_dir):
                 s.send("clear x x0 y ref v g;")
                 s.until_prompt()
                 continue
-            s.send("y = 0; y = %s;" % call)
-            time.sleep(full_ms / 4000.0)
-            sent = time.monotonic()
-            s.p.send_signal(signal.SIGINT)
-            s.until_prompt()
-            latency = time.monotonic() - sent
-            checks = {
-                "the call ran to its end (the output variable was assigned)":
-                    s.value("! isequal (y, 0)"),
-                "the input changed": s.value("! isequal (x, x0)"),
-                "the next call differs": s.value("! isequal (%s, ref)" % call),
-            }
-            problems = [what for what, bad in checks.items() if bad]
+            # On a machine busier than its cores a helper may wait for a
+            # processor past the limit; a stretch the calling thread cannot
+            # leave would be too long every time: the better of two tries.
+            latencies = []
+            for attempt in range(2):
+                s.send("y = 0; y = %s;" % call)
+                time.sleep(full_ms / 4000.0)
+                sent = time.monotonic()
+                s.p.send_signal(signal.SIGINT)
+                printed = s.until_prompt()
+                latencies.append(time.monotonic() - sent)
+                checks = {
+                    # Octave's own loops print a blank line on an interrupt.
+                    "Octave printed %r" % printed: printed.strip() != PROMPT,
+                    "the call ran to its end (the output variable was assigned)":
+                        s.value("! isequal (y, 0)"),
+                    "the input changed": s.value("! isequal (x, x0)"),
+                }
+                problems = [what for what, bad in checks.items() if bad]
+                if problems or latencies[-1] <= LIMIT:
+                    break
+            if s.value("! isequal (%s, ref)" % call):
+                problems.append("the next call differs")
+            latency = min(latencies)
             if latency > LIMIT:
-                problems.append("ended %.3f s after the signal" % latency)
+                problems.append("ended %s s after the signal" %
+                                " and ".join("%.3f" % t for t in latencies))
             print("%-45s full call %5d ms, ended %.3f s after the signal%s" %
                   (label, full_ms, latency, "" if not problems else ": " + "; ".join(problems)))
             failures += ["%s: %s" % (label, p) for p in problems]
