@@ -452,6 +452,9 @@ TEST_F(ThreadsVariable, LoadingPluginsAddsNoHelpers) {
 // through exit() (the process's destructors, the pool's among them); the
 // parent's helpers are untouched. A hung child is ended by its alarm.
 TEST_F(ThreadsVariable, ForkedChildren) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer cannot start threads in a child of a threaded process";
+#endif
   const std::vector<PluginCall> calls = calls_of_every_plugin();
   const std::string every_core = std::to_string(available_cores());
   unsetenv("WAVELET_TOOLBOX_THREADS");
