@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#if defined(__GNUC__)
+#if defined(__GNUC__) && !defined(_WIN32)
 #define TOOLBOX_THREADS_API __attribute__((visibility("default")))
 #else
 #define TOOLBOX_THREADS_API
