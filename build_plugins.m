@@ -29,7 +29,10 @@ function outdir = build_plugins (outdir)
   list = read_sources (root);
   names = list.plugin;
   with_version = list.mex_version;   % the plug-ins that also export mexVersion
-  common = [list.kernel, list.driver, list.rule, list.gateway];
+  % The pool of helper threads is compiled into each plug-in here (the mex
+  % command makes no shared library for them to share): each plug-in keeps
+  % helpers of its own, with the same results.
+  common = [list.kernel, list.driver, list.rule, list.pool, list.gateway];
 
   % The newest of everything a plug-in is built from: an output older than
   % this is compiled again.
@@ -188,7 +191,7 @@ end
 % sources.txt as a struct of cell arrays, one field per layer: full paths
 % for the source layers, names for plugin and mex_version.
 function list = read_sources (root)
-  list = struct ('kernel', {{}}, 'driver', {{}}, 'rule', {{}}, 'gateway', {{}}, 'version', {{}}, ...
+  list = struct ('kernel', {{}}, 'driver', {{}}, 'rule', {{}}, 'pool', {{}}, 'gateway', {{}}, 'version', {{}}, ...
                  'plugin', {{}}, 'mex_version', {{}});
   lines = regexp (fileread (fullfile (root, 'sources.txt')), '\r?\n', 'split');
   for k = 1:numel (lines)

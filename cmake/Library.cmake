@@ -21,7 +21,7 @@ set(_waveletops_layer_includes $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
 
 add_library(toolbox_kernels STATIC ${TOOLBOX_KERNEL_SOURCES})
 target_include_directories(toolbox_kernels PUBLIC ${_waveletops_layer_includes})
-target_link_libraries(toolbox_kernels PUBLIC Threads::Threads)
+target_link_libraries(toolbox_kernels PUBLIC toolbox_threads Threads::Threads)
 # The inline loops of the headers are part of every result: a program that
 # compiles them must not fuse their multiply-adds either.
 target_compile_options(toolbox_kernels INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-ffp-contract=off>)
@@ -38,12 +38,13 @@ target_include_directories(waveletops INTERFACE $<BUILD_INTERFACE:${CMAKE_CURREN
 target_link_libraries(waveletops INTERFACE toolbox_drivers toolbox_rules)
 target_compile_features(waveletops INTERFACE cxx_std_20)
 
-foreach(_layer kernels drivers rules)
+foreach(_layer threads kernels drivers rules)
   set_target_properties(toolbox_${_layer} PROPERTIES EXPORT_NAME ${_layer} OUTPUT_NAME waveletops_${_layer})
 endforeach()
 
-install(TARGETS toolbox_kernels toolbox_drivers toolbox_rules waveletops EXPORT waveletopsTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library)
+install(TARGETS toolbox_threads toolbox_kernels toolbox_drivers toolbox_rules waveletops EXPORT waveletopsTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library)
 install(DIRECTORY kernels drivers rules DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/waveletops
         COMPONENT library FILES_MATCHING PATTERN "*.h")
 install(FILES include/waveletops/waveletops.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/waveletops

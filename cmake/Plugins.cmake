@@ -40,6 +40,18 @@ if(TOOLBOX_MATLAB)
   find_package(Matlab QUIET COMPONENTS MX_LIBRARY)
 endif()
 
+# A plug-in finds the pool's shared library in its own folder, wherever that
+# folder is moved or installed (the library is copied beside every folder of
+# plug-ins).
+function(toolbox_pool_beside target)
+  if(TOOLBOX_POOL_SHARED)
+    set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+      target_link_options(${target} PRIVATE "LINKER:--enable-new-dtags")
+    endif()
+  endif()
+endfunction()
+
 function(_toolbox_link_exports target with_version)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     if(with_version)
@@ -51,6 +63,7 @@ function(_toolbox_link_exports target with_version)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
   endif()
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  toolbox_pool_beside(${target})
 endfunction()
 
 # The native Octave extension of a plug-in: its gateway and the entry of
@@ -75,6 +88,7 @@ function(_toolbox_native_plugin name help)
                         "LINKER:--no-undefined")
     set_property(TARGET ${name}_oct APPEND PROPERTY LINK_DEPENDS ${map})
   endif()
+  toolbox_pool_beside(${name}_oct)
   set_property(GLOBAL APPEND PROPERTY TOOLBOX_OCT_TARGETS ${name}_oct)
 endfunction()
 
@@ -147,7 +161,7 @@ function(toolbox_plugin)
 
   if(Matlab_FOUND)
     matlab_add_mex(NAME ${P_NAME}_matlab SRC ${P_SOURCES} ${extra_sources} ${TOOLBOX_GATEWAY_SOURCES}
-                   ${TOOLBOX_RULE_SOURCES} ${TOOLBOX_KERNEL_SOURCES} ${TOOLBOX_DRIVER_SOURCES}
+                   ${TOOLBOX_RULE_SOURCES} ${TOOLBOX_KERNEL_SOURCES} ${TOOLBOX_DRIVER_SOURCES} ${TOOLBOX_POOL_SOURCES}
                    OUTPUT_NAME ${P_NAME} LINK_TO ${Matlab_MX_LIBRARY})
     target_compile_definitions(${P_NAME}_matlab PRIVATE ${profile_define})
     target_include_directories(${P_NAME}_matlab PRIVATE ${TOOLBOX_SOURCE_DIR})

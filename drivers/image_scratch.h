@@ -52,10 +52,11 @@ void with_shared_image_scratch(double* y, const double* data, int M, int N, int 
                                Levels levels) {
   const int threads = workers.for_work(static_cast<std::int64_t>(M) * N, ImageCrews::kGrain);
   with_image_scratch(y, data, M, N, J, memory, [&](double* scratch1, double* scratch2, int longest) {
-    ImageCrews crews{{threads, nullptr}};
+    ImageCrews crews{
+        {threads, nullptr, workers.interrupt, workers.calling_thread_only, workers.pieces}};
     if (threads > 1)
-      crews.most.extra = memory.zeroed_array<double>(
-          static_cast<std::size_t>(parallel::Crew::extra_doubles(threads, longest)));
+      crews.most.extra = memory.zeroed_array<double>(static_cast<std::size_t>(
+          parallel::Crew::extra_doubles(threads, longest, workers.calling_thread_only)));
     levels(scratch1, scratch2, longest, crews);
     if (crews.most.extra) memory.release(crews.most.extra);
   });

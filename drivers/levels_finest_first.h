@@ -39,7 +39,7 @@ void run_levels_finest_first(Level level, double* y, const double* x, int n, int
   if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2));
   // A level's band copied once the level is done, shared like its outputs.
   const auto copy_band = [&](const double* from, double* to, int count) {
-    parallel::for_each_share(workers.for_work(count, kBandValuesPerThread), count,
+    parallel::for_each_share(workers.team(workers.for_work(count, kBandValuesPerThread)), count,
                              kCacheLineDoubles, [&](std::int64_t begin, std::int64_t end, int) {
                                std::copy(from + begin, from + end, to + begin);
                              });

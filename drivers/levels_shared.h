@@ -72,7 +72,7 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
     }
     level.edges(out, approximation, details, len);
     // Shares of whole cache lines of outputs where the interior starts on one.
-    parallel::for_each_share(threads, interior.pairs, kCacheLineDoubles / 2,
+    parallel::for_each_share(workers.team(threads), interior.pairs, kCacheLineDoubles / 2,
                              [&](std::int64_t begin, std::int64_t end, int) {
                                level.pairs(out, approximation, details, len, begin, end);
                              });

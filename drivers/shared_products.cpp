@@ -36,7 +36,7 @@ void shared_noiselet_columns_for_target(simd::Target target, double* out, const 
     return;
   }
   parallel::for_each_range(
-      std::min(threads, std::max(c, 1)), c, 1,
+      workers.team(std::min(threads, std::max(c, 1))), c, 1,
       [&](int64_t begin, int64_t end, int) {
         noiselet_columns_for_target(target, out + begin * n, in + begin * n, n,
                                     static_cast<int>(end - begin));
@@ -59,7 +59,7 @@ void shared_restricted_product_for_target(simd::Target target, double* y, const 
   // One range a thread: each reads the longest runs of every listed column
   // that a share of the rows allows.
   parallel::for_each_range(
-      threads, M, kLine,
+      workers.team(threads), M, kLine,
       [&](int64_t begin, int64_t end, int) {
         restricted_product_rows_for_target(target, y, A, x, gamma, M, N, K,
                                            static_cast<int>(begin), static_cast<int>(end));
@@ -78,7 +78,7 @@ void shared_restricted_transposed_product_for_target(simd::Target target, double
     return;
   }
   // Ranges of whole groups of eight entries, as the kernel takes them.
-  parallel::for_each_range(threads, K, 8, [&](int64_t begin, int64_t end, int) {
+  parallel::for_each_range(workers.team(threads), K, 8, [&](int64_t begin, int64_t end, int) {
     restricted_transposed_product_for_target(target, y + begin, A, x, gamma + begin, M, N,
                                              static_cast<int>(end - begin));
   });

@@ -51,7 +51,7 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
       wavelet_one_level_split_for_target(target, approximation, detail, in, len, h0, h1, L, flag);
       return;
     }
-    parallel::for_each_share(threads, len / 2, kCacheLineDoubles,
+    parallel::for_each_share(workers.team(threads), len / 2, kCacheLineDoubles,
                              [&](std::int64_t begin, std::int64_t end, int) {
                                wavelet_one_level_range_for_target(target, approximation, detail,
                                                                   in, len, h0, h1, L, flag, begin,

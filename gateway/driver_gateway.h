@@ -33,8 +33,11 @@ void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[]
   PlainDriver(y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory());
 #else
   (void)PlainDriver;
+  CallInterrupt interrupt;
+  const parallel::Workers workers = requested_workers(std::int64_t{c.rows} * c.cols, interrupt);
+  touch_result(y, std::int64_t{c.rows} * c.cols, workers);
   FastDriver(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory(),
-             requested_workers());
+             workers);
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "threads.h"
 
+#include "host/mex_api.h"
+
 #include <cstdlib>
 #include <thread>
 
@@ -11,7 +13,7 @@ namespace waveletops {
 
 int threads_from_text(const char* text, int cores) {
   if (text == nullptr) return 1;
-  // Only a plain decimal count, optionally surrounded by blanks, is read;
+  // Only a plain decimal count, optionally between spaces and tabs, is read;
   // anything else asks for nothing.
   const char* p = text;
   while (*p == ' ' || *p == '\t') ++p;
@@ -38,6 +40,34 @@ int available_cores() {
 #endif
   const unsigned count = std::thread::hardware_concurrency();
   return count > 0 ? static_cast<int>(count) : 1;
+}
+
+CallInterrupt::CallInterrupt() {
+#if defined(MEX_OCTAVE_NATIVE)
+  state_.requested = [](void*) { return native_mex::interrupt_requested(); };
+#endif
+}
+
+parallel::Workers requested_workers(std::int64_t elements, CallInterrupt& interrupt) {
+  parallel::Workers workers = requested_workers();
+  if (elements < kInterruptibleElements || interrupt.get() == nullptr) return workers;
+  workers.interrupt = interrupt.get();
+  workers.pieces = kOneThreadPieces;
+  if (workers.threads <= 1) {
+    workers.threads = kOneThreadPieces;
+    workers.calling_thread_only = true;
+  }
+  return workers;
+}
+
+void touch_result(double* data, std::int64_t count, const parallel::Workers& workers) {
+  if (workers.interrupt == nullptr) return;
+  constexpr std::int64_t kPage = 512;              // doubles in the smallest page
+  constexpr std::int64_t kPiece = std::int64_t{1} << 20;  // doubles between asks
+  for (std::int64_t begin = 0; begin < count && !workers.stopped(); begin += kPiece) {
+    const std::int64_t end = begin + kPiece < count ? begin + kPiece : count;
+    for (std::int64_t k = begin; k < end; k += kPage) data[k] = 0.0;
+  }
 }
 
 parallel::Workers requested_workers() {

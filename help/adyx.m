@@ -4,7 +4,9 @@
 %
 %   w     real double column of n coefficients in the layout DYX produces,
 %         n a power of two (n > 1): DYX also takes other multiples of 2^J,
-%         ADYX does not ("Vector length must be power of 2.")
+%         ADYX does not ("Vector length must be power of 2."); the
+%         messages name it w, and x where it is no column ("Input x must be
+%         a column vector")
 %   h0    lowpass analysis filter, the one passed to DYX (row or column
 %         vector of L real taps)
 %   h1    highpass analysis filter (the same length L as h0)
@@ -41,13 +43,17 @@
 %   The levels run from the coarsest to the finest, each one replacing the
 %   leading 2*n_j entries by the transpose of that level's analysis.
 %
+%   J and flag given as a logical scalar are read as 0 or 1; given as a
+%   character, as its character code: '2' is J = 50 (more levels than any
+%   input allows: an error) and '1' is flag 49 (an error). Pass numbers.
+%
 %   Threads: one by default. setenv('WAVELET_TOOLBOX_THREADS', '8') lets each
 %   later call of the eight functions use up to 8 threads (capped to the
 %   cores the session may run on) on inputs large enough to gain; the
 %   results are bit for bit those of one thread (a NaN may differ in its
 %   sign bit). Unset, empty, 0, 1 or a value that is no whole number means
-%   one thread. The variable is read on every call and never causes an
-%   error.
+%   one thread; spaces and tabs around the number do not count (' 4' is 4).
+%   The variable is read on every call and never causes an error.
 %
 %   Example:
 %     y = adyx([1 2 3 4]', [1 1], [1 -1], 2, 0)   % gives [-4 2 -1 7]'

@@ -32,13 +32,17 @@
 %   the transposed one-level analysis to every row and then to every column
 %   of its block.
 %
+%   J and flag given as a logical scalar are read as 0 or 1; given as a
+%   character, as its character code: '2' is J = 50 (more levels than any
+%   input allows: an error) and '1' is flag 49 (an error). Pass numbers.
+%
 %   Threads: one by default. setenv('WAVELET_TOOLBOX_THREADS', '8') lets each
 %   later call of the eight functions use up to 8 threads (capped to the
 %   cores the session may run on) on inputs large enough to gain; the
 %   results are bit for bit those of one thread (a NaN may differ in its
 %   sign bit). Unset, empty, 0, 1 or a value that is no whole number means
-%   one thread. The variable is read on every call and never causes an
-%   error.
+%   one thread; spaces and tabs around the number do not count (' 4' is 4).
+%   The variable is read on every call and never causes an error.
 %
 %   Example:
 %     y = adyx2([1 2; 3 4], [1 1], [1 -1], 1, 0)   % gives [0 -4; -2 10]

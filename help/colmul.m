@@ -30,13 +30,17 @@
 %   from zeros; flag 1 sums each dot product from the first row down,
 %   starting from 0.
 %
+%   flag given as a logical scalar is read as 0 or 1; given as a
+%   character, as its character code: '1' is flag 49 (an error). Pass
+%   numbers.
+%
 %   Threads: one by default. setenv('WAVELET_TOOLBOX_THREADS', '8') lets each
 %   later call of the eight functions use up to 8 threads (capped to the
 %   cores the session may run on) on inputs large enough to gain; the
 %   results are bit for bit those of one thread (a NaN may differ in its
 %   sign bit). Unset, empty, 0, 1 or a value that is no whole number means
-%   one thread. The variable is read on every call and never causes an
-%   error.
+%   one thread; spaces and tabs around the number do not count (' 4' is 4).
+%   The variable is read on every call and never causes an error.
 %
 %   Example:
 %     A = reshape(1:12, 3, 4);

@@ -24,8 +24,8 @@
 %   cores the session may run on) on inputs large enough to gain; the
 %   results are bit for bit those of one thread (a NaN may differ in its
 %   sign bit). Unset, empty, 0, 1 or a value that is no whole number means
-%   one thread. The variable is read on every call and never causes an
-%   error.
+%   one thread; spaces and tabs around the number do not count (' 4' is 4).
+%   The variable is read on every call and never causes an error.
 %
 %   Example:
 %     y = tarvex([1 2 3 4]')      % gives [6 8 4 2]'

@@ -71,7 +71,7 @@ foreach(line ${lines})
     get_filename_component(name ${item} NAME_WE)
     list(APPEND plugins ${name})
   endif()
-  if(layer MATCHES "^(kernel|driver|rule|gateway|plugin)$")
+  if(layer MATCHES "^(kernel|driver|rule|pool|gateway|plugin)$")
     string(REGEX MATCH "^[^/]+" top ${item})
     list(APPEND folders ${top})
   endif()
@@ -80,7 +80,7 @@ list(REMOVE_DUPLICATES folders)
 
 # Every C++ source and header of those folders (headers are not listed), and
 # of the host folder the parts a native build reads: the one header that
-# reaches a host, the native adapter and the export list. Our own test host
+# reaches a host, the native adapter and the export lists (the pool's too). Our own test host
 # (host/own) stays out.
 set(copied)
 foreach(top ${folders})
@@ -88,7 +88,7 @@ foreach(top ${folders})
   list(APPEND copied ${files})
 endforeach()
 file(GLOB native RELATIVE ${root} ${root}/host/octave_native/*.cpp ${root}/host/octave_native/*.h)
-list(APPEND copied host/mex_api.h host/exports/oct.map ${native})
+list(APPEND copied host/mex_api.h host/exports/oct.map kernels/parallel/pool.map ${native})
 foreach(file ${copied})
   get_filename_component(sub ${file} DIRECTORY)
   file(COPY ${root}/${file} DESTINATION ${dir}/src/${sub})

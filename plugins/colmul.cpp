@@ -2,6 +2,8 @@
 //   y = colmul(A, x, gamma, 0)   y = A(:, gamma) * x(gamma)   (M×1)
 //   y = colmul(A, y, gamma, 1)   y = A(:, gamma)' * y         (K×1)
 // The submatrix is never formed: each listed column is read in place.
+#include <cstdint>
+
 #include "drivers/drivers.h"
 #include "gateway/fresh_memory.h"
 #include "gateway/threads.h"
@@ -19,7 +21,8 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     plhs[0] = create_unfilled_result(static_cast<mwSize>(c.result_rows), 1);
   checked_or_raise(ruling);
 
-  const parallel::Workers workers = requested_workers();
+  CallInterrupt interrupt;
+  const parallel::Workers workers = requested_workers(std::int64_t{c.M} * c.K, interrupt);
   double* y = mxGetPr(plhs[0]);
   if (c.flag == 0)
     shared_restricted_product_for_target(simd::best(), y, c.A, c.x, c.gamma, c.M, c.N, c.K,

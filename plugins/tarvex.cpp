@@ -2,6 +2,8 @@
 //   y = tarvex(X)
 // The column length n must be a power of two; the transform matrix has ±1
 // entries, is symmetric, and applying it twice multiplies by n.
+#include <cstdint>
+
 #include "drivers/drivers.h"
 #include "gateway/fresh_memory.h"
 #include "gateway/threads.h"
@@ -17,6 +19,7 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
                 ? mxCreateNumericArray(mxGetNumberOfDimensions(prhs[0]), mxGetDimensions(prhs[0]),
                                        mxDOUBLE_CLASS, mxREAL)
                 : create_unfilled_result(static_cast<mwSize>(c.n), static_cast<mwSize>(c.c));
+  CallInterrupt interrupt;
   shared_noiselet_columns_for_target(simd::best(), mxGetPr(plhs[0]), c.X, c.n, c.c,
-                                     requested_workers());
+                                     requested_workers(std::int64_t{c.n} * c.c, interrupt));
 }

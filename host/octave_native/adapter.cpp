@@ -7,10 +7,13 @@
 // by the call's arena, which releases it when the call ends; a failing check
 // throws through the gateway back to run_native_call, where the arena is
 // already gone before Octave's error is raised.
+#include <octave/quit.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <new>
@@ -46,6 +49,9 @@ struct CallArena {
   std::vector<std::unique_ptr<mxArray_native>> arrays;  // inputs and created arrays
   std::vector<void*> blocks;                            // mxCalloc and mxMalloc blocks
   CallArena* outer = nullptr;
+  // What Octave threw when interrupt_requested handled its signals: raised
+  // again once the call has returned and its arena is released.
+  std::exception_ptr interrupted;
 
   CallArena();
   ~CallArena();
@@ -244,6 +250,20 @@ void mxFree(void* block) {
   // Not a block of this call: left alone, as freeing it could only harm.
 }
 
+bool interrupt_requested() {
+  CallArena& call = arena();
+  if (call.interrupted) return true;
+  if (!octave_signal_caught) return false;
+  try {
+    octave_quit();
+  } catch (...) {
+    // Never through the plug-in's frames: kept for run_native_call.
+    call.interrupted = std::current_exception();
+    return true;
+  }
+  return false;
+}
+
 void mexErrMsgTxt(const char* message) { throw NativeError{"", message ? message : ""}; }
 void mxErrMsgTxt(const char* message) { throw NativeError{"", message ? message : ""}; }
 
@@ -273,6 +293,7 @@ octave_value_list run_native_call(const char* name, MexEntry entry, const octave
                                   int nargout) {
   NativeError error_raised;
   bool failed = false;
+  std::exception_ptr interrupted;
   octave_value_list outputs;
   {
     CallArena call;
@@ -293,7 +314,8 @@ octave_value_list run_native_call(const char* name, MexEntry entry, const octave
       error_raised = std::move(e);
       failed = true;
     }
-    if (!failed) {
+    interrupted = call.interrupted;
+    if (!failed && !interrupted) {
       int count = 0;
       while (count < static_cast<int>(plhs.size()) && plhs[static_cast<std::size_t>(count)])
         ++count;
@@ -315,6 +337,7 @@ octave_value_list run_native_call(const char* name, MexEntry entry, const octave
       }
     }
   }  // every array and block of the call released here, on success and on error
+  if (interrupted) std::rethrow_exception(interrupted);
   if (failed) {
     if (error_raised.identifier.empty())
       error("%s: %s", name, error_raised.message.c_str());

@@ -84,6 +84,13 @@ void mxFree(void* block);
 #endif
     ;
 
+// Whether the user has pressed Ctrl-C during the running call: Octave's
+// pending signals are handled here, on the calling thread, as Octave's own
+// loops handle them; an interrupt among them makes the call end with
+// Octave's interrupt once the plug-in returns (whatever it returns is
+// dropped). Not a MEX call: a MEX file has no such thing.
+bool interrupt_requested();
+
 }  // namespace native_mex
 
 // The adapter and the extension's entry, which also see Octave's headers,

@@ -528,12 +528,15 @@ constexpr int64_t kMostBlockPairs = 512;
 // only by a small one.
 constexpr int64_t kTasksPerThread = 4;
 
-void shared_column(const ColumnSteps& s, double* out, const double* in, int n, int threads) {
+void shared_column(const ColumnSteps& s, double* out, const double* in, int n,
+                   const parallel::Team& team) {
+  // An interruptible team cuts the phases as finely as its pieces ask.
+  const int threads = std::max(team.threads, team.pieces);
   int m = 0;
   while ((int64_t{1} << m) < n) ++m;
   const int g = s.first_stages(m);
   const int64_t C = int64_t{1} << (m - g);
-  parallel::for_each_range(threads, C / 2, kCacheLineDoubles,
+  parallel::for_each_range(team, C / 2, kCacheLineDoubles,
                            [&](int64_t begin, int64_t end, int) {
                              s.first_pass(g, out, in, C, begin, end);
                            });
@@ -551,7 +554,7 @@ void shared_column(const ColumnSteps& s, double* out, const double* in, int n, i
     const int64_t lines = Cp / kCacheLineDoubles;
     const int64_t chunks = std::clamp<int64_t>(kTasksPerThread * threads / count, 1, lines);
     const int64_t chunk = (lines + chunks - 1) / chunks * kCacheLineDoubles;
-    parallel::for_each_task(threads, count * chunks, [&](int64_t t, int) {
+    parallel::for_each_task(team, count * chunks, [&](int64_t t, int) {
       const BlockPair& p = pairs[t / chunks];
       const int64_t begin = t % chunks * chunk;
       s.row_pass(gp, p.lo, p.hi, Cp, begin, std::min(Cp, begin + chunk));
@@ -566,7 +569,7 @@ void shared_column(const ColumnSteps& s, double* out, const double* in, int n, i
     }
     count *= sub;
   }
-  parallel::for_each_task(threads, count, [&](int64_t t, int) {
+  parallel::for_each_task(team, count, [&](int64_t t, int) {
     s.finish_pair(pairs[t].lo, pairs[t].hi, pairs[t].m);
   });
 }
@@ -631,7 +634,7 @@ void noiselet_column_shared_for_target(simd::Target target, double* out, const d
     run_columns(columns_for(target), out, in, n, 1);
     return;
   }
-  shared_column(column_steps_for(target), out, in, n, workers.threads);
+  shared_column(column_steps_for(target), out, in, n, workers.team(workers.threads));
 }
 
 }  // namespace waveletops

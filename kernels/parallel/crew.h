@@ -17,18 +17,26 @@ namespace parallel {
 struct Crew {
   int threads = 1;
   // threads > 1: 2·(threads − 1) buffers of capacity doubles (participants
-  // 1 … threads − 1, two each), then 2·capacity doubles for a cycle plan.
+  // 1 … threads − 1, two each), then 2·capacity doubles for a cycle plan. A
+  // crew of the calling thread only (Team) has the plan alone.
   double* extra = nullptr;
+  Interrupt* interrupt = nullptr;
+  bool calling_thread_only = false;
+  int pieces = 1;
 
   // Doubles of extra for up to threads participants of a level whose work
   // buffers hold capacity doubles each.
-  static std::int64_t extra_doubles(int threads, std::int64_t capacity) {
-    return threads > 1 ? (2 * std::int64_t{threads - 1} + 2) * capacity : 0;
+  static std::int64_t extra_doubles(int threads, std::int64_t capacity,
+                                    bool calling_thread_only = false) {
+    return threads > 1 ? (2 * std::int64_t{buffered(threads, calling_thread_only) - 1} + 2) * capacity
+                       : 0;
   }
   // The same crew with fewer threads (at least one).
   Crew limited_to(std::int64_t count) const {
-    return {static_cast<int>(std::clamp<std::int64_t>(count, 1, threads)), extra};
+    return {static_cast<int>(std::clamp<std::int64_t>(count, 1, threads)), extra, interrupt,
+            calling_thread_only, pieces};
   }
+  Team team() const { return {threads, interrupt, calling_thread_only, pieces}; }
 
   struct Pair {
     double* work1;
@@ -40,7 +48,14 @@ struct Crew {
     return {base, base + capacity};
   }
   double* plan(std::int64_t capacity) const {
-    return extra + 2 * std::int64_t{threads - 1} * capacity;
+    return extra + 2 * std::int64_t{buffered(threads, calling_thread_only) - 1} * capacity;
+  }
+
+ private:
+  // Participants with work buffers: the calling thread alone runs every task
+  // of a crew of the calling thread only.
+  static int buffered(int threads, bool calling_thread_only) {
+    return calling_thread_only ? 1 : threads;
   }
 };
 

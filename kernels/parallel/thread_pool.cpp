@@ -1,10 +1,19 @@
-// The shared pool behind parallel::run_tasks: helper threads started on first
-// demand and kept, idle, for later calls, since starting threads for every
-// call would cost as much as a whole transform of a large signal. The pool
-// is one object of this library, destroyed when the library is unloaded (or
-// the process ends): its destructor hands every helper the stop signal and
-// joins it, and as every call returns only after its helpers finished, the
-// helpers are all idle by then.
+// The pool behind parallel::run_tasks, one per process: helper threads
+// started on first demand and kept, idle, for later calls, since starting
+// threads for every call would cost as much as a whole transform of a large
+// signal. The pool lives in a shared library of its own that every plug-in
+// (and any other front end) links, so that all of them share its helpers;
+// it is destroyed when the last library using it is unloaded (or the process
+// ends): its destructor hands every helper the stop signal and joins it, and
+// as every call returns only after its helpers finished, the helpers are all
+// idle by then. A build that compiles this file into each plug-in instead
+// gets a pool per plug-in, which behaves the same.
+//
+// A child made by fork() has the pool's lists but none of its threads: it
+// forgets them (their memory is left as it is, as the threads it would
+// belong to do not exist) and starts helpers of its own on demand. The lists
+// are locked across the fork, so that the child never sees them half
+// changed by another thread of the parent.
 //
 // A job is handed to a helper through the helper's own slot, and the helper
 // clears the slot when it is done. Both sides first spin on the slot for a
@@ -25,6 +34,11 @@
 #include <thread>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <pthread.h>
+#define TOOLBOX_POOL_AFTER_FORK 1
+#endif
+
 #include "workers.h"
 
 namespace waveletops {
@@ -41,21 +55,37 @@ struct Job {
   // every task taken.
   bool by_participant = false;
   std::atomic<std::uint64_t> claimed[kMostShares / 64] = {};
+  // Asked by the calling thread alone, before each task it takes; once it
+  // answers yes, no participant starts another task.
+  Interrupt* interrupt = nullptr;
+  std::atomic<bool> ended{false};
 
   bool claim(std::int64_t t) {
     const std::uint64_t bit = std::uint64_t{1} << (t % 64);
     return (claimed[t / 64].fetch_or(bit, std::memory_order_relaxed) & bit) == 0;
   }
 
+  bool go_on(int participant) {
+    if (participant == 0 && interrupt != nullptr && interrupt->stop()) {
+      ended.store(true, std::memory_order_relaxed);
+      return false;
+    }
+    return !ended.load(std::memory_order_relaxed);
+  }
+
   void work(int participant) {
     if (by_participant) {
-      if (participant < tasks && claim(participant)) call(context, participant, participant);
+      if (participant < tasks && go_on(participant) && claim(participant))
+        call(context, participant, participant);
       for (std::int64_t t = 0; t < tasks; ++t)
-        if (claim(t)) call(context, t, participant);
+        if (go_on(participant) && claim(t)) call(context, t, participant);
       return;
     }
-    for (std::int64_t t; (t = next.fetch_add(1, std::memory_order_relaxed)) < tasks;)
+    while (go_on(participant)) {
+      const std::int64_t t = next.fetch_add(1, std::memory_order_relaxed);
+      if (t >= tasks) return;
       call(context, t, participant);
+    }
   }
 };
 
@@ -101,13 +131,29 @@ T wait_while(const std::atomic<T>& slot, T value, std::chrono::microseconds spin
   }
 }
 
+class Pool;
+// The pool the fork handlers act on: null before it is made and once it is
+// destroyed (at exit, or when the library is unloaded).
+std::atomic<Pool*> forking_pool{nullptr};
+
 class Pool {
  public:
-  Pool() = default;
+  Pool() {
+#if defined(TOOLBOX_POOL_AFTER_FORK)
+    // Registered once per loaded copy of this code; the C library drops the
+    // handlers of a library when it is unloaded.
+    static const bool registered = [] {
+      return pthread_atfork(before_fork, after_fork_in_parent, after_fork_in_child) == 0;
+    }();
+    (void)registered;
+#endif
+    forking_pool.store(this, std::memory_order_release);
+  }
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
 
   ~Pool() {
+    forking_pool.store(nullptr, std::memory_order_release);
     for (auto& h : helpers_) {
       h->slot.store(&stop_, std::memory_order_release);
       h->slot.notify_one();
@@ -153,6 +199,26 @@ class Pool {
   }
 
  private:
+#if defined(TOOLBOX_POOL_AFTER_FORK)
+  static void before_fork() {
+    if (Pool* pool = forking_pool.load(std::memory_order_acquire)) pool->mutex_.lock();
+  }
+  static void after_fork_in_parent() {
+    if (Pool* pool = forking_pool.load(std::memory_order_acquire)) pool->mutex_.unlock();
+  }
+  // The child's only thread is the one that forked, which holds the lock.
+  static void after_fork_in_child() {
+    Pool* pool = forking_pool.load(std::memory_order_acquire);
+    if (pool == nullptr) return;
+    // Destroying a std::thread that was never joined ends the process, and
+    // there is nothing here to join: the helpers' records are let go of.
+    for (auto& h : pool->helpers_) (void)h.release();
+    pool->helpers_.clear();
+    pool->idle_.clear();
+    pool->mutex_.unlock();
+  }
+#endif
+
   struct Helper {
     std::thread thread;
     // The job to work on, the stop signal, or nothing; set by the calling
@@ -185,20 +251,29 @@ Pool& shared_pool() {
 
 }  // namespace
 
-void run_tasks(int threads, std::int64_t tasks, void (*call)(void*, std::int64_t, int),
-               void* context, bool by_participant) {
+}  // namespace parallel
+
+}  // namespace waveletops
+
+// The pool's one entry, with C linkage so that every library built against
+// this one finds it by a plain name; the name carries the version of its
+// arguments.
+extern "C" TOOLBOX_THREADS_API void waveletops_run_tasks_v1(int threads, std::int64_t tasks,
+                                                            void (*call)(void*, std::int64_t, int),
+                                                            void* context, bool by_participant,
+                                                            waveletops::parallel::Interrupt* interrupt,
+                                                            bool calling_thread_only) {
+  using namespace waveletops;
+  using namespace parallel;
   Job job;
   job.call = call;
   job.context = context;
   job.tasks = tasks;
   job.by_participant = by_participant && tasks <= kMostShares;
-  if (threads <= 1 || tasks <= 1) {
+  job.interrupt = interrupt;
+  if (threads <= 1 || tasks <= 1 || calling_thread_only) {
     job.work(0);
     return;
   }
   shared_pool().run(threads, job);
 }
-
-}  // namespace parallel
-
-}  // namespace waveletops

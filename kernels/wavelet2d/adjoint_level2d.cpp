@@ -445,10 +445,14 @@ void gathered_rows(simd::Target target, const Block& b, const double* h0, const 
 // Column c of the block becomes the adjoint level of column source_of(c), for
 // every c of the cycle through first, which starts by setting column first
 // aside in spare, whose content the cycle's last column needs. visit(c) is
-// told of every other column of the cycle.
+// told of every other column of the cycle. A cycle may hold most of the
+// block's columns: with an interrupt (the calling thread's), it is asked
+// before each column, and the walk ends when it says so (the level is then
+// abandoned as it is).
 template <class SourceOf, class Visit>
 void walk_cycle(simd::Target target, const Block& b, SourceOf source_of, const double* h0,
-                const double* h1, int L, int flag, double* spare, int64_t first, Visit visit) {
+                const double* h1, int L, int flag, double* spare, int64_t first, Visit visit,
+                parallel::Interrupt* interrupt) {
   const int m = static_cast<int>(b.m);
   const int64_t half = b.m / 2;
   auto level = [&](double* to, const double* from) {
@@ -459,6 +463,7 @@ void walk_cycle(simd::Target target, const Block& b, SourceOf source_of, const d
   strip::copy_column(spare, column(first), b.m);
   int64_t to = first;
   for (int64_t from = source_of(first); from != first; from = source_of(to)) {
+    if (interrupt != nullptr && interrupt->stop()) return;
     const int64_t next = source_of(from);
     if (next != first) strip::prefetch_doubles(column(next), b.m);
     level(column(to), column(from));
@@ -477,7 +482,8 @@ void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, c
   if (crew.threads > 1) {
     strip::walk_cycles(crew, capacity, b.n, source_of, [&](int64_t first, int participant) {
       walk_cycle(target, b, source_of, h0, h1, L, flag,
-                 crew.work(participant, work1, work2, capacity).work1, first, [](int64_t) {});
+                 crew.work(participant, work1, work2, capacity).work1, first, [](int64_t) {},
+                 participant == 0 ? crew.interrupt : nullptr);
     });
     return;
   }
@@ -487,7 +493,7 @@ void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, c
     if (strip::is_done(done, c)) continue;
     strip::mark_done(done, c);
     walk_cycle(target, b, source_of, h0, h1, L, flag, work1, c,
-               [done](int64_t from) { strip::mark_done(done, from); });
+               [done](int64_t from) { strip::mark_done(done, from); }, crew.interrupt);
   }
 }
 
@@ -537,7 +543,7 @@ void adjoint_level2D(simd::Target target, const Block& b, const double* h0, cons
       // Each thread's streaming stores are ordered before it reports done.
       if (lay.stream) streaming::fence();
     };
-    const int64_t shared = strip::shared_strip_rows(rows, b.m, crew.threads);
+    const int64_t shared = strip::shared_strip_rows(rows, b.m, crew);
     strip::share_strips(crew, 0, split, shared, strip_at);
     if (split < b.m) strip::share_strips(crew, split, b.m, shared, strip_at);
   } else {

@@ -80,7 +80,7 @@ void wavelet_level2D_for_target(simd::Target target, double* y, const double* so
                                 const double* h1, int L, int flag, double* work1, double* work2,
                                 std::int64_t capacity, const parallel::Crew& crew) {
   if (source) {
-    parallel::for_each_range(crew.threads, n, 1,
+    parallel::for_each_range(crew.team(), n, 1,
                              [&](std::int64_t begin, std::int64_t end, int) {
                                for (std::ptrdiff_t c = begin; c < end; ++c)
                                  wavelet_one_level_for_target(

@@ -123,7 +123,10 @@ inline bool settle_trivial_pass(double* block, int64_t stride, int64_t m, int64_
 // strips for each thread, but no fewer rows than keep a strip's column runs
 // long enough to stream (rows alone decides nothing about a row's result).
 constexpr int64_t kFewestSharedRows = 64;
-inline int64_t shared_strip_rows(int64_t rows, int64_t m, int threads) {
+// The calling thread alone (an interruptible crew of one thread) keeps the
+// strips of one thread.
+inline int64_t shared_strip_rows(int64_t rows, int64_t m, const parallel::Crew& crew) {
+  const int threads = crew.calling_thread_only ? 1 : crew.threads;
   if (threads <= 1) return rows;
   const int64_t share = (m + 2 * int64_t{threads} - 1) / (2 * int64_t{threads});
   const int64_t lined = (share + kLineRows - 1) / kLineRows * kLineRows;
@@ -136,7 +139,7 @@ template <typename StripAt>
 void share_strips(const parallel::Crew& crew, int64_t r0, int64_t r1, int64_t rows,
                   StripAt strip_at) {
   const int64_t strips = (r1 - r0 + rows - 1) / rows;
-  parallel::for_each_task(crew.threads, strips, [&](int64_t k, int participant) {
+  parallel::for_each_task(crew.team(), strips, [&](int64_t k, int participant) {
     const int64_t first = r0 + k * rows;
     strip_at(first, std::min(rows, r1 - first), participant);
   });
@@ -157,7 +160,7 @@ void for_each_strip(double* block, int64_t stride, int64_t m, int64_t slot_count
     }
     return;
   }
-  share_strips(crew, 0, m, shared_strip_rows(rows, m, crew.threads),
+  share_strips(crew, 0, m, shared_strip_rows(rows, m, crew),
                [&](int64_t r0, int64_t height, int participant) {
                  const auto w = crew.work(participant, work1, work2, capacity);
                  const Strip s{block + r0, stride, height};
@@ -192,7 +195,7 @@ void walk_cycles(const parallel::Crew& crew, int64_t capacity, int64_t n, Next n
     leaders[count++] = c;
     for (int64_t k = c; !is_done(seen, k); k = next(k)) mark_done(seen, k);
   }
-  parallel::for_each_range(crew.threads, count, 1,
+  parallel::for_each_range(crew.team(), count, 1,
                            [&](int64_t begin, int64_t end, int participant) {
                              for (int64_t k = begin; k < end; ++k) walk(leaders[k], participant);
                            });

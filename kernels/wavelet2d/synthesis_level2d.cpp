@@ -133,7 +133,7 @@ void inv_wavelet_level2D_for_target(simd::Target target, double* y, const double
                                     const parallel::Crew& crew) {
   const ColumnPass pass{target, y, w, stride, m, n, h0, h1, L, flag};
   if (!approximation_in_y) {
-    parallel::for_each_range(crew.threads, n, 1, [&](std::int64_t begin, std::int64_t end, int) {
+    parallel::for_each_range(crew.team(), n, 1, [&](std::int64_t begin, std::int64_t end, int) {
       for (std::ptrdiff_t c = begin; c < end; ++c)
         inv_wavelet_one_level_for_target(target, pass.column(pass.place(c)), w + c * stride, m,
                                          h0, h1, L, flag);

@@ -3,13 +3,21 @@
 // machine against one thread, bit for bit, over sizes just under and over
 // the size where a second thread starts, filter lengths, flags and J; then
 // the plug-ins through our own host with the variable set by setenv, against
-// the same calls with it unset; and how the variable is read.
+// the same calls with it unset; the pool's helpers across loads of a
+// plug-in and in children made by fork(); and how the variable is read.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <random>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "drivers/drivers.h"
@@ -37,10 +45,9 @@ std::vector<int> thread_counts() {
 }
 
 void run_driver(const std::string& plugin, double* y, const Image& x, const Vec& h0,
-                const Vec& h1, int J, int flag, int threads) {
+                const Vec& h1, int J, int flag, const parallel::Workers& w) {
   const int L = static_cast<int>(h0.size());
   const WorkMemory& m = test_memory();
-  const parallel::Workers w{threads};
   const simd::Target t = simd::best();
   if (plugin == "dyx")
     wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag, m, w);
@@ -73,10 +80,10 @@ void run_driver(const std::string& plugin, double* y, const Image& x, const Vec&
 void expect_same_at_every_count(const std::string& plugin, const Image& x, const Vec& h0,
                                 const Vec& h1, int J, int flag) {
   Vec one(x.v.size());
-  run_driver(plugin, one.data(), x, h0, h1, J, flag, 1);
+  run_driver(plugin, one.data(), x, h0, h1, J, flag, {1});
   for (int threads : thread_counts()) {
     Vec y(x.v.size(), -1.0);
-    run_driver(plugin, y.data(), x, h0, h1, J, flag, threads);
+    run_driver(plugin, y.data(), x, h0, h1, J, flag, {threads});
     ASSERT_TRUE(same_bits(y, one)) << plugin << " " << x.rows << "x" << x.cols
                                    << " L=" << h0.size() << " J=" << J << " flag=" << flag
                                    << " threads=" << threads;
@@ -225,15 +232,143 @@ class ThreadsVariable : public ::testing::Test {
   }
 };
 
-TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
-  std::mt19937_64 rng(239);
-  struct Call {
-    std::string plugin;
-    std::vector<ArrayPtr> args;
+// An interrupt that is never taken up, counting the asks and noting whether
+// any came from another thread than the one that made it; or one that says
+// yes at its stop-th ask.
+struct CountingInterrupt {
+  std::int64_t asks = 0;
+  std::int64_t stop_at = -1;
+  std::thread::id caller = std::this_thread::get_id();
+  bool other_thread = false;
+  parallel::Interrupt interrupt{[](void* c) {
+                                  auto& self = *static_cast<CountingInterrupt*>(c);
+                                  if (std::this_thread::get_id() != self.caller) self.other_thread = true;
+                                  return ++self.asks == self.stop_at;
+                                },
+                                this};
+};
+
+// A call that may be interrupted on one thread is split as for many threads,
+// every piece on the calling thread, which asks between pieces; on several
+// threads, each step is cut into more pieces than threads: the results are
+// those of one thread, bit for bit, for every driver; sizes where the levels
+// are split and where they are not.
+TEST(Interrupt, OneThreadInPiecesMatchesOneThread) {
+  std::mt19937_64 rng(307);
+  struct Case {
+    const char* plugin;
+    int M, N;
   };
-  std::vector<Call> calls;
+  const std::vector<Case> cases{{"dyx", 1 << 20, 1},   {"idyx", 1 << 20, 1},  {"adyx", 1 << 20, 1},
+                                {"adyx_spread", 1 << 18, 1}, {"dyx", 3000, 1}, {"dyx2", 1024, 768},
+                                {"idyx2", 768, 1024}, {"adyx2", 1024, 1024}, {"adyx2", 520, 264}};
+  for (const Case& c : cases)
+    for (int L : {2, 9, 20})
+      for (int flag = 0; flag < 3; ++flag) {
+        const Image x = order_sensitive_image(c.M, c.N, rng);
+        const Vec h0 = order_sensitive_vector(L, rng), h1 = order_sensitive_vector(L, rng);
+        const int J = c.N == 1 ? 6 : 3;
+        Vec one(x.v.size()), pieces(x.v.size(), -1.0);
+        run_driver(c.plugin, one.data(), x, h0, h1, J, flag, {1});
+        CountingInterrupt never;
+        run_driver(c.plugin, pieces.data(), x, h0, h1, J, flag, {32, &never.interrupt, true, 32});
+        if (available_cores() > 1) {
+          Vec shared(x.v.size(), -1.0);
+          run_driver(c.plugin, shared.data(), x, h0, h1, J, flag,
+                     {std::min(available_cores(), 3), &never.interrupt, false, 32});
+          ASSERT_TRUE(same_bits(shared, one)) << c.plugin << " on threads in 32 pieces";
+        }
+        ASSERT_TRUE(same_bits(pieces, one)) << c.plugin << " " << c.M << "x" << c.N << " L=" << L
+                                            << " flag=" << flag;
+        EXPECT_FALSE(never.other_thread) << c.plugin;
+        if (static_cast<std::int64_t>(c.M) * c.N >= (1 << 18)) {
+          EXPECT_GT(never.asks, 8) << c.plugin << ": the pieces were not asked between";
+        }
+      }
+  for (int n : {1 << 16, 1 << 20}) {
+    const int columns = n == 1 << 16 ? 40 : 1;
+    const Vec x = order_sensitive_vector(static_cast<std::size_t>(n) * columns, rng);
+    Vec one(x.size()), pieces(x.size(), -1.0);
+    noiselet_columns_for_target(simd::best(), one.data(), x.data(), n, columns);
+    CountingInterrupt never;
+    shared_noiselet_columns_for_target(simd::best(), pieces.data(), x.data(), n, columns,
+                                       {32, &never.interrupt, true, 32});
+    ASSERT_TRUE(same_bits(pieces, one)) << "tarvex " << n << "x" << columns;
+    EXPECT_GT(never.asks, 8) << "tarvex " << n << "x" << columns;
+  }
+  {
+    const int M = 2000, N = 300, K = 900;
+    const Vec A = order_sensitive_vector(static_cast<std::size_t>(M) * N, rng);
+    const Vec x = order_sensitive_vector(N, rng), v = order_sensitive_vector(M, rng);
+    Vec gamma(K);
+    for (int k = 0; k < K; ++k) gamma[k] = 1 + (k * 7) % N;
+    Vec plain(M), transposed(K), y(M, -1.0), z(K, -1.0);
+    restricted_product_for_target(simd::best(), plain.data(), A.data(), x.data(), gamma.data(), M,
+                                  N, K);
+    restricted_transposed_product_for_target(simd::best(), transposed.data(), A.data(), v.data(),
+                                             gamma.data(), M, N, K);
+    CountingInterrupt never;
+    const parallel::Workers pieces{32, &never.interrupt, true, 32};
+    shared_restricted_product_for_target(simd::best(), y.data(), A.data(), x.data(), gamma.data(),
+                                         M, N, K, pieces);
+    shared_restricted_transposed_product_for_target(simd::best(), z.data(), A.data(), v.data(),
+                                                    gamma.data(), M, N, K, pieces);
+    ASSERT_TRUE(same_bits(y, plain));
+    ASSERT_TRUE(same_bits(z, transposed));
+    EXPECT_GT(never.asks, 32);
+  }
+}
+
+// Once the interrupt says yes, the call stops asking and starts no further
+// piece: on one thread in pieces and on several threads, each step in 32
+// pieces at least, a call interrupted at its first, fifth and twentieth ask
+// leaves the result unfinished (the host then drops it) and returns; the
+// interrupt is asked on the calling thread only.
+TEST(Interrupt, EndsTheCallAtTheNextPiece) {
+  std::mt19937_64 rng(311);
+  const int cores = available_cores();
+  for (const char* plugin : {"dyx", "idyx", "adyx", "dyx2", "idyx2", "adyx2"}) {
+    const bool image = plugin[std::strlen(plugin) - 1] == '2';
+    const Image x = image ? order_sensitive_image(1024, 1024, rng)
+                          : order_sensitive_image(1 << 20, 1, rng);
+    const Vec h0 = order_sensitive_vector(8, rng), h1 = order_sensitive_vector(8, rng);
+    Vec full(x.v.size());
+    run_driver(plugin, full.data(), x, h0, h1, 3, 1, {1});
+    for (bool one_thread : {true, false})
+      for (std::int64_t stop_at : {1, 5, 20}) {
+        if (!one_thread && cores < 2) continue;
+        CountingInterrupt cut;
+        cut.stop_at = stop_at;
+        const parallel::Workers w{one_thread ? 32 : std::min(cores, 4), &cut.interrupt, one_thread,
+                                  32};
+        Vec y(x.v.size(), std::numeric_limits<double>::quiet_NaN());
+        run_driver(plugin, y.data(), x, h0, h1, 3, 1, w);
+        EXPECT_EQ(cut.asks, stop_at) << plugin << ": asked again after it said yes";
+        EXPECT_FALSE(cut.other_thread) << plugin;
+        EXPECT_FALSE(same_bits(y, full))
+            << plugin << " stopped at ask " << stop_at << (one_thread ? " on one thread" : "")
+            << ": the whole result computed";
+      }
+  }
+}
+
+// A call of every plug-in, on inputs large enough for threads.
+struct PluginCall {
+  std::string plugin;
+  std::vector<ArrayPtr> args;
+
+  Vec run() const {
+    std::vector<const mxArray*> in;
+    for (const auto& a : args) in.push_back(a.get());
+    return expect_ok(call(plugin, in));
+  }
+};
+
+std::vector<PluginCall> calls_of_every_plugin() {
+  std::mt19937_64 rng(239);
+  std::vector<PluginCall> calls;
   const auto wavelet = [&](const std::string& plugin, int M, int N, int L, int J, int flag) {
-    Call c{plugin, {}};
+    PluginCall c{plugin, {}};
     c.args.push_back(make_real(M, N, order_sensitive_vector(static_cast<std::size_t>(M) * N, rng)));
     c.args.push_back(make_real(1, L, order_sensitive_vector(L, rng)));
     c.args.push_back(make_real(1, L, order_sensitive_vector(L, rng)));
@@ -252,13 +387,13 @@ TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
     wavelet(p, 32, 16, 4, 2, 2);
   }
   {
-    Call c{"tarvex", {}};
+    PluginCall c{"tarvex", {}};
     c.args.push_back(make_real(4096, 40, order_sensitive_vector(4096 * 40, rng)));
     calls.push_back(std::move(c));
   }
   for (int flag : {0, 1}) {
     const int M = 3000, N = 400, K = 300;
-    Call c{"colmul", {}};
+    PluginCall c{"colmul", {}};
     c.args.push_back(make_real(M, N, order_sensitive_vector(static_cast<std::size_t>(M) * N, rng)));
     c.args.push_back(make_column(order_sensitive_vector(flag == 0 ? N : M, rng)));
     Vec gamma(K);
@@ -267,18 +402,18 @@ TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
     c.args.push_back(make_scalar(flag));
     calls.push_back(std::move(c));
   }
-  const auto run = [](const Call& c) {
-    std::vector<const mxArray*> in;
-    for (const auto& a : c.args) in.push_back(a.get());
-    return expect_ok(call(c.plugin, in));
-  };
+  return calls;
+}
+
+TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
+  const std::vector<PluginCall> calls = calls_of_every_plugin();
   unsetenv("WAVELET_TOOLBOX_THREADS");
   std::vector<Vec> expected;
-  for (const Call& c : calls) expected.push_back(run(c));
+  for (const PluginCall& c : calls) expected.push_back(c.run());
   for (const std::string& value : settings()) {
     setenv("WAVELET_TOOLBOX_THREADS", value.c_str(), 1);
     for (std::size_t k = 0; k < calls.size(); ++k)
-      ASSERT_TRUE(same_bits(run(calls[k]), expected[k]))
+      ASSERT_TRUE(same_bits(calls[k].run(), expected[k]))
           << calls[k].plugin << " #" << k << " WAVELET_TOOLBOX_THREADS=" << value;
   }
 }
@@ -291,11 +426,13 @@ int process_threads() {
   return -1;
 }
 
-// A plug-in library loaded, called on every core and unloaded, again and
-// again: its helper threads start with the first call that wants them and
-// end when the library is unloaded. A copy of its own, so that no other test
-// holds the library open.
-TEST_F(ThreadsVariable, UnloadingEndsTheHelpers) {
+// The helpers belong to the process, not to a plug-in: this program links
+// the pool itself, so a plug-in library loaded, called on every core and
+// unloaded, again and again, takes the pool's helpers and leaves them there,
+// adding none after the first round. (tests/pool checks that they end with
+// the last library that uses them.) A copy of its own, so that no other test
+// holds the plug-in open.
+TEST_F(ThreadsVariable, LoadingPluginsAddsNoHelpers) {
   const int cores = available_cores();
   if (cores < 2) GTEST_SKIP() << "one core: no helper threads";
   const std::filesystem::path copy =
@@ -307,16 +444,63 @@ TEST_F(ThreadsVariable, UnloadingEndsTheHelpers) {
   unsetenv("WAVELET_TOOLBOX_THREADS");
   const Vec expected = expect_ok(call("tarvex", {X.get()}));
   setenv("WAVELET_TOOLBOX_THREADS", std::to_string(cores).c_str(), 1);
-  const int before = process_threads();
+  int settled = -1;
   for (int round = 0; round < 20; ++round) {
     {
       const ownhost::Plugin tarvex(copy.string());
       for (int k = 0; k < 3; ++k) ASSERT_TRUE(same_bits(expect_ok(tarvex.call(1, {X.get()})), expected));
-      EXPECT_GT(process_threads(), before) << "round " << round << ": no helper started";
     }
-    EXPECT_EQ(process_threads(), before) << "round " << round << ": helpers left after unloading";
+    if (round == 0) settled = process_threads();
+    EXPECT_EQ(process_threads(), settled) << "round " << round << ": helpers added";
   }
   std::filesystem::remove(copy);
+}
+
+// A child made by fork() has none of the pool's threads: after calls with
+// and without threads in the parent, a child calls every plug-in on every
+// core with the parent's results, and a child that calls nothing exits
+// through exit() (the process's destructors, the pool's among them); the
+// parent's helpers are untouched. A hung child is ended by its alarm.
+TEST_F(ThreadsVariable, ForkedChildren) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer cannot start threads in a child of a threaded process";
+#endif
+  const std::vector<PluginCall> calls = calls_of_every_plugin();
+  const std::string every_core = std::to_string(available_cores());
+  unsetenv("WAVELET_TOOLBOX_THREADS");
+  std::vector<Vec> expected;
+  for (const PluginCall& c : calls) expected.push_back(c.run());
+  const auto child_status = [](auto child) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      alarm(120);
+      child();
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return status;
+  };
+  for (const char* parent : {"1", every_core.c_str()}) {
+    setenv("WAVELET_TOOLBOX_THREADS", parent, 1);
+    for (const PluginCall& c : calls) c.run();
+    const int helpers = process_threads();
+    const int called = child_status([&] {
+      setenv("WAVELET_TOOLBOX_THREADS", every_core.c_str(), 1);
+      for (int round = 0; round < 2; ++round)
+        for (std::size_t k = 0; k < calls.size(); ++k)
+          if (!same_bits(calls[k].run(), expected[k])) _exit(10 + static_cast<int>(k));
+      _exit(0);
+    });
+    EXPECT_TRUE(WIFEXITED(called) && WEXITSTATUS(called) == 0)
+        << "parent at " << parent << ": child status " << called;
+    const int idle = child_status([] { std::exit(0); });
+    EXPECT_TRUE(WIFEXITED(idle) && WEXITSTATUS(idle) == 0)
+        << "parent at " << parent << ": child status " << idle;
+    EXPECT_EQ(process_threads(), helpers);
+    for (std::size_t k = 0; k < calls.size(); ++k)
+      ASSERT_TRUE(same_bits(calls[k].run(), expected[k])) << calls[k].plugin << " after the forks";
+  }
 }
 
 TEST(ThreadsVariableText, HowTheCountIsRead) {
@@ -330,6 +514,9 @@ TEST(ThreadsVariableText, HowTheCountIsRead) {
       {" 6\t", 8, 6},  {"8", 8, 8},   {"9", 8, 8},      {"64", 15, 15},  {"99999999999999", 4, 4},
       {"4", 1, 1},     {"-3", 8, 1},  {"+3", 8, 1},     {"3x", 8, 1},    {"3.0", 8, 1},
       {"0x10", 8, 1},  {"many", 8, 1}, {"2 2", 8, 1},   {"007", 8, 7},   {"5", 0, 1},
+      // Spaces and tabs around the number do not count; other blanks do.
+      {" 4", 8, 4},    {"4 ", 8, 4},   {"\t4", 8, 4},    {" ", 8, 1},     {"\n4", 8, 1},
+      {"4\n", 8, 1},   {"4\r", 8, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(threads_from_text(c.text, c.cores), c.threads)

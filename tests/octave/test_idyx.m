@@ -34,5 +34,5 @@ assert (max (abs (idyx (dyx (signal, d4, d4h, 3, 0), d4, d4h, 3, 0) - signal)) >
 message_cases ('idyx');
 
 text = help ('idyx');
-assert (! isempty (strfind (text, 'x = idyx(c, h0, h1, J, flag)')));
+assert (! isempty (strfind (text, 'y = idyx(x, h0, h1, J, flag)')));
 disp ('test_idyx: all checks passed');

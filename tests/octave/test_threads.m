@@ -1,7 +1,10 @@
 % WAVELET_TOOLBOX_THREADS set with setenv takes effect on the next call and
-% changes no result; clearing the plug-ins in a loop, after calls on several
-% threads, adds neither threads nor memory.
+% changes no result; every plug-in called with 8 threads leaves at most 7
+% helper threads in the session (one pool for all of them); clearing the
+% plug-ins in a loop, after calls on several threads, adds neither threads
+% nor memory.
 function test_threads ()
+  base_threads = status_field ('Threads');
   rand ('seed', 21);
   h0 = rand (1, 8) - 0.5;
   h1 = rand (1, 8) - 0.5;
@@ -23,12 +26,21 @@ function test_threads ()
     {'dyxshrink', randn(1024, 512), [0.5 0.4 0.3 0.2], 4}
     {'dyxshrink', randn(2^18, 1) + 1i * randn(2^18, 1), 0.7, 6}
   };
+  cores = nproc ();
+  if (cores >= 2)
+    setenv ('WAVELET_TOOLBOX_THREADS', '8');
+    for k = 1:numel (calls)
+      feval (calls{k}{:});
+      helpers = status_field ('Threads') - base_threads;
+      assert (helpers <= 7, '%d helper threads after %s with 8 threads', helpers, calls{k}{1});
+    end
+    assert (status_field ('Threads') > base_threads, 'no helper thread started');
+  end
   unsetenv ('WAVELET_TOOLBOX_THREADS');
   one = cell (size (calls));
   for k = 1:numel (calls)
     one{k} = feval (calls{k}{:});
   end
-  cores = nproc ();
   for value = {'2', '3', sprintf('%d', cores), '1000', '0', '', 'all'}
     setenv ('WAVELET_TOOLBOX_THREADS', value{1});
     for k = 1:numel (calls)
@@ -39,13 +51,16 @@ function test_threads ()
   end
 
   % Call on every core, clear, again and again. Octave 7 keeps a cleared
-  % plug-in's library loaded (it is unloaded, and its helper threads joined,
-  % when the session ends), so each library keeps its idle helpers, at most
-  % one fewer than the cores, and clearing must neither add threads nor
-  % leave memory behind.
+  % plug-in's library loaded (it is unloaded, and the helper threads joined,
+  % when the session ends), and the plug-ins share one pool, which already
+  % holds a helper for every core but one: clearing must neither add
+  % threads nor leave memory behind.
   setenv ('WAVELET_TOOLBOX_THREADS', sprintf ('%d', cores));
   clear mex;
-  base_threads = status_field ('Threads');
+  pool_threads = status_field ('Threads');
+  assert (pool_threads <= base_threads + max (cores - 1, 0), ...
+          '%d threads with one pool for %d cores, %d before any call', pool_threads, cores, ...
+          base_threads);
   for round = 1:60
     for k = 1:numel (calls)
       feval (calls{k}{:});
@@ -53,8 +68,8 @@ function test_threads ()
     clear mex;
     if round == 1
       after_first = status_field ('Threads');
-      assert (after_first <= base_threads + 8 * (cores - 1), ...
-              '%d threads after one round, %d before', after_first, base_threads);
+      assert (after_first <= pool_threads, ...
+              '%d threads after one round, %d before', after_first, pool_threads);
     end
     if round == 10
       settled = status_field ('VmRSS');

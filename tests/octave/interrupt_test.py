@@ -1,0 +1,148 @@
+"""Ctrl-C during a long call of the native build: a real SIGINT to an
+octave-cli session running each plug-in on 2^24 elements or more, with one
+thread and with two. The call must end within 0.1 s of the signal, Octave
+comes back to its prompt as after any interrupt, the call's output variable
+and its input are as they were, and the next call gives the full result.
+The time is the better of two tries, as a busy machine may hold a helper up.
+
+    interrupt_test.py OCTAVE_CLI PLUGIN_DIR
+"""
+import os
+import re
+import select
+import signal
+import subprocess
+import sys
+import time
+
+LIMIT = 0.1  # seconds from the signal to the prompt
+PROMPT = "READY>"
+
+# name, setup (defines x and the other inputs), the call (of x): 2^26 to
+# 2^28 elements of work, each call taking a second or more on one thread.
+# colmul lists every column 256 times, so that its A stays small.
+CASES = [
+    ("dyx", "x = rand(2^26, 1); h0 = rand(1, 40); h1 = rand(1, 40);", "dyx(x, h0, h1, 4, 1)"),
+    ("idyx", "x = rand(2^26, 1); h0 = rand(1, 100); h1 = rand(1, 100);", "idyx(x, h0, h1, 4, 2)"),
+    ("adyx", "x = rand(2^26, 1); h0 = rand(1, 40); h1 = rand(1, 40);", "adyx(x, h0, h1, 4, 0)"),
+    ("dyx2", "x = rand(8192, 8192); h0 = rand(1, 40); h1 = rand(1, 40);", "dyx2(x, h0, h1, 3, 1)"),
+    ("idyx2", "x = rand(8192, 8192); h0 = rand(1, 40); h1 = rand(1, 40);", "idyx2(x, h0, h1, 3, 2)"),
+    ("adyx2", "x = rand(8192, 8192); h0 = rand(1, 40); h1 = rand(1, 40);", "adyx2(x, h0, h1, 3, 0)"),
+    ("colmul", "x = rand(4096, 4096); v = rand(4096, 1); g = repmat((1:4096)', 256, 1);",
+     "colmul(x, v, g, 0)"),
+    ("colmul'", "x = rand(4096, 4096); v = rand(4096, 1); g = repmat((1:4096)', 256, 1);",
+     "colmul(x, v, g, 1)"),
+    ("tarvex", "x = rand(2^27, 1);", "tarvex(x)"),
+    ("tarvex columns", "x = rand(2^16, 2048);", "tarvex(x)"),
+]
+
+# The signal comes a quarter of the way into the call (a call interrupted
+# before it has begun, or signalled when it has ended, would prove nothing);
+# calls shorter than this with threads are only reported.
+SHORTEST = 0.3
+
+
+class Session:
+    def __init__(self, octave, plugin_dir):
+        self.p = subprocess.Popen(
+            [octave, "--no-gui", "--norc", "--quiet", "--no-history", "--interactive",
+             "--path", plugin_dir],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, bufsize=0)
+        self.send("PS1('%s\\n'); more off;" % PROMPT)
+        self.until_prompt()
+
+    def send(self, line):
+        self.p.stdin.write((line + "\n").encode())
+        self.p.stdin.flush()
+
+    def until_prompt(self, timeout=300):
+        out = b""
+        end = time.monotonic() + timeout
+        while PROMPT.encode() not in out:
+            ready, _, _ = select.select([self.p.stdout], [], [], max(0.0, end - time.monotonic()))
+            if not ready:
+                raise AssertionError("no prompt within %d s; output so far: %r" % (timeout, out))
+            chunk = os.read(self.p.stdout.fileno(), 65536)
+            if not chunk:
+                raise AssertionError("octave-cli ended; output: %r" % out)
+            out += chunk
+        return out.decode(errors="replace")
+
+    def value(self, expression):
+        self.send("printf('[%%d]\\n', %s);" % expression)
+        out = ""
+        while not re.search(r"\[(-?\d+)\]", out):
+            out += self.until_prompt()
+        return int(re.search(r"\[(-?\d+)\]", out).group(1))
+
+    def close(self):
+        self.send("exit")
+        self.p.wait(timeout=60)
+
+
+def run(octave, plugin_dir):
+    failures = []
+    s = Session(octave, plugin_dir)
+    s.send("rand('seed', 5);")
+    s.until_prompt()
+    for threads in ("", "2"):
+        s.send("setenv('WAVELET_TOOLBOX_THREADS', '%s');" % threads)
+        s.until_prompt()
+        for name, setup, call in CASES:
+            label = "%s with WAVELET_TOOLBOX_THREADS='%s'" % (name, threads)
+            s.send(setup + " x0 = x; tic; ref = %s; full = toc;" % call)
+            s.until_prompt()
+            full_ms = s.value("round(1000 * full)")
+            if full_ms < 1000 * SHORTEST:
+                print("%-45s full call %5d ms: too short to interrupt" % (label, full_ms))
+                if not threads:
+                    failures.append("%s: the call takes only %d ms" % (label, full_ms))
+                s.send("clear x x0 y ref v g;")
+                s.until_prompt()
+                continue
+            # On a machine busier than its cores a helper may wait for a
+            # processor past the limit; a stretch the calling thread cannot
+            # leave would be too long every time: the better of two tries.
+            latencies = []
+            for attempt in range(2):
+                s.send("y = 0; y = %s;" % call)
+                time.sleep(full_ms / 4000.0)
+                sent = time.monotonic()
+                s.p.send_signal(signal.SIGINT)
+                printed = s.until_prompt()
+                latencies.append(time.monotonic() - sent)
+                checks = {
+                    # Octave's own loops print a blank line on an interrupt.
+                    "Octave printed %r" % printed: printed.strip() != PROMPT,
+                    "the call ran to its end (the output variable was assigned)":
+                        s.value("! isequal (y, 0)"),
+                    "the input changed": s.value("! isequal (x, x0)"),
+                }
+                problems = [what for what, bad in checks.items() if bad]
+                if problems or latencies[-1] <= LIMIT:
+                    break
+            if s.value("! isequal (%s, ref)" % call):
+                problems.append("the next call differs")
+            latency = min(latencies)
+            if latency > LIMIT:
+                problems.append("ended %s s after the signal" %
+                                " and ".join("%.3f" % t for t in latencies))
+            print("%-45s full call %5d ms, ended %.3f s after the signal%s" %
+                  (label, full_ms, latency, "" if not problems else ": " + "; ".join(problems)))
+            failures += ["%s: %s" % (label, p) for p in problems]
+            s.send("clear x x0 y ref v g;")
+            s.until_prompt()
+    s.close()
+    return failures
+
+
+def main():
+    octave, plugin_dir = sys.argv[1], sys.argv[2]
+    failures = run(octave, plugin_dir)
+    for f in failures:
+        print("FAIL " + f)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
