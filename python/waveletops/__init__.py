@@ -15,7 +15,7 @@ help(waveletops.dyx2) explains a call, its layout and its errors.
 
 from ._core import ArgumentError, ArgumentTypeError, available_cores
 from .filters import FilterBank, filters
-from .operators import (NoiseletMeasurement, RestrictedColumns, WaveletAnalysis,
+from .operators import (NoiseletMeasurement, RestrictedColumns, Restriction, WaveletAnalysis,
                         WaveletAnalysis2D, WaveletSynthesis, WaveletSynthesis2D, dottest)
 from .transforms import adyx, adyx2, colmul, dyx, dyx2, idyx, idyx2, tarvex
 
@@ -24,4 +24,4 @@ __version__ = "0.1.0"
 __all__ = ["dyx", "idyx", "adyx", "dyx2", "idyx2", "adyx2", "colmul", "tarvex", "filters",
            "FilterBank", "ArgumentError", "ArgumentTypeError", "available_cores",
            "WaveletAnalysis", "WaveletSynthesis", "WaveletAnalysis2D", "WaveletSynthesis2D",
-           "NoiseletMeasurement", "RestrictedColumns", "dottest"]
+           "Restriction", "NoiseletMeasurement", "RestrictedColumns", "dottest"]

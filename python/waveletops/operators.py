@@ -9,7 +9,7 @@ from scipy.sparse.linalg import LinearOperator
 from . import transforms as _t
 
 __all__ = ["WaveletAnalysis", "WaveletSynthesis", "WaveletAnalysis2D", "WaveletSynthesis2D",
-           "NoiseletMeasurement", "RestrictedColumns", "dottest"]
+           "Restriction", "NoiseletMeasurement", "RestrictedColumns", "dottest"]
 
 
 class _RealOperator(LinearOperator):
@@ -136,6 +136,28 @@ def _indices(rows, size, what):
     if np.unique(rows).size != rows.size:
         raise ValueError("%s must not repeat an index" % what)
     return rows
+
+
+class Restriction(_RealOperator):
+    """R = Restriction(n, indices)
+
+    The entries of an n-vector at some indices: R @ x is x[indices]
+    (len(indices) x n), R.T @ y places y at those indices among zeros.
+    indices are distinct 0-based indices. R.T restricts a dictionary to a
+    support: WaveletSynthesis(...) @ R.T."""
+
+    def __init__(self, n, indices):
+        self.indices = _indices(indices, int(n), "indices")
+        self._n = int(n)
+        super().__init__((self.indices.size, self._n))
+
+    def _apply(self, v):
+        return v[self.indices]
+
+    def _apply_adjoint(self, v):
+        full = np.zeros(self._n)
+        full[self.indices] = v
+        return full
 
 
 class NoiseletMeasurement(_RealOperator):

@@ -4,7 +4,7 @@ and lsqr solving a restricted wavelet problem through them."""
 
 import numpy as np
 import pytest
-from scipy.sparse.linalg import aslinearoperator, lsqr
+from scipy.sparse.linalg import lsqr
 
 import waveletops as wo
 
@@ -23,6 +23,7 @@ def _operators():
         ("synthesis2d", wo.WaveletSynthesis2D((16, 16), d0, d1, 2, 0)),
         ("noiselet", wo.NoiseletMeasurement(256, RNG.permutation(256)[:40])),
         ("columns", wo.RestrictedColumns(A, [5, 0, 59, 17])),
+        ("restriction", wo.Restriction(50, [49, 3, 7])),
         ("composed", wo.NoiseletMeasurement(64, [3, 9, 1, 60]) @ wo.WaveletSynthesis(64, d0, d1, 3, 0)),
     ]
 
@@ -82,7 +83,7 @@ def test_lsqr_recovers_a_sparse_image_from_noiselet_measurements():
     image = synthesis @ coefficients
     rows = RNG.permutation(n * n)[:n * n // 3]
     measure = (1 / np.sqrt(n * n)) * wo.NoiseletMeasurement(n * n, rows)
-    restrict = aslinearoperator(np.eye(n * n)[:, support])
+    restrict = wo.Restriction(n * n, support).T
     problem = measure @ synthesis @ restrict
     b = measure @ image
     solution = lsqr(problem, b, atol=1e-14, btol=1e-14, iter_lim=500)
