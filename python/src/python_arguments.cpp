@@ -114,7 +114,12 @@ std::vector<py::ssize_t> Argument::shape() const {
 
 py::array Argument::fortran() const {
   if (!copy_.is_none()) return py::reinterpret_borrow<py::array>(copy_);
-  return py::array_t<double, py::array::f_style>::ensure(array_);
+  // A complex array is read by its real part, as the host's mxGetPr gives it
+  // (colmul's A is the one complex argument the rules let through).
+  const py::object real = complex_ ? array_.attr("real") : array_;
+  auto array = py::array_t<double, py::array::f_style>::ensure(real);
+  if (!array) throw py::error_already_set();
+  return std::move(array);
 }
 
 void Argument::materialize() {

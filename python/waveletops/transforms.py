@@ -43,6 +43,7 @@ _WAVELET_ERRORS = """
       "{d}: Input {v} must be a matrix"              (2-D: more than two dimensions)
       "{d}: Input {v} must be a full double array"  (TypeError)
       "{d}: Input {v} must be real"
+      "{d}: Input {v} must have fewer than 2^31 rows and columns"
       "{d}: Vector length must be greater than 1."
       {dyadic}
       "{d}: {jmsg}"
@@ -169,9 +170,11 @@ colmul.__doc__ = """y = colmul(A, x, gamma, flag, *, out=None, threads=None)
     Messages, in the order of the checks: "colmul: Input x must be a column
     vector", "colmul: Input x must be real", "colmul: Gamma must be a column
     vector", "colmul: Flag must be 0 or 1", "colmul: Input A must be a full
-    double array" (and x, gamma; TypeError), "colmul: Dimensions of A and x do
-    not match", "colmul: Dimensions of A' and y do not match", "colmul: Gamma
-    entries must be column numbers of A"."""
+    double array" (and x, gamma; TypeError), "colmul: Input gamma must be
+    real", "colmul: Input A must have fewer than 2^31 rows and columns" (and
+    x, gamma), "colmul: Dimensions of A and x do not match", "colmul:
+    Dimensions of A' and y do not match", "colmul: Gamma entries must be
+    column numbers of A". A complex A is read by its real part, as in Octave."""
 
 tarvex.__doc__ = """Y = tarvex(X, *, out=None, threads=None)
 
@@ -183,4 +186,4 @@ tarvex.__doc__ = """Y = tarvex(X, *, out=None, threads=None)
     Messages, in the order of the checks: "tarvex: Vector length must be
     greater than 1.", "tarvex: Vector length must be power of 2.", "tarvex:
     Input must be real.", "tarvex: Input X must be a full double array"
-    (TypeError)."""
+    (TypeError), "tarvex: Input X must have fewer than 2^31 rows and columns"."""

@@ -77,6 +77,7 @@ def octave_results(octave, tmp_path_factory):
     lines += ["A = rd ('A', [200 300]); g = rd ('g', [6 1]);",
               "wr ('c0', colmul (A, rd ('xc', [300 1]), g, 0));",
               "wr ('c1', colmul (A, rd ('yc', [200 1]), g, 1));",
+              "wr ('c2', colmul (A + 2i * A, rd ('xc', [300 1]), g, 0));",
               "wr ('t', tarvex (rd ('X', [4096 3])));"]
     for k, name in enumerate(wo.filters()):
         lines.append("[h0, h1, g0, g1] = dyxfilters ('%s'); wr ('f%d', [h0; h1; g0; g1]);"
@@ -118,6 +119,9 @@ def test_colmul_and_tarvex_match_octave(octave_results):
         for layout, a in _layouts(A):
             assert same_bits(wo.colmul(a, x, gamma, 0, threads=threads), _read(folder, "c0", (200,))), layout
             assert same_bits(wo.colmul(a, y, gamma, 1, threads=threads), _read(folder, "c1", (6,))), layout
+            # a complex A is read by its real part, as Octave's mxGetPr gives it
+            assert same_bits(wo.colmul(a + 2j * a, x, gamma, 0, threads=threads),
+                             _read(folder, "c2", (200,))), layout
         for layout, a in _layouts(X):
             assert same_bits(wo.tarvex(a, threads=threads), _read(folder, "t", X.shape)), layout
 

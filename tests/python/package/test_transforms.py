@@ -2,6 +2,9 @@
 reconstruction, PyWavelets), out=, threads, and calls that must fail
 cleanly instead of crashing the interpreter."""
 
+import os
+import subprocess
+import sys
 import threading
 
 import numpy as np
@@ -168,3 +171,12 @@ def _huge(shape):
 def test_bad_calls_raise(call):
     with pytest.raises((ValueError, TypeError)):
         call()
+
+
+@pytest.mark.parametrize("seed", [1, 2, 3, 4])
+def test_random_calls_never_crash(seed):
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "random_calls.py")
+    done = subprocess.run([sys.executable, "-X", "faulthandler", script, str(seed), "20000"],
+                          capture_output=True, text=True, timeout=600)
+    assert done.returncode == 0, done.stderr[-3000:]
+    assert int(done.stdout) > 100   # some calls were valid and returned
