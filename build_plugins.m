@@ -41,7 +41,8 @@ function outdir = build_plugins (outdir)
   end
 
   is_octave = exist ('OCTAVE_VERSION', 'builtin') > 0;
-  defines = {['-D' profile_define()]};
+  % Sources include each other by their paths from the project root.
+  defines = {['-D' profile_define()], ['-I' root]};
   if (is_octave && any (stale))
     defines{end+1} = '-DMEX_HOST_OCTAVE';
     % mkoctfile takes the compiler flags from the environment.

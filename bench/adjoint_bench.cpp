@@ -21,6 +21,8 @@
 #include "kernels/wavelet1d/adjoint_level.h"
 #include "kernels/wavelet1d/tap_list_adjoint.h"
 
+namespace waveletops {
+
 namespace bench {
 namespace {
 
@@ -113,3 +115,5 @@ void register_adjoint_benchmarks() {
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

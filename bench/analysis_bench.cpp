@@ -10,6 +10,8 @@
 #include "kernels/wavelet1d/analysis_level.h"
 #include "kernels/wavelet1d/synthesis_level.h"
 
+namespace waveletops {
+
 namespace bench {
 namespace {
 
@@ -63,3 +65,5 @@ void register_analysis_benchmarks() {
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

@@ -4,6 +4,8 @@
 #include <random>
 #include <stdexcept>
 
+namespace waveletops {
+
 namespace bench {
 namespace {
 
@@ -44,3 +46,5 @@ void load_data(const std::string& path) {
 const Data& data() { return storage(); }
 
 }  // namespace bench
+
+}  // namespace waveletops

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace waveletops {
+
 namespace bench {
 
 struct Data {
@@ -20,3 +22,5 @@ void load_data(const std::string& path);
 const Data& data();
 
 }  // namespace bench
+
+}  // namespace waveletops

@@ -2,6 +2,8 @@
 // operation/path/parameters, e.g. dyx/plugin/flag:1 or memcpy/bytes:8388608.
 #pragma once
 
+namespace waveletops {
+
 namespace bench {
 
 // A copy of the signal's bytes: the machine's limit for a pass over the data.
@@ -36,3 +38,5 @@ void register_noiselet_benchmarks();
 void register_colmul_benchmarks();
 
 }  // namespace bench
+
+}  // namespace waveletops

@@ -26,6 +26,8 @@
 #include "kernels/simd/loop_hints.h"
 #include "plugin_calls.h"
 
+namespace waveletops {
+
 namespace bench {
 namespace {
 
@@ -206,3 +208,5 @@ void register_colmul_benchmarks() {
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

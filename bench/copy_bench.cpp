@@ -9,6 +9,8 @@
 #include "bench_data.h"
 #include "benchmarks.h"
 
+namespace waveletops {
+
 namespace bench {
 
 void register_copy_benchmarks() {
@@ -26,3 +28,5 @@ void register_copy_benchmarks() {
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

@@ -9,6 +9,8 @@
 #include "gateway/threads.h"
 #include "plugin_calls.h"
 
+namespace waveletops {
+
 namespace bench {
 namespace {
 
@@ -60,3 +62,5 @@ void register_driver_cases(const std::string& name, int M, int N, int J, const D
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

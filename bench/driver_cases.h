@@ -13,6 +13,8 @@
 #include "drivers/drivers.h"
 #include "gateway/host_memory.h"
 
+namespace waveletops {
+
 namespace bench {
 
 // y = driver(data) over an M × N matrix (a 1-D driver sees N = 1).
@@ -32,29 +34,33 @@ void register_driver_cases(const std::string& name, int M, int N, int J, const D
 
 // The cases of a 2-D driver of drivers/drivers.h on an M × N image: the fast
 // form on the widest target, both on the host's memory.
-template <ImageDriver plain, ImageDriverForTarget fast>
+template <ImageDriver PlainDriver, ImageDriverForTarget FastDriver>
 void register_image_driver_cases(const std::string& name, int M, int N, int J) {
   register_driver_cases(
       name, M, N, J,
       [](double* y, const double* d, int m, int n, const double* h0, const double* h1, int L,
          int levels, int flag, int threads) {
-        fast(simd::best(), y, d, m, n, h0, h1, L, levels, flag, host_memory(), {threads});
+        FastDriver(simd::best(), y, d, m, n, h0, h1, L, levels, flag, host_memory(), {threads});
       },
       [](double* y, const double* d, int m, int n, const double* h0, const double* h1, int L,
-         int levels, int flag, int) { plain(y, d, m, n, h0, h1, L, levels, flag, host_memory()); });
+         int levels, int flag,
+         int) { PlainDriver(y, d, m, n, h0, h1, L, levels, flag, host_memory()); });
 }
 
 // The same for a 1-D driver on n samples.
-template <SignalDriver plain, SignalDriverForTarget fast>
+template <SignalDriver PlainDriver, SignalDriverForTarget FastDriver>
 void register_signal_driver_cases(const std::string& name, int n, int J) {
   register_driver_cases(
       name, n, 1, J,
       [](double* y, const double* d, int m, int, const double* h0, const double* h1, int L,
          int levels, int flag, int threads) {
-        fast(simd::best(), y, d, m, h0, h1, L, levels, flag, host_memory(), {threads});
+        FastDriver(simd::best(), y, d, m, h0, h1, L, levels, flag, host_memory(), {threads});
       },
       [](double* y, const double* d, int m, int, const double* h0, const double* h1, int L,
-         int levels, int flag, int) { plain(y, d, m, h0, h1, L, levels, flag, host_memory()); });
+         int levels, int flag,
+         int) { PlainDriver(y, d, m, h0, h1, L, levels, flag, host_memory()); });
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

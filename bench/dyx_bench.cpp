@@ -5,6 +5,8 @@
 #include "benchmarks.h"
 #include "driver_cases.h"
 
+namespace waveletops {
+
 namespace bench {
 
 void register_dyx_benchmarks() {
@@ -13,3 +15,5 @@ void register_dyx_benchmarks() {
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

@@ -6,6 +6,8 @@
 #include "benchmarks.h"
 #include "driver_cases.h"
 
+namespace waveletops {
+
 namespace bench {
 
 void register_idyx_benchmarks() {
@@ -14,3 +16,5 @@ void register_idyx_benchmarks() {
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

@@ -13,6 +13,8 @@
 #include "benchmarks.h"
 #include "driver_cases.h"
 
+namespace waveletops {
+
 namespace bench {
 
 void register_image_benchmarks() {
@@ -28,3 +30,5 @@ void register_image_benchmarks() {
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

@@ -13,6 +13,7 @@
 #include "kernels/simd/simd_dispatch.h"
 
 int main(int argc, char** argv) {
+  using namespace waveletops;
   std::string path;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {

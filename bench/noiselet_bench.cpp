@@ -16,6 +16,8 @@
 #include "kernels/noiselet/noiselet.h"
 #include "plugin_calls.h"
 
+namespace waveletops {
+
 namespace bench {
 namespace {
 
@@ -111,3 +113,5 @@ void register_noiselet_benchmarks() {
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

@@ -5,6 +5,8 @@
 
 #include "bench_data.h"
 
+namespace waveletops {
+
 namespace bench {
 
 const ownhost::Plugin& load_plugin(const std::string& path) {
@@ -42,3 +44,5 @@ void time_wavelet_plugin(benchmark::State& state, const std::string& path, std::
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

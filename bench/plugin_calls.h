@@ -11,6 +11,8 @@
 
 #include "host/own/host.h"
 
+namespace waveletops {
+
 namespace bench {
 
 // The plug-in at path, loaded on first use and kept for the whole run.
@@ -30,3 +32,5 @@ void time_wavelet_plugin(benchmark::State& state, const std::string& path, std::
                          std::size_t N, int J, int flag);
 
 }  // namespace bench
+
+}  // namespace waveletops

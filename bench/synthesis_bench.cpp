@@ -11,6 +11,8 @@
 #include "kernels/wavelet1d/analysis_level.h"
 #include "kernels/wavelet1d/synthesis_level.h"
 
+namespace waveletops {
+
 namespace bench {
 namespace {
 
@@ -59,3 +61,5 @@ void register_synthesis_benchmarks() {
 }
 
 }  // namespace bench
+
+}  // namespace waveletops

@@ -150,5 +150,6 @@ function(toolbox_plugin)
                    ${TOOLBOX_RULE_SOURCES} ${TOOLBOX_KERNEL_SOURCES} ${TOOLBOX_DRIVER_SOURCES}
                    OUTPUT_NAME ${P_NAME} LINK_TO ${Matlab_MX_LIBRARY})
     target_compile_definitions(${P_NAME}_matlab PRIVATE ${profile_define})
+    target_include_directories(${P_NAME}_matlab PRIVATE ${TOOLBOX_SOURCE_DIR})
   endif()
 endfunction()

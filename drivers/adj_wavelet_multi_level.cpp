@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../kernels/wavelet1d/adjoint_level.h"
-#include "../kernels/wavelet1d/tap_list_adjoint.h"
+#include "kernels/wavelet1d/adjoint_level.h"
+#include "kernels/wavelet1d/tap_list_adjoint.h"
 #include "drivers.h"
 #include "levels_in_place.h"
 #include "levels_shared.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -109,3 +111,5 @@ void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const do
       },
       y, w, n, J, memory);
 }
+
+}  // namespace waveletops

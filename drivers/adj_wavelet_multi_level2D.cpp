@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../kernels/wavelet1d/adjoint_level.h"
-#include "../kernels/wavelet2d/adjoint_level2d.h"
+#include "kernels/wavelet1d/adjoint_level.h"
+#include "kernels/wavelet2d/adjoint_level2d.h"
 #include "drivers.h"
 #include "image_scratch.h"
 #include "rows_reference.h"
+
+namespace waveletops {
 
 // J literal transposed levels in place in y, each on the top-left
 // M/2^j × N/2^j block, rows before columns; elements outside the block keep
@@ -61,3 +63,5 @@ void adj_wavelet_multi_level2D_for_target(simd::Target target, double* y, const 
         }
       });
 }
+
+}  // namespace waveletops

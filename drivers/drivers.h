@@ -17,9 +17,11 @@
 // number of threads.
 #pragma once
 
-#include "../kernels/parallel/workers.h"
-#include "../kernels/simd/simd_dispatch.h"
-#include "../kernels/work_memory.h"
+#include "kernels/parallel/workers.h"
+#include "kernels/simd/simd_dispatch.h"
+#include "kernels/work_memory.h"
+
+namespace waveletops {
 
 // The two forms of a 1-D driver, over n entries, and of a 2-D one, over an
 // M × N image.
@@ -109,3 +111,5 @@ void shared_restricted_transposed_product_for_target(simd::Target target, double
                                                      const double* A, const double* x,
                                                      const double* gamma, int M, int N, int K,
                                                      const parallel::Workers& workers);
+
+}  // namespace waveletops

@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../kernels/parallel/crew.h"
-#include "../kernels/work_memory.h"
+#include "kernels/parallel/crew.h"
+#include "kernels/work_memory.h"
+
+namespace waveletops {
 
 // levels(scratch1, scratch2, longest) runs J ≥ 1 levels of an M × N image;
 // longest = max(M, N) is each buffer's length. With J = 0, y becomes a copy
@@ -58,3 +60,5 @@ void with_shared_image_scratch(double* y, const double* data, int M, int N, int 
     if (crews.most.extra) memory.release(crews.most.extra);
   });
 }
+
+}  // namespace waveletops

@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../kernels/wavelet1d/synthesis_level.h"
+#include "kernels/wavelet1d/synthesis_level.h"
 #include "drivers.h"
 #include "levels_in_place.h"
 #include "levels_shared.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -70,3 +72,5 @@ void inv_wavelet_multi_level_for_target(simd::Target target, double* y, const do
       },
       y, x, n, J, memory);
 }
+
+}  // namespace waveletops

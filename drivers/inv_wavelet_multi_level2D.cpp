@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../kernels/wavelet1d/synthesis_level.h"
-#include "../kernels/wavelet2d/synthesis_level2d.h"
+#include "kernels/wavelet1d/synthesis_level.h"
+#include "kernels/wavelet2d/synthesis_level2d.h"
 #include "drivers.h"
 #include "image_scratch.h"
 #include "rows_reference.h"
+
+namespace waveletops {
 
 // J literal levels in y, coarsest first. Every element of w is read in
 // exactly one level and w is never written.
@@ -64,3 +66,5 @@ void inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const 
         }
       });
 }
+
+}  // namespace waveletops

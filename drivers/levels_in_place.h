@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../kernels/work_memory.h"
+#include "kernels/work_memory.h"
+
+namespace waveletops {
 
 // Runs J levels on the leading n/2^j entries, j = J − 1 … 0, with no scratch:
 // level j builds its len = n/2^j values in the last len entries of y, where
@@ -39,3 +41,5 @@ void run_levels_in_place(InPlaceLevel in_place, SplitLevel one_level, double* y,
     memory.release(approximation);
   }
 }
+
+}  // namespace waveletops

@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../kernels/parallel/workers.h"
-#include "../kernels/simd/loop_hints.h"
-#include "../kernels/simd/simd_dispatch.h"
-#include "../kernels/wavelet1d/level_parts.h"
-#include "../kernels/work_memory.h"
+#include "kernels/parallel/workers.h"
+#include "kernels/simd/loop_hints.h"
+#include "kernels/simd/simd_dispatch.h"
+#include "kernels/wavelet1d/level_parts.h"
+#include "kernels/work_memory.h"
+
+namespace waveletops {
 
 // What every level of one call shares: the target and the filters.
 struct LevelFilters {
@@ -77,3 +79,5 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
   }
   if (scratch) memory.release(scratch);
 }
+
+}  // namespace waveletops

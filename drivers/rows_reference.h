@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace waveletops {
+
 // level(out, in, n) runs the driver's 1-D level over n gathered elements.
 template <typename Level>
 void transform_rows_reference(double* y, std::ptrdiff_t rows, std::ptrdiff_t m, std::ptrdiff_t n,
@@ -17,3 +19,5 @@ void transform_rows_reference(double* y, std::ptrdiff_t rows, std::ptrdiff_t m, 
     for (std::ptrdiff_t k = 0; k < n; ++k) y[r + k * rows] = transformed[k];
   }
 }
+
+}  // namespace waveletops

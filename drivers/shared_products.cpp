@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "../kernels/noiselet/noiselet.h"
-#include "../kernels/restricted_product/restricted_product.h"
+#include "kernels/noiselet/noiselet.h"
+#include "kernels/restricted_product/restricted_product.h"
 #include "drivers.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -81,3 +83,5 @@ void shared_restricted_transposed_product_for_target(simd::Target target, double
                                              static_cast<int>(end - begin));
   });
 }
+
+}  // namespace waveletops

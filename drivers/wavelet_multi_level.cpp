@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../kernels/wavelet1d/analysis_level.h"
-#include "../kernels/simd/loop_hints.h"
+#include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/simd/loop_hints.h"
 #include "drivers.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -98,3 +100,5 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
   }
   if (scratch) memory.release(scratch);
 }
+
+}  // namespace waveletops

@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../kernels/wavelet1d/analysis_level.h"
-#include "../kernels/wavelet2d/analysis_level2d.h"
+#include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/wavelet2d/analysis_level2d.h"
 #include "drivers.h"
 #include "image_scratch.h"
 #include "rows_reference.h"
+
+namespace waveletops {
 
 // J literal levels in place in y, finest first. Level 0 reads the image
 // straight from x.
@@ -57,3 +59,5 @@ void wavelet_multi_level2D_for_target(simd::Target target, double* y, const doub
         }
       });
 }
+
+}  // namespace waveletops

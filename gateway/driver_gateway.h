@@ -1,23 +1,24 @@
 // The entry of the six wavelet plug-ins: the call described for the common
-// rules (rules/wavelet_rules.h), the result matrix, and the driver this build runs on the host's memory with the
-// threads the user asked for (threads.h). The product
-// build runs the fast driver on the widest instruction set this processor
-// runs; the test build of each plug-in with TOOLBOX_REFERENCE_DRIVER runs its
-// straightforward driver, so that the tests can compare the two through the
-// host.
+// rules (rules/wavelet_rules.h), the result matrix, and the driver this build runs on the host's
+// memory with the threads the user asked for (threads.h). The product build runs the fast driver on
+// the widest instruction set this processor runs; the test build of each plug-in with
+// TOOLBOX_REFERENCE_DRIVER runs its straightforward driver, so that the tests can compare the two
+// through the host.
 #pragma once
 
-#include "../drivers/drivers.h"
-#include "../host/mex_api.h"
+#include "drivers/drivers.h"
+#include "host/mex_api.h"
+#include "rules/wavelet_rules.h"
 #include "fresh_memory.h"
 #include "host_memory.h"
-#include "../rules/wavelet_rules.h"
 #include "threads.h"
 #include "translate_call.h"
 
+namespace waveletops {
+
 // Checks a call, creates its result and runs the driver of this build on the
 // M × N data (N = 1 for the 1-D plug-ins).
-template <ImageDriver plain, ImageDriverForTarget fast>
+template <ImageDriver PlainDriver, ImageDriverForTarget FastDriver>
 void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
                         const mxArray* prhs[]) {
   const Ruling<WaveletCall> ruling =
@@ -28,31 +29,33 @@ void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[]
   plhs[0] = create_unfilled_result(static_cast<mwSize>(c.rows), static_cast<mwSize>(c.cols));
   double* y = mxGetPr(plhs[0]);
 #if defined(TOOLBOX_REFERENCE_DRIVER)
-  (void)fast;
-  plain(y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory());
+  (void)FastDriver;
+  PlainDriver(y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory());
 #else
-  (void)plain;
-  fast(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory(),
-       requested_workers());
+  (void)PlainDriver;
+  FastDriver(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory(),
+             requested_workers());
 #endif
 }
 
 // A 1-D driver run on the n × 1 column its gateway accepts.
-template <SignalDriver driver>
-void on_column(double* y, const double* data, int n, int, const double* h0, const double* h1,
-               int L, int J, int flag, const WorkMemory& memory) {
-  driver(y, data, n, h0, h1, L, J, flag, memory);
+template <SignalDriver Driver>
+void on_column(double* y, const double* data, int n, int, const double* h0, const double* h1, int L,
+               int J, int flag, const WorkMemory& memory) {
+  Driver(y, data, n, h0, h1, L, J, flag, memory);
 }
-template <SignalDriverForTarget driver>
+template <SignalDriverForTarget Driver>
 void on_column_for_target(simd::Target target, double* y, const double* data, int n, int,
                           const double* h0, const double* h1, int L, int J, int flag,
                           const WorkMemory& memory, const parallel::Workers& workers) {
-  driver(target, y, data, n, h0, h1, L, J, flag, memory, workers);
+  Driver(target, y, data, n, h0, h1, L, J, flag, memory, workers);
 }
 
-template <SignalDriver plain, SignalDriverForTarget fast>
+template <SignalDriver PlainDriver, SignalDriverForTarget FastDriver>
 void run_signal_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
                         const mxArray* prhs[]) {
-  run_driver_gateway<on_column<plain>, on_column_for_target<fast>>(gateway, nlhs, plhs, nrhs,
-                                                                   prhs);
+  run_driver_gateway<on_column<PlainDriver>, on_column_for_target<FastDriver>>(gateway, nlhs, plhs,
+                                                                               nrhs, prhs);
 }
+
+}  // namespace waveletops

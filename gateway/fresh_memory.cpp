@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+namespace waveletops {
+
 void advise_huge_pages(void* block, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   if (block == nullptr || bytes < kHugePageAdviceBytes) return;
@@ -32,3 +34,5 @@ mxArray* create_unfilled_result(mwSize M, mwSize N) {
   advise_huge_pages(mxGetPr(result), static_cast<std::size_t>(M) * N * sizeof(double));
   return result;
 }
+
+}  // namespace waveletops

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 
-#include "../host/mex_api.h"
+#include "host/mex_api.h"
+
+namespace waveletops {
 
 // Blocks from this size on are advised.
 inline constexpr std::size_t kHugePageAdviceBytes = std::size_t{4} << 20;
@@ -21,3 +23,5 @@ void advise_huge_pages(void* block, std::size_t bytes);
 // without the zero fill (its contents are undefined until written) and
 // advised as above.
 mxArray* create_unfilled_result(mwSize M, mwSize N);
+
+}  // namespace waveletops

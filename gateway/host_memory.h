@@ -3,6 +3,10 @@
 // an error leaves behind.
 #pragma once
 
-#include "../kernels/work_memory.h"
+#include "kernels/work_memory.h"
+
+namespace waveletops {
 
 const WorkMemory& host_memory();
+
+}  // namespace waveletops

@@ -7,6 +7,8 @@
 #include <sched.h>
 #endif
 
+namespace waveletops {
+
 int threads_from_text(const char* text, int cores) {
   if (text == nullptr) return 1;
   // Only a plain decimal count, optionally surrounded by blanks, is read;
@@ -43,3 +45,5 @@ parallel::Workers requested_workers() {
   if (text == nullptr || *text == '\0') return {};
   return {threads_from_text(text, available_cores())};
 }
+
+}  // namespace waveletops

@@ -3,7 +3,9 @@
 // that setenv in Octave or MATLAB takes effect at once.
 #pragma once
 
-#include "../kernels/parallel/workers.h"
+#include "kernels/parallel/workers.h"
+
+namespace waveletops {
 
 // Unset, empty, unreadable, 0 or 1: one thread, the calling thread alone. A
 // larger number is capped to the cores this process may run on. Never an
@@ -16,3 +18,5 @@ int threads_from_text(const char* text, int cores);
 
 // The cores this process may run on (its affinity mask on Linux), at least 1.
 int available_cores();
+
+}  // namespace waveletops

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace waveletops {
+
 ArgumentDescription describe_argument(const mxArray* a, bool read_as_scalar) {
   ArgumentDescription d;
   d.rows = static_cast<std::uint64_t>(mxGetM(a));
@@ -37,3 +39,5 @@ void raise_failure(const RuleFailure& f) {
   mxErrMsgTxt(f.message);
   std::abort();
 }
+
+}  // namespace waveletops

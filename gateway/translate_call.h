@@ -3,8 +3,10 @@
 // raised through the host's routine they name.
 #pragma once
 
-#include "../host/mex_api.h"
-#include "../rules/call_description.h"
+#include "host/mex_api.h"
+#include "rules/call_description.h"
+
+namespace waveletops {
 
 // One array as the host's queries answer. Its first element is read only for
 // an input read as a scalar (a number with elements), its data pointer only
@@ -29,3 +31,5 @@ const Checked& checked_or_raise(const Ruling<Checked>& ruling) {
   if (ruling.failed) raise_failure(ruling.failure);
   return ruling.call;
 }
+
+}  // namespace waveletops

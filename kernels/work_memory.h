@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace waveletops {
+
 struct WorkMemory {
   void* (*zeroed)(std::size_t count, std::size_t size);  // count·size bytes, all zero
   void* (*unfilled)(std::size_t bytes);                  // contents undefined
@@ -22,3 +24,5 @@ struct WorkMemory {
     return static_cast<T*>(unfilled(count * sizeof(T)));
   }
 };
+
+}  // namespace waveletops

@@ -3,7 +3,9 @@
 // w is in dyx's layout: the level-J approximation, then the details of levels
 // J, J−1, …, 1; the result is Fᵀw for the map F that dyx applies with the same
 // filters, J and flag. The length must be a power of two.
-#include "../gateway/driver_gateway.h"
+#include "gateway/driver_gateway.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -24,19 +26,23 @@ constexpr WaveletGateway kGateway{
 };
 
 // The adjoint drivers with this build's revision.
-void plain(double* y, const double* w, int n, const double* h0, const double* h1, int L, int J,
-           int flag, const WorkMemory& memory) {
+void adjoint_of_revision(double* y, const double* w, int n, const double* h0, const double* h1,
+                         int L, int J, int flag, const WorkMemory& memory) {
   adj_wavelet_multi_level(y, w, n, h0, h1, L, J, flag, kRevision, memory);
 }
-void fast(simd::Target target, double* y, const double* w, int n, const double* h0,
-          const double* h1, int L, int J, int flag, const WorkMemory& memory,
-          const parallel::Workers& workers) {
+void adjoint_of_revision_for_target(simd::Target target, double* y, const double* w, int n,
+                                    const double* h0, const double* h1, int L, int J, int flag,
+                                    const WorkMemory& memory, const parallel::Workers& workers) {
   adj_wavelet_multi_level_for_target(target, y, w, n, h0, h1, L, J, flag, kRevision, memory,
                                      workers);
 }
 
 }  // namespace
 
+}  // namespace waveletops
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_signal_gateway<plain, fast>(kGateway, nlhs, plhs, nrhs, prhs);
+  using namespace waveletops;
+  run_signal_gateway<adjoint_of_revision, adjoint_of_revision_for_target>(kGateway, nlhs, plhs,
+                                                                          nrhs, prhs);
 }

@@ -4,7 +4,9 @@
 // with the same filters, J and flag. dyx2 transforms each level's columns and
 // then its rows, finest level first; the transpose runs the transposed steps
 // the other way round: coarsest level first, rows before columns.
-#include "../gateway/driver_gateway.h"
+#include "gateway/driver_gateway.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -18,7 +20,10 @@ constexpr WaveletGateway kGateway{
 
 }  // namespace
 
+}  // namespace waveletops
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  using namespace waveletops;
   run_driver_gateway<adj_wavelet_multi_level2D, adj_wavelet_multi_level2D_for_target>(
       kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -1,7 +1,9 @@
 // dyx: forward discrete wavelet transform of a real column vector.
 //   y = dyx(x, h0, h1, J, flag)
 // y holds the level-J approximation, then the details of levels J, J−1, …, 1.
-#include "../gateway/driver_gateway.h"
+#include "gateway/driver_gateway.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -15,6 +17,9 @@ constexpr WaveletGateway kGateway{
 
 }  // namespace
 
+}  // namespace waveletops
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  using namespace waveletops;
   run_signal_gateway<wavelet_multi_level, wavelet_multi_level_for_target>(kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -6,7 +6,9 @@
 // level transforms again; the top-right is lowpass down the columns and
 // highpass along the rows, the bottom-left highpass down the columns and
 // lowpass along the rows, the bottom-right highpass both ways.
-#include "../gateway/driver_gateway.h"
+#include "gateway/driver_gateway.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -20,7 +22,10 @@ constexpr WaveletGateway kGateway{
 
 }  // namespace
 
+}  // namespace waveletops
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  using namespace waveletops;
   run_driver_gateway<wavelet_multi_level2D, wavelet_multi_level2D_for_target>(kGateway, nlhs, plhs,
                                                                               nrhs, prhs);
 }

@@ -2,7 +2,9 @@
 //   x = idyx(c, h0, h1, J, flag)
 // c holds the level-J approximation, then the details of levels J, J−1, …, 1
 // (the layout dyx produces); h0 and h1 are the synthesis filters.
-#include "../gateway/driver_gateway.h"
+#include "gateway/driver_gateway.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -25,6 +27,9 @@ constexpr WaveletGateway kGateway{
 
 }  // namespace
 
+}  // namespace waveletops
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  using namespace waveletops;
   run_signal_gateway<inv_wavelet_multi_level, inv_wavelet_multi_level_for_target>(kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -5,7 +5,9 @@
 // the approximation that the coarser level rebuilt (or, at the coarsest
 // level, the one stored in w) and its other three quarters are the level's
 // details from w. Each level synthesises the block's columns, then its rows.
-#include "../gateway/driver_gateway.h"
+#include "gateway/driver_gateway.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -19,7 +21,10 @@ constexpr WaveletGateway kGateway{
 
 }  // namespace
 
+}  // namespace waveletops
+
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  using namespace waveletops;
   run_driver_gateway<inv_wavelet_multi_level2D, inv_wavelet_multi_level2D_for_target>(
       kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -52,7 +52,7 @@ class build_core(build_ext):
 extension = Pybind11Extension(
     "waveletops._core",
     sorted(glob.glob(os.path.join("src", "*.cpp"))),
-    include_dirs=[ROOT],
+    include_dirs=[ROOT, os.path.join(ROOT, "include")],
     depends=sorted(glob.glob(os.path.join("src", "*.h"))),
     cxx_std=20,
     extra_compile_args=["-O3", "-ffp-contract=off", "-DNDEBUG", "-fvisibility=hidden"],

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+namespace waveletops {
+
 RuleFailure rule_failure(std::string_view plugin, std::initializer_list<std::string_view> parts,
                          ErrorRoutine routine) {
   RuleFailure f;
@@ -23,3 +25,5 @@ int scalar_to_int(const ArgumentDescription& a) {
   if (!(d > -2147483648.0 && d < 2147483648.0)) return kNotAnInteger;
   return static_cast<int>(std::trunc(d));
 }
+
+}  // namespace waveletops

@@ -21,6 +21,8 @@
 
 #include "error_ids.h"
 
+namespace waveletops {
+
 // One input array as the rules see it. Every field is what the host's own
 // queries answer.
 struct ArgumentDescription {
@@ -128,3 +130,5 @@ inline std::uint64_t filter_length(const ArgumentDescription& a) {
   if (a.rows == 0 || a.columns == 0) return 0;
   return a.rows > a.columns ? a.rows : a.columns;
 }
+
+}  // namespace waveletops

@@ -1,6 +1,8 @@
 #include "check_power_two.h"
 
-#include "../kernels/wavelet1d/dyadic_length.h"
+#include "kernels/wavelet1d/dyadic_length.h"
+
+namespace waveletops {
 
 namespace {
 constexpr const char* kTooShort = "Vector length must be greater than 1.";
@@ -18,3 +20,5 @@ PowerTwoCheck checkPowerTwo(int n) {
   if (!is_power_of_two(n)) return {0, "Vector length must be power of 2."};
   return {dyadic_count(n), nullptr};
 }
+
+}  // namespace waveletops

@@ -2,6 +2,8 @@
 // the message that refuses it.
 #pragma once
 
+namespace waveletops {
+
 struct PowerTwoCheck {
   int count = 0;                  // the dyadic count, or log2 n
   const char* message = nullptr;  // null when the length passes
@@ -15,3 +17,5 @@ PowerTwoCheck checkPowerTwo(int n, int J);
 // One-argument form (modules dyx_level_mod, adyx_level_mod): n must be a power
 // of two greater than 1; gives log2 n.
 PowerTwoCheck checkPowerTwo(int n);
+
+}  // namespace waveletops

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 
-#include "../kernels/restricted_product/restricted_product.h"
+#include "kernels/restricted_product/restricted_product.h"
+
+namespace waveletops {
 
 namespace {
 
 // Entries are converted by the same routines for the check and for the
 // products, so a checked entry can never address anything else when it is used.
-bool entries_address_columns(const double* gamma, int K, int flag, std::int64_t M,
-                             std::int64_t N) {
+bool entries_address_columns(const double* gamma, int K, int flag, std::int64_t M, std::int64_t N) {
   for (int i = 0; i < K; ++i) {
     const std::int64_t at = flag == 0 ? restricted_plain_column(gamma[i], N)
                                       : restricted_transposed_offset(gamma[i], M, N);
@@ -79,3 +80,5 @@ Ruling<ColmulCall> colmul_rules(const CallDescription& c) {
   call.x = x.data;
   return r;
 }
+
+}  // namespace waveletops

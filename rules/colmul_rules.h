@@ -3,6 +3,8 @@
 
 #include "call_description.h"
 
+namespace waveletops {
+
 // colmul takes A, x, gamma and the flag (a scalar) and gives one output.
 inline constexpr CallShape kColmulShape{4, 1, 1u << 3};
 
@@ -22,3 +24,5 @@ struct ColmulCall {
 // The result exists before the dimensions and the entries are checked: a
 // failure there comes with result_before_failure.
 Ruling<ColmulCall> colmul_rules(const CallDescription& call);
+
+}  // namespace waveletops

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace waveletops {
+
 struct ErrorMnemonic {
   const char* message;
   const char* mnemonic;
@@ -92,3 +94,5 @@ constexpr ErrorIdentifier error_identifier(std::string_view plugin, std::string_
   for (char c : m) id.text[at++] = c;
   return id;
 }
+
+}  // namespace waveletops

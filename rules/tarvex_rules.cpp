@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace waveletops {
+
 Ruling<TarvexCall> tarvex_rules(const CallDescription& c) {
   Ruling<TarvexCall> r;
   auto refuse = [&](std::string_view message) { return r.fail(rule_failure("tarvex", {message})); };
@@ -28,3 +30,5 @@ Ruling<TarvexCall> tarvex_rules(const CallDescription& c) {
   r.call.keep_input_dimensions = !is_two_dimensional(X);
   return r;
 }
+
+}  // namespace waveletops

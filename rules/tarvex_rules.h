@@ -3,6 +3,8 @@
 
 #include "call_description.h"
 
+namespace waveletops {
+
 // tarvex takes one matrix and gives one output.
 inline constexpr CallShape kTarvexShape{1, 1, 0};
 
@@ -17,3 +19,5 @@ struct TarvexCall {
 };
 
 Ruling<TarvexCall> tarvex_rules(const CallDescription& call);
+
+}  // namespace waveletops

@@ -2,6 +2,8 @@
 
 #include "check_power_two.h"
 
+namespace waveletops {
+
 namespace {
 
 constexpr const char* kJMessage1D = "Input J must be an integer between 0 and log2(n)";
@@ -85,3 +87,5 @@ Ruling<WaveletCall> wavelet_rules(const WaveletGateway& g, const CallDescription
   call.h1 = h1.data;
   return r;
 }
+
+}  // namespace waveletops

@@ -41,8 +41,10 @@
 #include <array>
 #include <cstdint>
 
-#include "../parallel/workers.h"
-#include "../simd/loop_hints.h"
+#include "kernels/parallel/workers.h"
+#include "kernels/simd/loop_hints.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -631,3 +633,5 @@ void noiselet_column_shared_for_target(simd::Target target, double* out, const d
   }
   shared_column(column_steps_for(target), out, in, n, workers.threads);
 }
+
+}  // namespace waveletops

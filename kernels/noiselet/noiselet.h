@@ -3,8 +3,10 @@
 // ±1 entries, is symmetric, and squares to n times the identity.
 #pragma once
 
-#include "../parallel/workers.h"
-#include "../simd/simd_dispatch.h"
+#include "kernels/parallel/workers.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 // Transforms c consecutive columns of n doubles (n a power of two, n ≥ 2)
 // from in into out. Nothing happens when c is 0. out and in must not overlap.
@@ -26,3 +28,5 @@ inline constexpr int kSharedColumnBits = 15;
 // noiselet_columns_for_target runs them.
 void noiselet_column_shared_for_target(simd::Target target, double* out, const double* in, int n,
                                        const parallel::Workers& workers);
+
+}  // namespace waveletops

@@ -10,6 +10,8 @@
 
 #include "workers.h"
 
+namespace waveletops {
+
 namespace parallel {
 
 struct Crew {
@@ -43,3 +45,5 @@ struct Crew {
 };
 
 }  // namespace parallel
+
+}  // namespace waveletops

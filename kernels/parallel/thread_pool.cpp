@@ -27,6 +27,8 @@
 
 #include "workers.h"
 
+namespace waveletops {
+
 namespace parallel {
 namespace {
 
@@ -198,3 +200,5 @@ void run_tasks(int threads, std::int64_t tasks, void (*call)(void*, std::int64_t
 }
 
 }  // namespace parallel
+
+}  // namespace waveletops

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace waveletops {
+
 namespace parallel {
 
 struct Workers {
@@ -106,3 +108,5 @@ void for_each_range(int threads, std::int64_t count, std::int64_t align, Range r
 }
 
 }  // namespace parallel
+
+}  // namespace waveletops

@@ -21,7 +21,9 @@
 
 #include <algorithm>
 
-#include "../simd/loop_hints.h"
+#include "kernels/simd/loop_hints.h"
+
+namespace waveletops {
 
 using std::int64_t;
 
@@ -226,3 +228,5 @@ void restricted_transposed_product_for_target(simd::Target target, double* y, co
                                               int K) {
   transposed_for(target)(y, A, x, gamma, M, N, K);
 }
+
+}  // namespace waveletops

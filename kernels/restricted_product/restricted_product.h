@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
-#include "../simd/simd_dispatch.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 // The plain product's column for entry g: zero-based trunc(g − 1), or −1 when
 // that is no column of a matrix with N columns (NaN and infinities included).
@@ -48,3 +50,5 @@ void restricted_transposed_product_for_target(simd::Target target, double* y, co
 void restricted_product_rows_for_target(simd::Target target, double* y, const double* A,
                                         const double* x, const double* gamma, int M, int N, int K,
                                         int begin, int end);
+
+}  // namespace waveletops

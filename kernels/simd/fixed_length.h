@@ -8,6 +8,8 @@
 
 #include "simd_dispatch.h"
 
+namespace waveletops {
+
 // Forces a lambda inline like TOOLBOX_INLINE_BODY does for functions.
 #if defined(_MSC_VER) && !defined(__clang__)
 #define TOOLBOX_INLINE_LAMBDA
@@ -29,3 +31,5 @@ TOOLBOX_INLINE_BODY bool dispatch(std::int64_t length, Kernel&& kernel) {
 }
 
 }  // namespace fixed_length
+
+}  // namespace waveletops

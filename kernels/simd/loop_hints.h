@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace waveletops {
+
 // Fixed-length loops over lanes, rows or columns are unrolled completely, also
 // where the compiler's own size limits would keep them as loops.
 #if defined(__GNUC__) || defined(__clang__)
@@ -46,3 +48,5 @@
 // Doubles in one cache line (64 bytes): the step of the loops that ask for
 // lines ahead.
 inline constexpr std::int64_t kCacheLineDoubles = 8;
+
+}  // namespace waveletops

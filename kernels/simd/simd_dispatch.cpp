@@ -1,6 +1,8 @@
 // Which of the compiled targets this processor runs.
 #include "simd_dispatch.h"
 
+namespace waveletops {
+
 namespace simd {
 
 bool supported(Target target) {
@@ -38,3 +40,5 @@ const char* name(Target target) {
 }
 
 }  // namespace simd
+
+}  // namespace waveletops

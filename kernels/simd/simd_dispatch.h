@@ -13,6 +13,8 @@
 // so every target gives bit-identical results.
 #pragma once
 
+namespace waveletops {
+
 namespace simd {
 
 enum class Target { kFallback, kAvx2, kAvx512 };
@@ -95,3 +97,5 @@ const char* name(Target target);
 #define TOOLBOX_PER_TARGET_WIDE_(name, avx2_body, avx512_body, params, args)
 #define TOOLBOX_PER_TARGET_PICK_(name, target)
 #endif
+
+}  // namespace waveletops

@@ -16,6 +16,8 @@
 #include "loop_hints.h"
 #include "simd_dispatch.h"
 
+namespace waveletops {
+
 namespace stream_prefetch {
 
 inline constexpr std::int64_t kBlock = 64;
@@ -39,3 +41,5 @@ TOOLBOX_INLINE_BODY void for_each(const double* first, const double* second, std
 }
 
 }  // namespace stream_prefetch
+
+}  // namespace waveletops

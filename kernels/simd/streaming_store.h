@@ -20,6 +20,8 @@
 #define TOOLBOX_STREAMING_STORES 0
 #endif
 
+namespace waveletops {
+
 namespace streaming {
 
 // Whether store_line bypasses the caches on this target.
@@ -53,3 +55,5 @@ inline void fence() {
 }
 
 }  // namespace streaming
+
+}  // namespace waveletops

@@ -15,6 +15,8 @@
 #include "fixed_length.h"
 #include "simd_dispatch.h"
 
+namespace waveletops {
+
 namespace tap_groups {
 
 // Taps a group holds at the most.
@@ -43,3 +45,5 @@ TOOLBOX_INLINE_BODY void for_each(std::int64_t count, Group&& group) {
 }
 
 }  // namespace tap_groups
+
+}  // namespace waveletops

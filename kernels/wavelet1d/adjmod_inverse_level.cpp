@@ -24,6 +24,8 @@
 #include "coefficient_fold.h"
 #include "adjmod_inverse_level.h"
 
+namespace waveletops {
+
 namespace {
 
 using std::int64_t;
@@ -232,3 +234,5 @@ void adjmod_inverse_wavelet_one_level(double* output, const double* input, int n
     general_highpass(v);
   }
 }
+
+}  // namespace waveletops

@@ -27,11 +27,13 @@
 
 #include "adjoint_spread.h"
 #include "extension.h"
-#include "../simd/fixed_length.h"
+#include "kernels/simd/fixed_length.h"
 #include "in_place_level.h"
-#include "../simd/simd_dispatch.h"
-#include "../simd/stream_prefetch.h"
-#include "../simd/tap_groups.h"
+#include "kernels/simd/simd_dispatch.h"
+#include "kernels/simd/stream_prefetch.h"
+#include "kernels/simd/tap_groups.h"
+
+namespace waveletops {
 
 namespace adyx_level {
 
@@ -339,3 +341,5 @@ void adj_wavelet_one_level_pairs_for_target(simd::Target target, double* y, cons
 }
 
 }  // namespace adyx_level
+
+}  // namespace waveletops

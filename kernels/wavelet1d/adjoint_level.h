@@ -9,9 +9,11 @@
 
 #include <cstdint>
 
-#include "../simd/simd_dispatch.h"
-#include "../work_memory.h"
+#include "kernels/simd/simd_dispatch.h"
+#include "kernels/work_memory.h"
 #include "level_parts.h"
+
+namespace waveletops {
 
 namespace adyx_level {
 
@@ -62,3 +64,5 @@ void adj_wavelet_one_level_pairs_for_target(simd::Target target, double* y, cons
                                             std::int64_t end);
 
 }  // namespace adyx_level
+
+}  // namespace waveletops

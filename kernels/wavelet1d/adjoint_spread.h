@@ -28,7 +28,9 @@
 #include <cstdint>
 
 #include "extension.h"
-#include "../simd/simd_dispatch.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 namespace adjoint {
 
@@ -155,3 +157,5 @@ struct SpreadShortTaps {
 };
 
 }  // namespace adjoint
+
+}  // namespace waveletops

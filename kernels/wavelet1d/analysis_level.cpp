@@ -17,10 +17,12 @@
 
 #include "analysis_level.h"
 #include "extension.h"
-#include "../simd/fixed_length.h"
-#include "../simd/loop_hints.h"
-#include "../simd/simd_dispatch.h"
-#include "../simd/tap_groups.h"
+#include "kernels/simd/fixed_length.h"
+#include "kernels/simd/loop_hints.h"
+#include "kernels/simd/simd_dispatch.h"
+#include "kernels/simd/tap_groups.h"
+
+namespace waveletops {
 
 void wavelet_one_level(double* output, const double* input, int n, const double* h0,
                        const double* h1, int L, int flag) {
@@ -178,3 +180,5 @@ void wavelet_one_level_range_for_target(simd::Target target, double* approximati
   analysis_level(interior_for(target), approximation, detail, input, n, h0, h1, L, flag, begin,
                  end);
 }
+
+}  // namespace waveletops

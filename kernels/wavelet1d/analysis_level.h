@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-#include "../simd/simd_dispatch.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 // One analysis level: from n samples, n/2 lowpass coefficients (h0) followed
 // by n/2 highpass coefficients (h1). output and input must not overlap.
@@ -35,3 +37,5 @@ void wavelet_one_level_range_for_target(simd::Target target, double* approximati
                                         double* detail, const double* input, int n,
                                         const double* h0, const double* h1, int L, int flag,
                                         std::int64_t begin, std::int64_t end);
+
+}  // namespace waveletops

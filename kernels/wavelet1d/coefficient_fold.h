@@ -23,6 +23,8 @@
 
 #include "extension.h"
 
+namespace waveletops {
+
 namespace wavelet {
 
 struct CoefficientPair {
@@ -91,3 +93,5 @@ inline FoldedPosition fold_position(std::int64_t p, std::int64_t h, int flag,
 }
 
 }  // namespace wavelet
+
+}  // namespace waveletops

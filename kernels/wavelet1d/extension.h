@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+namespace waveletops {
+
 namespace wavelet {
 
 enum SymmetryFlag : int { kPeriodic = 0, kWholePoint = 1, kHalfPoint = 2 };
@@ -49,3 +51,5 @@ inline std::int64_t extension_index(std::int64_t p, std::int64_t n, int flag) {
 }
 
 }  // namespace wavelet
+
+}  // namespace waveletops

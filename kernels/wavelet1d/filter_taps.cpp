@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+namespace waveletops {
+
 namespace {
 
 class TapList {
@@ -92,3 +94,5 @@ int filter_taps(int* list, int H, int n, int i, int k, int flag) {
   const std::int64_t taps = 2 * std::int64_t{H};
   return filter_taps(list, H, n, i, k, flag, taps > 0x7fffffff ? 0x7fffffff : static_cast<int>(taps));
 }
+
+}  // namespace waveletops

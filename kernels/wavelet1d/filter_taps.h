@@ -2,6 +2,8 @@
 // coefficient pair when the analysis extends the signal symmetrically.
 #pragma once
 
+namespace waveletops {
+
 // The most entries a tap list can hold for a filter of `taps` taps: ⌈taps/2⌉.
 // Under the whole-point rule every listed tap has one parity; under the
 // half-point rule the windows a kernel asks about never meet more positions.
@@ -17,3 +19,5 @@ int filter_taps(int* list, int H, int n, int i, int k, int flag, int taps);
 
 // The same for an even filter of 2H taps (taps 0 … 2H − 1, room for H).
 int filter_taps(int* list, int H, int n, int i, int k, int flag);
+
+}  // namespace waveletops

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace waveletops {
+
 namespace in_place {
 
 using std::int64_t;
@@ -74,3 +76,5 @@ bool run_level(double* buffer, int64_t n, int64_t e0, int64_t e1, int64_t lowest
 }
 
 }  // namespace in_place
+
+}  // namespace waveletops

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace waveletops {
+
 namespace level_parts {
 
 // Interior pair k = 0 … pairs − 1 writes outputs first + 2k and first + 2k + 1;
@@ -18,3 +20,5 @@ struct Interior {
 };
 
 }  // namespace level_parts
+
+}  // namespace waveletops

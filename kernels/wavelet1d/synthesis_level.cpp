@@ -25,12 +25,14 @@
 
 #include "coefficient_fold.h"
 #include "synthesis_level.h"
-#include "../simd/fixed_length.h"
+#include "kernels/simd/fixed_length.h"
 #include "in_place_level.h"
-#include "../simd/simd_dispatch.h"
-#include "../simd/stream_prefetch.h"
-#include "../simd/tap_groups.h"
+#include "kernels/simd/simd_dispatch.h"
+#include "kernels/simd/stream_prefetch.h"
+#include "kernels/simd/tap_groups.h"
 #include "synthesis_taps.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -307,3 +309,5 @@ void inv_wavelet_one_level_pairs_for_target(simd::Target target, double* output,
     interior_for(target)(output + 2 * u, approximation + u, detail + u, end - begin, h0, h1, L,
                          p.taps);
 }
+
+}  // namespace waveletops

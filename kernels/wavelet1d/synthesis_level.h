@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
-#include "../simd/simd_dispatch.h"
+#include "kernels/simd/simd_dispatch.h"
 #include "level_parts.h"
+
+namespace waveletops {
 
 // One synthesis level: from n/2 approximation coefficients (filtered with h0)
 // followed by n/2 detail coefficients (filtered with h1), n samples, with the
@@ -58,3 +60,5 @@ void inv_wavelet_one_level_pairs_for_target(simd::Target target, double* output,
                                             const double* approximation, const double* detail,
                                             int n, const double* h0, const double* h1, int L,
                                             std::int64_t begin, std::int64_t end);
+
+}  // namespace waveletops

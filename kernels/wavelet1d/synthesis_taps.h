@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "../simd/simd_dispatch.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 namespace wavelet {
 
@@ -130,3 +132,5 @@ struct ShortFilterTaps {
 };
 
 }  // namespace wavelet
+
+}  // namespace waveletops

@@ -4,9 +4,11 @@
 // gateways use the one-argument checkPowerTwo.
 #pragma once
 
-#include "../simd/simd_dispatch.h"
-#include "../work_memory.h"
+#include "kernels/simd/simd_dispatch.h"
+#include "kernels/work_memory.h"
 #include "adjoint_level.h"
+
+namespace waveletops {
 
 namespace adyx_level_mod {
 
@@ -54,3 +56,5 @@ void adj_wavelet_one_level_pairs_for_target(simd::Target target, double* y, cons
                                             std::int64_t begin, std::int64_t end);
 
 }  // namespace adyx_level_mod
+
+}  // namespace waveletops

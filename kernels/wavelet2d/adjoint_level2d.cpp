@@ -34,14 +34,16 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "../wavelet1d/adjoint_spread.h"
-#include "../wavelet1d/adjoint_level.h"
-#include "../simd/fixed_length.h"
-#include "../simd/loop_hints.h"
-#include "../simd/simd_dispatch.h"
-#include "../simd/streaming_store.h"
+#include "kernels/wavelet1d/adjoint_spread.h"
+#include "kernels/wavelet1d/adjoint_level.h"
+#include "kernels/simd/fixed_length.h"
+#include "kernels/simd/loop_hints.h"
+#include "kernels/simd/simd_dispatch.h"
+#include "kernels/simd/streaming_store.h"
 #include "strip_columns.h"
-#include "../simd/tap_groups.h"
+#include "kernels/simd/tap_groups.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -562,3 +564,5 @@ void adj_wavelet_level2D_for_target(simd::Target target, double* y, const double
   adjoint_level2D(target, Block{y, source, stride, m, n, m_ready, n_ready}, h0, h1, L, flag, work1,
                   work2, capacity, crew);
 }
+
+}  // namespace waveletops

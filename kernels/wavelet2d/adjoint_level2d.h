@@ -13,8 +13,10 @@
 
 #include <cstdint>
 
-#include "../parallel/crew.h"
-#include "../simd/simd_dispatch.h"
+#include "kernels/parallel/crew.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 // The rows, then the columns, of the m × n block whose element (r, c) lies at
 // y[r + c·stride]. Each row and each column holds n/2 (m/2) approximation
@@ -37,3 +39,5 @@ void adj_wavelet_level2D_for_target(simd::Target target, double* y, const double
                                     const double* h0, const double* h1, int L, int flag,
                                     double* work1, double* work2, std::int64_t capacity,
                                     const parallel::Crew& crew = {});
+
+}  // namespace waveletops

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../wavelet1d/analysis_level.h"
+#include "kernels/wavelet1d/analysis_level.h"
 #include "analysis_rows.h"
 #include "strip_columns.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -90,3 +92,5 @@ void wavelet_level2D_for_target(simd::Target target, double* y, const double* so
   }
   wavelet_rows_for_target(target, y, stride, m, n, h0, h1, L, flag, work1, work2, capacity, crew);
 }
+
+}  // namespace waveletops

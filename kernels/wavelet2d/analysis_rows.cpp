@@ -18,15 +18,17 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "../wavelet1d/coefficient_fold.h"
-#include "../wavelet1d/extension.h"
-#include "../simd/fixed_length.h"
-#include "../simd/loop_hints.h"
+#include "kernels/wavelet1d/coefficient_fold.h"
+#include "kernels/wavelet1d/extension.h"
+#include "kernels/simd/fixed_length.h"
+#include "kernels/simd/loop_hints.h"
 #include "analysis_rows.h"
-#include "../simd/simd_dispatch.h"
+#include "kernels/simd/simd_dispatch.h"
 #include "row_pass_frame.h"
 #include "strip_columns.h"
-#include "../simd/tap_groups.h"
+#include "kernels/simd/tap_groups.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -195,7 +197,6 @@ std::int64_t wavelet_rows_input_column(std::int64_t c, std::int64_t n, int L) {
   return column_of(geometry(n, L), c);
 }
 
-
 void wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m, int n,
                              const double* h0, const double* h1, int L, int flag, double* work1,
                              double* work2, std::int64_t capacity,
@@ -209,3 +210,5 @@ void wavelet_rows_for_target(simd::Target target, double* block, std::int64_t st
                              double* work2, std::int64_t capacity) {
   wavelet_rows_for_target(target, block, stride, m, n, h0, h1, L, flag, work1, work2, capacity, {});
 }
+
+}  // namespace waveletops

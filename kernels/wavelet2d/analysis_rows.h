@@ -23,8 +23,10 @@
 
 #include <cstdint>
 
-#include "../parallel/crew.h"
-#include "../simd/simd_dispatch.h"
+#include "kernels/parallel/crew.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 // Where wavelet_rows_for_target wants element c (0 … n−1) of each row, for L
 // taps.
@@ -44,3 +46,5 @@ void wavelet_rows_for_target(simd::Target target, double* block, std::int64_t st
                              const double* h0, const double* h1, int L, int flag, double* work1,
                              double* work2, std::int64_t capacity,
                              const parallel::Crew& crew);
+
+}  // namespace waveletops

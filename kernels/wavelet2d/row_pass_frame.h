@@ -11,6 +11,8 @@
 
 #include "strip_columns.h"
 
+namespace waveletops {
+
 namespace strip {
 
 // A pass's strip body for one target: body(strip, g, h0, h1, L, flag, slots).
@@ -38,3 +40,5 @@ void row_pass(StripBody<Geometry> body, Geometry (*make_geometry)(int64_t, int64
 }
 
 }  // namespace strip
+
+}  // namespace waveletops

@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "../parallel/crew.h"
-#include "../simd/loop_hints.h"
-#include "../simd/simd_dispatch.h"
+#include "kernels/parallel/crew.h"
+#include "kernels/simd/loop_hints.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 namespace strip {
 
@@ -197,3 +199,5 @@ void walk_cycles(const parallel::Crew& crew, int64_t capacity, int64_t n, Next n
 }
 
 }  // namespace strip
+
+}  // namespace waveletops

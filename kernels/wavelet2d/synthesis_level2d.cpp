@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "../wavelet1d/synthesis_level.h"
+#include "kernels/wavelet1d/synthesis_level.h"
 #include "strip_columns.h"
 #include "synthesis_rows.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -151,3 +153,5 @@ void inv_wavelet_level2D_for_target(simd::Target target, double* y, const double
   inv_wavelet_rows_for_target(target, y, stride, m, n, h0, h1, L, flag, work1, work2, capacity,
                               crew);
 }
+
+}  // namespace waveletops

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 
-#include "../parallel/crew.h"
-#include "../simd/simd_dispatch.h"
+#include "kernels/parallel/crew.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 // The columns, then the rows, of the m × n block of y whose element (r, c)
 // lies at y[r + c·stride], m and n even and at least 2. Each column holds m/2
@@ -33,3 +35,5 @@ void inv_wavelet_level2D_for_target(simd::Target target, double* y, const double
                                     const double* h0, const double* h1, int L, int flag,
                                     double* work1, double* work2, std::int64_t capacity,
                                     const parallel::Crew& crew = {});
+
+}  // namespace waveletops

@@ -20,15 +20,17 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "../wavelet1d/coefficient_fold.h"
+#include "kernels/wavelet1d/coefficient_fold.h"
 #include "synthesis_rows.h"
-#include "../simd/fixed_length.h"
-#include "../simd/loop_hints.h"
-#include "../simd/simd_dispatch.h"
+#include "kernels/simd/fixed_length.h"
+#include "kernels/simd/loop_hints.h"
+#include "kernels/simd/simd_dispatch.h"
 #include "row_pass_frame.h"
 #include "strip_columns.h"
-#include "../simd/tap_groups.h"
-#include "../wavelet1d/synthesis_taps.h"
+#include "kernels/simd/tap_groups.h"
+#include "kernels/wavelet1d/synthesis_taps.h"
+
+namespace waveletops {
 
 namespace {
 
@@ -277,7 +279,6 @@ std::int64_t inv_wavelet_rows_input_column(std::int64_t c, std::int64_t n, int L
   return c < g.h ? column_of(g, c, false) : column_of(g, c - g.h, true);
 }
 
-
 void inv_wavelet_rows_for_target(simd::Target target, double* block, std::int64_t stride, int m,
                                  int n, const double* h0, const double* h1, int L, int flag,
                                  double* work1, double* work2, std::int64_t capacity,
@@ -291,3 +292,5 @@ void inv_wavelet_rows_for_target(simd::Target target, double* block, std::int64_
                                  double* work1, double* work2, std::int64_t capacity) {
   inv_wavelet_rows_for_target(target, block, stride, m, n, h0, h1, L, flag, work1, work2, capacity, {});
 }
+
+}  // namespace waveletops

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 
-#include "../parallel/crew.h"
-#include "../simd/simd_dispatch.h"
+#include "kernels/parallel/crew.h"
+#include "kernels/simd/simd_dispatch.h"
+
+namespace waveletops {
 
 // Where inv_wavelet_rows_for_target wants element c of each row
 // (approximation coefficients first, then details), for L taps.
@@ -26,3 +28,5 @@ void inv_wavelet_rows_for_target(simd::Target target, double* block, std::int64_
                                  int n, const double* h0, const double* h1, int L, int flag,
                                  double* work1, double* work2, std::int64_t capacity,
                                  const parallel::Crew& crew);
+
+}  // namespace waveletops

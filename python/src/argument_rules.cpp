@@ -5,9 +5,13 @@
 
 #include "python_arguments.h"
 
+using namespace waveletops;
+
 namespace {
 
 // The descriptors of the 64-bit Linux plug-ins, whose results Python gives.
+// A wavelet function added to the toolbox gets its line here, its driver in
+// module.cpp and its wrapper with its help in waveletops/transforms.py.
 constexpr WaveletGateway kGateways[] = {
     {"dyx", "x", false, false, true},   {"idyx", "x", false, false, false},
     {"adyx", "w", false, true, false},  {"dyx2", "x", true, false, false},

@@ -7,34 +7,23 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <new>
+#include <waveletops/waveletops.h>
+
 #include <string>
 #include <vector>
 
-#include "drivers/drivers.h"
 #include "gateway/threads.h"
 #include "python_arguments.h"
 
 namespace py = pybind11;
+using namespace waveletops;
 
 namespace {
 
-// Work memory from the C library; a block that cannot be had ends the call
-// as a MemoryError before the driver writes anything.
-void* zeroed(std::size_t count, std::size_t size) {
-  void* block = std::calloc(count == 0 ? 1 : count, size == 0 ? 1 : size);
-  if (block == nullptr) throw std::bad_alloc();
-  return block;
-}
-void* unfilled(std::size_t bytes) {
-  void* block = std::malloc(bytes == 0 ? 1 : bytes);
-  if (block == nullptr) throw std::bad_alloc();
-  return block;
-}
-void release(void* block) { std::free(block); }
-constexpr WorkMemory kMemory{zeroed, unfilled, release};
+// Work memory from the C library: a block it cannot give throws
+// std::bad_alloc on the calling thread, a MemoryError in Python, before the
+// driver writes anything.
+constexpr const WorkMemory& kMemory = kCLibraryMemory;
 
 // threads=None: what WAVELET_TOOLBOX_THREADS asks for; a number: that many,
 // at least one, at most the cores this process may run on.

@@ -157,7 +157,10 @@ ArgumentDescription Argument::describe(bool read_as_scalar) const {
 
 bool Argument::may_share_memory(const py::array& out) const {
   if (array_.is_none()) return false;
-  static const py::object check = py::module_::import("numpy").attr("may_share_memory");
+  // Kept for the life of the process: a static py::object would be released
+  // after the interpreter has gone.
+  static const py::handle check =
+      py::object(py::module_::import("numpy").attr("may_share_memory")).release();
   return check(array_, out).cast<bool>();
 }
 

@@ -9,10 +9,14 @@
 #include <optional>
 #include <vector>
 
+#include <waveletops/waveletops.h>
+
 #include "argument_errors.h"
-#include "rules/colmul_rules.h"
-#include "rules/tarvex_rules.h"
-#include "rules/wavelet_rules.h"
+
+using waveletops::ArgumentDescription;
+using waveletops::ColmulCall;
+using waveletops::TarvexCall;
+using waveletops::WaveletCall;
 
 namespace py = pybind11;
 

@@ -88,8 +88,8 @@ def _doc(signature, summary, name, v, twod, one_argument):
         errors = errors.replace('      "%s: Input %s must be a matrix"              '
                                 '(2-D: more than two dimensions)\n' % (name, v), "")
     layout = _LAYOUT_2D if twod else _LAYOUT_1D
-    return "%s\n\n    %s\n%s%s%s%s%s" % (signature, summary, layout, _FLAG, _ARRAYS,
-                                         _OUT_THREADS, errors)
+    return "\n".join([signature, "\n    " + summary, layout, _FLAG, _ARRAYS, _OUT_THREADS,
+                      errors])
 
 
 def dyx(x, h0, h1, J, flag, *, out=None, threads=None):
@@ -164,9 +164,11 @@ colmul.__doc__ = """y = colmul(A, x, gamma, flag, *, out=None, threads=None)
     integer indices.
 """ + _ARRAYS.replace("The result is a\n    new float64 array of the input's shape in Fortran order.",
                       "The result is a\n    new 1-d float64 array.") + """
+
     A is read in place when Fortran-ordered; a C-ordered A costs a copy of the
     whole matrix on every call, so convert it once with np.asfortranarray.
 """ + _OUT_THREADS + """
+
     Messages, in the order of the checks: "colmul: Input x must be a column
     vector", "colmul: Input x must be real", "colmul: Gamma must be a column
     vector", "colmul: Flag must be 0 or 1", "colmul: Input A must be a full
@@ -182,7 +184,8 @@ tarvex.__doc__ = """Y = tarvex(X, *, out=None, threads=None)
     two); the transform matrix has entries +-1, is symmetric, and applying it
     twice multiplies by n. An array of more dimensions is transformed as the
     matrix of its columns and keeps its shape.
-""" + _ARRAYS + _OUT_THREADS + """
+""" + _ARRAYS + "\n" + _OUT_THREADS + """
+
     Messages, in the order of the checks: "tarvex: Vector length must be
     greater than 1.", "tarvex: Vector length must be power of 2.", "tarvex:
     Input must be real.", "tarvex: Input X must be a full double array"

@@ -9,6 +9,8 @@
 
 #include "rules/error_ids.h"
 
+namespace waveletops {
+
 namespace fuzz {
 namespace {
 
@@ -178,3 +180,5 @@ CheckedCall run_and_check(const ownhost::Plugin& plugin, const PluginInfo& info,
 }
 
 }  // namespace fuzz
+
+}  // namespace waveletops

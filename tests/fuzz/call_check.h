@@ -10,6 +10,8 @@
 #include "fuzz_case.h"
 #include "plugin_table.h"
 
+namespace waveletops {
+
 namespace fuzz {
 
 struct CheckedCall {
@@ -26,3 +28,5 @@ CheckedCall run_and_check(const ownhost::Plugin& plugin, const PluginInfo& info,
                           bool repeat = false);
 
 }  // namespace fuzz
+
+}  // namespace waveletops

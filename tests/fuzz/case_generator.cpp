@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+namespace waveletops {
+
 namespace fuzz {
 
 std::uint64_t Rng::next() {
@@ -666,3 +668,5 @@ Case generate_case(const PluginInfo& plugin, std::uint64_t seed) {
 }
 
 }  // namespace fuzz
+
+}  // namespace waveletops

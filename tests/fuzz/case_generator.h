@@ -9,6 +9,8 @@
 #include "fuzz_case.h"
 #include "plugin_table.h"
 
+namespace waveletops {
+
 namespace fuzz {
 
 // A small deterministic generator (splitmix64), the same on every platform.
@@ -33,3 +35,5 @@ Case generate_case(const PluginInfo& plugin, std::uint64_t seed);
 Case generate_valid_case(const PluginInfo& plugin, Rng& rng);
 
 }  // namespace fuzz
+
+}  // namespace waveletops

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace waveletops {
+
 namespace fuzz {
 namespace {
 
@@ -368,3 +370,5 @@ std::vector<Case> read_cases(std::istream& in, const std::string& source) {
 }
 
 }  // namespace fuzz
+
+}  // namespace waveletops

@@ -32,6 +32,8 @@
 
 #include "host/own/host.h"
 
+namespace waveletops {
+
 namespace fuzz {
 
 enum class ArgClass {
@@ -100,3 +102,5 @@ std::string to_text(const Case& c);
 std::vector<Case> read_cases(std::istream& in, const std::string& source);
 
 }  // namespace fuzz
+
+}  // namespace waveletops

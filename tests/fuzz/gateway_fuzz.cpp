@@ -46,6 +46,8 @@
 // call in progress is printed.
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:abort_on_error=1"; }
 
+namespace waveletops {
+
 namespace {
 
 using namespace fuzz;
@@ -292,7 +294,10 @@ int replay(const Options& o) {
 
 }  // namespace
 
+}  // namespace waveletops
+
 int main(int argc, char** argv) {
+  using namespace waveletops;
   const Options o = parse(argc, argv);
   install_crash_reporting();
   try {

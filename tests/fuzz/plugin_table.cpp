@@ -1,5 +1,7 @@
 #include "plugin_table.h"
 
+namespace waveletops {
+
 namespace fuzz {
 namespace {
 
@@ -138,3 +140,5 @@ const PluginInfo* find_plugin(const std::string& name) {
 }
 
 }  // namespace fuzz
+
+}  // namespace waveletops

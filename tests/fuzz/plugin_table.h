@@ -9,6 +9,8 @@
 
 #include "host/own/host.h"
 
+namespace waveletops {
+
 namespace fuzz {
 
 enum class Kind { wavelet1d, wavelet2d, colmul, tarvex };
@@ -37,3 +39,5 @@ const PluginInfo* find_plugin(const std::string& name);
 const std::vector<PluginInfo>& all_plugins();
 
 }  // namespace fuzz
+
+}  // namespace waveletops

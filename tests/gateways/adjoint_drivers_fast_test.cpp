@@ -6,6 +6,8 @@
 // the coarsest level, odd ones included; for adyx2 non-square images.
 #include "gateways/driver_identity.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -60,3 +62,5 @@ TEST(AdjointDriversFast, NonFiniteValues) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

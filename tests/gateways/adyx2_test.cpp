@@ -5,6 +5,8 @@
 #include "gateways/wavelet_cases.h"
 #include "support/filter_banks.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -80,3 +82,5 @@ TEST(Adyx2Gateway, IsTheTransposeOfDyx2) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -9,6 +9,8 @@
 #include "support/bit_identity.h"
 #include "support/filter_banks.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -149,3 +151,5 @@ TEST(AdyxGateway, ExportsMexVersion) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

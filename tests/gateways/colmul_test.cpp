@@ -8,6 +8,8 @@
 
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -405,3 +407,5 @@ TEST(ColmulGateway, MatrixOfMoreThan2To31Elements) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -16,6 +16,8 @@
 #include "support/bit_identity.h"
 #include "support/test_memory.h"
 
+namespace waveletops {
+
 namespace testing_support {
 
 // The fast driver of a wavelet plug-in as its product build runs it.
@@ -99,3 +101,5 @@ inline void expect_identical_every_length(const std::string& plugin, const std::
 }
 
 }  // namespace testing_support
+
+}  // namespace waveletops

@@ -6,6 +6,8 @@
 // every flag, and filter lengths from none to past the active block.
 #include "gateways/driver_identity.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -57,3 +59,5 @@ TEST(Drivers2DFast, NonFiniteValues) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

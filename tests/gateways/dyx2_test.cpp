@@ -5,6 +5,8 @@
 
 #include "gateways/wavelet_cases.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -102,3 +104,5 @@ TEST(Dyx2Gateway, MatchesColumnsThenRowsReference) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

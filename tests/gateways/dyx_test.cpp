@@ -3,6 +3,8 @@
 // rejections are in the table of every 1-D build (wavelet1d_rejections_test.cpp).
 #include "gateways/wavelet_cases.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -83,3 +85,5 @@ TEST(DyxGateway, MatchesRepeatedOneLevelReference) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -17,6 +17,8 @@
 #include "rules/error_ids.h"
 #include "host/own/host.h"
 
+namespace waveletops {
+
 namespace {
 
 std::string component_of(const fuzz::PluginInfo& p) { return p.name.substr(0, p.name.find('_')); }
@@ -108,3 +110,5 @@ TEST(ErrorIds, RaiseCarriesTheIdentifierThroughEitherRoutine) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -6,6 +6,8 @@
 #include "gateways/wavelet_cases.h"
 #include "support/filter_banks.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -107,3 +109,5 @@ TEST(Idyx2Gateway, InvertsDyx2) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

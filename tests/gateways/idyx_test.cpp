@@ -7,6 +7,8 @@
 #include "gateways/wavelet_cases.h"
 #include "support/filter_banks.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -119,3 +121,5 @@ TEST(IdyxGateway, InvertsDyx) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -8,6 +8,8 @@
 
 #include "host/own/host.h"
 
+namespace waveletops {
+
 namespace {
 
 TEST(OwnHost, MallocBlocksComeFilledWithNaNAndAreCounted) {
@@ -30,3 +32,5 @@ TEST(OwnHost, UninitArraysComeFilledWithNaN) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -8,6 +8,8 @@
 // result.
 #include "gateways/driver_identity.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -46,3 +48,5 @@ TEST(SignalDriversFast, NonFiniteValues) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

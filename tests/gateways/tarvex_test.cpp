@@ -5,6 +5,8 @@
 
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -159,3 +161,5 @@ TEST(TarvexGateway, AppliedTwiceGivesNTimesTheInput) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

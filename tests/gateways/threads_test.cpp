@@ -18,6 +18,8 @@
 #include "kernels/noiselet/noiselet.h"
 #include "kernels/restricted_product/restricted_product.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -328,3 +330,5 @@ TEST(ThreadsVariableText, HowTheCountIsRead) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -11,6 +11,8 @@
 #include "gateways/wavelet_cases.h"
 #include "plugin_table.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -186,3 +188,5 @@ TEST(WaveletGateways1D, RejectInTheOrderOfTheirChecks) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -11,6 +11,8 @@
 
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace testing_support {
 
 // The five inputs of a wavelet call, each replaceable.
@@ -225,3 +227,5 @@ inline void expect_2d_rejections(const std::string& plugin, const std::string& d
 }
 
 }  // namespace testing_support
+
+}  // namespace waveletops

@@ -4,6 +4,8 @@
 #include "kernels/wavelet1d/synthesis_level.h"
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -80,3 +82,5 @@ TEST(AdjmodInverse, FiltersFarLongerThanTheSignal) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

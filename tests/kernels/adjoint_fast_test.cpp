@@ -11,6 +11,8 @@
 #include "support/bit_identity.h"
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -193,3 +195,5 @@ TEST(AdjointFast, NonFiniteValues) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

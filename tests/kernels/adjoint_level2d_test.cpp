@@ -14,6 +14,8 @@
 #include "support/support.h"
 #include "support/test_memory.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -177,3 +179,5 @@ TEST(AdjointLevel2D, NonFiniteValues) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -14,6 +14,8 @@
 #include "kernels/wavelet1d/tap_list_adjoint.h"
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -228,3 +230,5 @@ TEST(FilterTaps, NeverWritesPastItsRoom) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -13,6 +13,8 @@
 #include "support/bit_identity.h"
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -86,3 +88,5 @@ TEST(WaveletOneLevelFast, NonFiniteValues) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -5,6 +5,8 @@
 #include "kernels/wavelet1d/synthesis_level.h"
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -86,3 +88,5 @@ TEST(WaveletOneLevel, MatchesClosedForm) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

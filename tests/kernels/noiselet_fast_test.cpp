@@ -11,6 +11,8 @@
 #include "support/bit_identity.h"
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -90,3 +92,5 @@ TEST(NoiseletFast, TwiceIsNTimesTheColumn) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

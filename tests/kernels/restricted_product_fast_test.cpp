@@ -12,6 +12,8 @@
 #include "support/bit_identity.h"
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -164,3 +166,5 @@ TEST(RestrictedProductConversions, TransposedOffset) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

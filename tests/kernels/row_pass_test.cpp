@@ -14,6 +14,8 @@
 #include "support/bit_identity.h"
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -143,3 +145,5 @@ TEST(RowPass, NonFiniteValues) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

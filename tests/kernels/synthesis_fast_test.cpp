@@ -9,6 +9,8 @@
 #include "support/bit_identity.h"
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -127,3 +129,5 @@ TEST(InvWaveletOneLevelFast, NonFiniteValues) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

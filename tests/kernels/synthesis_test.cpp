@@ -6,6 +6,8 @@
 #include "support/filter_banks.h"
 #include "support/support.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace testing_support;
@@ -131,3 +133,5 @@ TEST(InvWaveletOneLevel, WrongFoldOrFiltersDoNotReconstruct) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -14,6 +14,8 @@
 #include "rules/tarvex_rules.h"
 #include "rules/wavelet_rules.h"
 
+namespace waveletops {
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -92,27 +94,39 @@ struct WaveletCase {
 TEST(WaveletRules, FirstFailureByPlugInAndBuild) {
   const auto mex = ErrorRoutine::mex, mx = ErrorRoutine::mx;
   auto length = [](std::uint64_t n, double J) {
-    return [=](CallDescription& c) { c.inputs[0].rows = n; c.inputs[3] = scalar(J); };
+    return [=](CallDescription& c) {
+      c.inputs[0].rows = n;
+      c.inputs[3] = scalar(J);
+    };
   };
   auto unequal_filters_with_J = [](double J) {
-    return [=](CallDescription& c) { c.inputs[2] = full(1, 4); c.inputs[3] = scalar(J); };
+    return [=](CallDescription& c) {
+      c.inputs[2] = full(1, 4);
+      c.inputs[3] = scalar(J);
+    };
   };
   const std::vector<WaveletCase> cases{
-      {"four inputs, none described", kDyx, [](CallDescription& c) { c = {}; c.nrhs = 4; },
+      {"four inputs, none described", kDyx,
+       [](CallDescription& c) {
+         c = {};
+         c.nrhs = 4;
+       },
        "Exactly five inputs required", "dyx:wrongInputCount", mex},
       {"two outputs", kAdyx2, [](CallDescription& c) { c.nlhs = 2; }, "Too many output arguments",
        "adyx2:tooManyOutputs", mex},
       {"1-D data of two columns", kAdyx, [](CallDescription& c) { c.inputs[0].columns = 2; },
        "Input x must be a column vector", "adyx:xNotColumn", mex},
-      {"2-D data of three dimensions", kAdyx2, [](CallDescription& c) { c.inputs[0].dimensions = 3; },
-       "Input w must be a matrix", "adyx2:wNotMatrix", mex},
+      {"2-D data of three dimensions", kAdyx2,
+       [](CallDescription& c) { c.inputs[0].dimensions = 3; }, "Input w must be a matrix",
+       "adyx2:wNotMatrix", mex},
       {"single data", kAdyx, [](CallDescription& c) { c.inputs[0] = single_of(c.inputs[0]); },
        "Input w must be a full double array", "adyx:wNotFullDouble", mex},
       {"sparse data", kDyx2, [](CallDescription& c) { c.inputs[0].is_sparse = true; },
        "Input x must be a full double array", "dyx2:xNotFullDouble", mex},
       {"complex data", kIdyx, [](CallDescription& c) { c.inputs[0].is_complex = true; },
        "Input x must be real", "idyx:xNotReal", mex},
-      {"2^31 columns", kDyx2, [](CallDescription& c) { c.inputs[0].columns = std::uint64_t{1} << 31; },
+      {"2^31 columns", kDyx2,
+       [](CallDescription& c) { c.inputs[0].columns = std::uint64_t{1} << 31; },
        "Input x must have fewer than 2^31 rows and columns", "dyx2:xTooLarge", mex},
       // The two dyadic-length forms.
       {"12 samples, J = 1, two-argument", kIdyx, length(12, 1), "", "", mex},
@@ -121,35 +135,53 @@ TEST(WaveletRules, FirstFailureByPlugInAndBuild) {
       {"8 samples, J = 4, two-argument", kDyx, length(8, 4), kNotDyadic, "dyx:notDyadic", mex},
       {"8 samples, J = 4, one-argument", kAdyx, length(8, 4), kJ1, "adyx:JOutOfRange", mx},
       {"1 sample, J = -1", kDyx, length(1, -1), kTooShort, "dyx:lengthTooShort", mex},
-      {"1 sample, J = -1, one-argument", kAdyx, length(1, -1), kTooShort, "adyx:lengthTooShort", mex},
+      {"1 sample, J = -1, one-argument", kAdyx, length(1, -1), kTooShort, "adyx:lengthTooShort",
+       mex},
       // J before the filters in the two-argument form, after them in the other.
       {"J = -1, unequal filters, dyx (J via mex)", kDyx, unequal_filters_with_J(-1), kJ1,
        "dyx:JOutOfRange", mex},
-      {"J = -1, unequal filters, idyx", kIdyx, unequal_filters_with_J(-1), kJ1, "idyx:JOutOfRange", mx},
+      {"J = -1, unequal filters, idyx", kIdyx, unequal_filters_with_J(-1), kJ1, "idyx:JOutOfRange",
+       mx},
       {"J = -1, unequal filters, adyx", kAdyx, unequal_filters_with_J(-1), kSameLength,
        "adyx:filterLengthsDiffer", mex},
       {"J = 9, unequal filters, adyx", kAdyx, unequal_filters_with_J(9), kSameLength,
        "adyx:filterLengthsDiffer", mex},
       // 2-D: rows, then columns, then J.
-      {"8 x 12, J = 3", kDyx2, [](CallDescription& c) { c.inputs[0].columns = 12; c.inputs[3] = scalar(3); },
+      {"8 x 12, J = 3", kDyx2,
+       [](CallDescription& c) {
+         c.inputs[0].columns = 12;
+         c.inputs[3] = scalar(3);
+       },
        kNotDyadic, "dyx2:notDyadic", mex},
-      {"1 x 8, J = -1", kAdyx2, [](CallDescription& c) { c.inputs[0].rows = 1; c.inputs[3] = scalar(-1); },
+      {"1 x 8, J = -1", kAdyx2,
+       [](CallDescription& c) {
+         c.inputs[0].rows = 1;
+         c.inputs[3] = scalar(-1);
+       },
        kTooShort, "adyx2:lengthTooShort", mex},
       {"8 x 1", kDyx2, [](CallDescription& c) { c.inputs[0].columns = 1; }, kTooShort,
        "dyx2:lengthTooShort", mex},
       {"2-D J = -1", kAdyx2, [](CallDescription& c) { c.inputs[3] = scalar(-1); }, kJ2,
        "adyx2:JOutOfRange", mx},
       // Scalars as the host reads them.
-      {"J NaN", kDyx2, [](CallDescription& c) { c.inputs[3] = scalar(kNaN); }, kJ2, "dyx2:JOutOfRange", mx},
+      {"J NaN", kDyx2, [](CallDescription& c) { c.inputs[3] = scalar(kNaN); }, kJ2,
+       "dyx2:JOutOfRange", mx},
       {"J 2^31", kIdyx, [](CallDescription& c) { c.inputs[3] = scalar(2147483648.0); }, kJ1,
        "idyx:JOutOfRange", mx},
-      {"J empty", kIdyx, [](CallDescription& c) { c.inputs[3] = full(0, 0); }, kJ1, "idyx:JOutOfRange", mx},
-      {"J a cell", kIdyx, [](CallDescription& c) { c.inputs[3].is_number = false; c.inputs[3].is_double = false; },
+      {"J empty", kIdyx, [](CallDescription& c) { c.inputs[3] = full(0, 0); }, kJ1,
+       "idyx:JOutOfRange", mx},
+      {"J a cell", kIdyx,
+       [](CallDescription& c) {
+         c.inputs[3].is_number = false;
+         c.inputs[3].is_double = false;
+       },
        kJ1, "idyx:JOutOfRange", mx},
-      {"J -0.5 reads as 0", kDyx, [](CallDescription& c) { c.inputs[3] = scalar(-0.5); }, "", "", mex},
-      {"flag 2.9 reads as 2", kDyx, [](CallDescription& c) { c.inputs[4] = scalar(2.9); }, "", "", mex},
-      {"flag 3", kAdyx, [](CallDescription& c) { c.inputs[4] = scalar(3); }, "Symmetry flag must be 0, 1, or 2",
-       "adyx:badSymmetryFlag", mex},
+      {"J -0.5 reads as 0", kDyx, [](CallDescription& c) { c.inputs[3] = scalar(-0.5); }, "", "",
+       mex},
+      {"flag 2.9 reads as 2", kDyx, [](CallDescription& c) { c.inputs[4] = scalar(2.9); }, "", "",
+       mex},
+      {"flag 3", kAdyx, [](CallDescription& c) { c.inputs[4] = scalar(3); },
+       "Symmetry flag must be 0, 1, or 2", "adyx:badSymmetryFlag", mex},
       {"flag -Inf", kDyx2, [](CallDescription& c) { c.inputs[4] = scalar(-INFINITY); },
        "Symmetry flag must be 0, 1, or 2", "dyx2:badSymmetryFlag", mex},
       // The filters' own checks, in their order.
@@ -163,7 +195,10 @@ TEST(WaveletRules, FirstFailureByPlugInAndBuild) {
       {"0 x 2 h1", kIdyx, [](CallDescription& c) { c.inputs[2] = full(0, 2); }, kSameLength,
        "idyx:filterLengthsDiffer", mex},
       {"2^31 taps", kIdyx,
-       [](CallDescription& c) { c.inputs[1] = full(1, std::uint64_t{1} << 31); c.inputs[2] = c.inputs[1]; },
+       [](CallDescription& c) {
+         c.inputs[1] = full(1, std::uint64_t{1} << 31);
+         c.inputs[2] = c.inputs[1];
+       },
        "Filters must have fewer than 2^31 taps", "idyx:filtersTooLong", mex},
   };
   for (const auto& t : cases) {
@@ -229,26 +264,50 @@ struct ColmulCase {
 TEST(ColmulRules, FirstFailureAndWhetherTheResultExists) {
   static const double entries_9[] = {9};
   const std::vector<ColmulCase> cases{
-      {"three inputs", [](CallDescription& c) { c = {}; c.nrhs = 3; }, "Exactly four inputs required", false},
+      {"three inputs",
+       [](CallDescription& c) {
+         c = {};
+         c.nrhs = 3;
+       },
+       "Exactly four inputs required", false},
       {"x complex before gamma's shape",
-       [](CallDescription& c) { c.inputs[1].is_complex = true; c.inputs[2] = full(1, 3); },
+       [](CallDescription& c) {
+         c.inputs[1].is_complex = true;
+         c.inputs[2] = full(1, 3);
+       },
        "Input x must be real", false},
-      {"gamma 3 x 0", [](CallDescription& c) { c.inputs[2] = full(3, 0); }, "Gamma must be a column vector", false},
-      {"gamma 0 x 1 is the empty list", [](CallDescription& c) { c.inputs[2] = full(0, 1); }, "", false},
+      {"gamma 3 x 0", [](CallDescription& c) { c.inputs[2] = full(3, 0); },
+       "Gamma must be a column vector", false},
+      {"gamma 0 x 1 is the empty list", [](CallDescription& c) { c.inputs[2] = full(0, 1); }, "",
+       false},
       {"flag 1.5 reads as 1, x of 3",
-       [](CallDescription& c) { c.inputs[3] = scalar(1.5); c.inputs[1].rows = 3; }, "", false},
-      {"flag NaN", [](CallDescription& c) { c.inputs[3] = scalar(kNaN); }, "Flag must be 0 or 1", false},
+       [](CallDescription& c) {
+         c.inputs[3] = scalar(1.5);
+         c.inputs[1].rows = 3;
+       },
+       "", false},
+      {"flag NaN", [](CallDescription& c) { c.inputs[3] = scalar(kNaN); }, "Flag must be 0 or 1",
+       false},
       {"single complex gamma: class first",
        [](CallDescription& c) { c.inputs[2] = complex_of(single_of(c.inputs[2])); },
        "Input gamma must be a full double array", false},
       {"complex gamma before A's dimensions",
-       [](CallDescription& c) { c.inputs[2].is_complex = true; c.inputs[0].columns = std::uint64_t{1} << 31; },
+       [](CallDescription& c) {
+         c.inputs[2].is_complex = true;
+         c.inputs[0].columns = std::uint64_t{1} << 31;
+       },
        "Input gamma must be real", false},
       {"A of 2^31 rows", [](CallDescription& c) { c.inputs[0].rows = std::uint64_t{1} << 31; },
        "Input A must have fewer than 2^31 rows and columns", false},
-      {"flag 0, x of 3", [](CallDescription& c) { c.inputs[1].rows = 3; }, "Dimensions of A and x do not match", true},
-      {"flag 1, y of 4", [](CallDescription& c) { c.inputs[3] = scalar(1); }, "Dimensions of A' and y do not match", true},
-      {"entry 9", [](CallDescription& c) { c.inputs[2] = full(1, 1); c.inputs[2].data = entries_9; },
+      {"flag 0, x of 3", [](CallDescription& c) { c.inputs[1].rows = 3; },
+       "Dimensions of A and x do not match", true},
+      {"flag 1, y of 4", [](CallDescription& c) { c.inputs[3] = scalar(1); },
+       "Dimensions of A' and y do not match", true},
+      {"entry 9",
+       [](CallDescription& c) {
+         c.inputs[2] = full(1, 1);
+         c.inputs[2].data = entries_9;
+       },
        "Gamma entries must be column numbers of A", true},
   };
   for (const auto& t : cases) {
@@ -309,7 +368,8 @@ TEST(TarvexRules, LengthsBeforeRealnessAndTheResultShape) {
       {(std::uint64_t{1} << 32) + 2, 1, 2, false, false, "Vector length must be power of 2."},
       {4, 1, 2, true, false, "Input must be real."},
       {4, 1, 2, false, true, "Input X must be a full double array"},
-      {std::uint64_t{1} << 31, 1, 2, false, false, "Input X must have fewer than 2^31 rows and columns"},
+      {std::uint64_t{1} << 31, 1, 2, false, false,
+       "Input X must have fewer than 2^31 rows and columns"},
       {4, 6, 3, false, false, ""},
       {4, 0, 2, false, false, ""},
   };
@@ -342,3 +402,5 @@ TEST(TarvexRules, LengthsBeforeRealnessAndTheResultShape) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

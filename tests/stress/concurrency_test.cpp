@@ -19,6 +19,8 @@
 #include "call_check.h"
 #include "case_generator.h"
 
+namespace waveletops {
+
 namespace {
 
 using namespace fuzz;
@@ -188,3 +190,5 @@ TEST(Concurrency, ThreadsGiveTheResultsOfCallsMadeOneByOne) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -16,6 +16,8 @@
 
 #include "host/own/host.h"
 
+namespace waveletops {
+
 namespace {
 
 using ownhost::ArrayPtr;
@@ -184,3 +186,5 @@ TEST(LargeInputs, ColmulPastTwoTo31Elements) {
 }
 
 }  // namespace
+
+}  // namespace waveletops

@@ -16,6 +16,8 @@
 #include "kernels/simd/simd_dispatch.h"
 #include "kernels/wavelet1d/level_parts.h"
 
+namespace waveletops {
+
 namespace testing_support {
 
 // The fallback and every wider target this processor runs.
@@ -138,3 +140,5 @@ template <class Edges, class Pairs>
 }
 
 }  // namespace testing_support
+
+}  // namespace waveletops

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace waveletops {
+
 namespace testing_support {
 
 struct FilterBank {
@@ -57,3 +59,5 @@ inline double max_abs_difference(const std::vector<double>& a, const std::vector
 }
 
 }  // namespace testing_support
+
+}  // namespace waveletops

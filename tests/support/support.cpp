@@ -6,6 +6,8 @@
 
 #include "rules/error_ids.h"
 
+namespace waveletops {
+
 namespace testing_support {
 
 const ownhost::Plugin& plugin(const std::string& name) {
@@ -144,3 +146,5 @@ Vec reference_synthesis(const Vec& c, const Vec& h0, const Vec& h1, int flag,
 }
 
 }  // namespace testing_support
+
+}  // namespace waveletops

@@ -11,6 +11,8 @@
 
 #include "host/own/host.h"
 
+namespace waveletops {
+
 namespace testing_support {
 
 using ownhost::ArrayPtr;
@@ -56,3 +58,5 @@ Vec reference_synthesis(const Vec& c, const Vec& h0, const Vec& h1, int flag,
                         bool swapped_whole_point = false);
 
 }  // namespace testing_support
+
+}  // namespace waveletops

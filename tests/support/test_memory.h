@@ -5,8 +5,12 @@
 
 #include "kernels/work_memory.h"
 
+namespace waveletops {
+
 namespace testing_support {
 
 const WorkMemory& test_memory();
 
 }  // namespace testing_support
+
+}  // namespace waveletops
