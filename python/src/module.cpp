@@ -41,7 +41,7 @@ parallel::Workers workers_for(const py::object& threads) {
 
 // The result: a fresh array of the given shape in Fortran order, or the
 // caller's out when it can take the result in place. Otherwise (another
-// layout, or memory shared with an input) the driver writes a fresh array,
+// layout, unaligned data, or memory shared with an input) the driver writes a fresh array,
 // copied into out afterwards.
 struct Result {
   py::array_t<double, py::array::f_style> target;  // what the driver writes
@@ -59,7 +59,7 @@ Result make_result(const char* name, const std::vector<py::ssize_t>& shape, py::
   if (out.is_none()) return {py::array_t<double, py::array::f_style>(shape), py::none()};
   check_out(name, out, shape);
   auto array = py::reinterpret_borrow<py::array>(out);
-  bool in_place = (array.flags() & py::array::f_style) != 0;
+  bool in_place = (array.flags() & py::array::f_style) != 0 && is_aligned(array);
   for (const Argument* input : inputs)
     if (in_place && input->may_share_memory(array)) in_place = false;
   if (in_place) return {py::reinterpret_borrow<py::array_t<double, py::array::f_style>>(out), out};

@@ -59,6 +59,10 @@ std::vector<std::uint64_t> host_dims(const py::array& array) {
 
 }  // namespace
 
+bool is_aligned(const py::array& array) {
+  return (array.flags() & py::detail::npy_api::NPY_ARRAY_ALIGNED_) != 0;
+}
+
 Argument::Argument(py::handle object) {
   if (py::isinstance<py::str>(object) || py::isinstance<py::bytes>(object)) {
     kind_ = ArgumentKind::kChar;
@@ -119,6 +123,11 @@ py::array Argument::fortran() const {
   const py::object real = complex_ ? array_.attr("real") : array_;
   auto array = py::array_t<double, py::array::f_style>::ensure(real);
   if (!array) throw py::error_already_set();
+  // The drivers read whole doubles: data not aligned to them is copied.
+  if (!is_aligned(array)) {
+    using namespace pybind11::literals;
+    return py::module_::import("numpy").attr("array")(array, "order"_a = "F", "copy"_a = true);
+  }
   return std::move(array);
 }
 

@@ -70,6 +70,9 @@ ColmulCall check_colmul_arguments(const Argument& A, const Argument& x, Argument
                                   const Argument& flag);
 TarvexCall check_tarvex_arguments(const Argument& X);
 
+// Whether the array's data is aligned to its elements.
+bool is_aligned(const py::array& array);
+
 // out= must be a writeable float64 ndarray of the result's shape.
 void check_out(const char* name, const py::object& out, const std::vector<py::ssize_t>& shape);
 

@@ -88,6 +88,12 @@ def test_out_and_layouts():
     strided_out = np.empty(128)[::2]
     assert wo.dyx(x, h0, h1, 3, 0, out=strided_out) is strided_out
     assert same_bits(strided_out, expected)
+    # data not aligned to its doubles, in and out
+    unaligned = np.frombuffer(bytearray(8 * 64 + 1), dtype=np.float64, offset=1)
+    assert not unaligned.flags.aligned
+    unaligned[:] = x
+    assert same_bits(wo.dyx(unaligned, h0, h1, 3, 0), expected)
+    assert wo.dyx(x, h0, h1, 3, 0, out=unaligned) is unaligned and same_bits(unaligned, expected)
     column = x.reshape(64, 1)
     assert wo.dyx(column, h0, h1, 3, 0).shape == (64, 1)
     with pytest.raises(ValueError, match="writeable"):
