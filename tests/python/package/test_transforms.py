@@ -186,3 +186,24 @@ def test_random_calls_never_crash(seed):
                           capture_output=True, text=True, timeout=600)
     assert done.returncode == 0, done.stderr[-3000:]
     assert int(done.stdout) > 100   # some calls were valid and returned
+
+
+def test_in_place_layouts_allocate_nothing():
+    """NumPy reports its allocations to tracemalloc: with out= given, a
+    Fortran-ordered image and a contiguous signal are read in place (no copy
+    of the data), and a C-ordered image costs exactly its one copy."""
+    import tracemalloc
+    h0, h1, _, _ = wo.filters("db4")
+    image = np.asfortranarray(RNG.standard_normal((512, 256)))
+    signal = RNG.standard_normal(1 << 16)
+    out2, out1 = np.empty_like(image, order="F"), np.empty_like(signal)
+    cases = [(wo.dyx2, np.asfortranarray(image), out2, 0), (wo.adyx2, image, out2, 0),
+             (wo.dyx, signal, out1, 0), (wo.idyx, signal, out1, 0),
+             (wo.dyx2, np.ascontiguousarray(image), out2, image.nbytes)]
+    for f, data, out, copied in cases:
+        f(data, h0, h1, 3, 0, out=out)   # first call: imports and caches outside the count
+        tracemalloc.start()
+        f(data, h0, h1, 3, 0, out=out)
+        peak = tracemalloc.get_traced_memory()[1]
+        tracemalloc.stop()
+        assert copied <= peak < copied + 64 * 1024, (f.__name__, data.flags.c_contiguous, peak)
