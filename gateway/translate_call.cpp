@@ -9,12 +9,15 @@ ArgumentDescription describe_argument(const mxArray* a, bool read_as_scalar) {
   d.rows = static_cast<std::uint64_t>(mxGetM(a));
   d.columns = static_cast<std::uint64_t>(mxGetN(a));
   d.dimensions = static_cast<std::uint64_t>(mxGetNumberOfDimensions(a));
-  d.elements = static_cast<std::uint64_t>(mxGetNumberOfElements(a));
+  if (read_as_scalar) {
+    d.elements = static_cast<std::uint64_t>(mxGetNumberOfElements(a));
+    d.is_number = mxIsNumeric(a) || mxIsLogical(a) || mxIsChar(a);
+    if (d.is_number && d.elements > 0) d.first = mxGetScalar(a);
+    return d;
+  }
   d.is_double = mxIsDouble(a);
   d.is_sparse = mxIsSparse(a);
   d.is_complex = mxIsComplex(a);
-  d.is_number = mxIsNumeric(a) || mxIsLogical(a) || mxIsChar(a);
-  if (read_as_scalar && d.is_number && d.elements > 0) d.first = mxGetScalar(a);
   if (d.is_double && !d.is_sparse) d.data = mxGetPr(a);
   return d;
 }

@@ -8,9 +8,9 @@
 
 namespace waveletops {
 
-// One array as the host's queries answer. Its first element is read only for
-// an input read as a scalar (a number with elements), its data pointer only
-// for a full double array.
+// One array as the host's queries answer: for an input read as a scalar its
+// dimensions, count, kind and first element; for any other its dimensions,
+// class, complexity and (a full double array's) data pointer.
 ArgumentDescription describe_argument(const mxArray* a, bool read_as_scalar);
 
 // The call of a plug-in of the given shape: its inputs are described only

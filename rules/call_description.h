@@ -24,22 +24,25 @@
 namespace waveletops {
 
 // One input array as the rules see it. Every field is what the host's own
-// queries answer.
+// queries answer; an input the rules read as a scalar (CallShape) is
+// described by its dimensions and the scalar fields only, any other input by
+// everything but those.
 struct ArgumentDescription {
   std::uint64_t rows = 0;        // mxGetM
   std::uint64_t columns = 0;     // mxGetN: the product of every dimension after the first
   std::uint64_t dimensions = 2;  // mxGetNumberOfDimensions (2 or more)
-  std::uint64_t elements = 0;    // mxGetNumberOfElements
-  bool is_double = false;        // mxIsDouble
-  bool is_sparse = false;        // mxIsSparse
-  bool is_complex = false;       // mxIsComplex
-  bool is_number = false;        // numeric, logical or char: it has a first element to read
-  // Its first element read the host's way (mxGetScalar), for an input the
-  // rules read as a scalar that is a number with elements; 0 otherwise.
-  double first = 0;
+
+  bool is_double = false;   // mxIsDouble
+  bool is_sparse = false;   // mxIsSparse
+  bool is_complex = false;  // mxIsComplex
   // The real part's doubles (mxGetPr), for a full double array only; null
   // for every other class, whose data is never read.
   const double* data = nullptr;
+
+  // The scalar fields.
+  std::uint64_t elements = 0;  // mxGetNumberOfElements
+  bool is_number = false;      // numeric, logical or char: it has a first element to read
+  double first = 0;            // mxGetScalar, for a number with elements
 };
 
 // Room for the inputs of the plug-in that takes most.
