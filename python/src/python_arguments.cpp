@@ -1,5 +1,6 @@
 #include "python_arguments.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -87,6 +88,24 @@ Argument::Argument(py::handle object) {
     }
     return;
   }
+  if (PyFloat_CheckExact(object.ptr()) || PyLong_CheckExact(object.ptr())) {
+    // A Python number, the usual J and flag: a double scalar, read without
+    // NumPy (an integer too large for a double reads as an infinity).
+    kind_ = ArgumentKind::kDouble;
+    dims_ = {1, 1};
+    const double value = PyFloat_CheckExact(object.ptr()) ? PyFloat_AS_DOUBLE(object.ptr())
+                                                          : PyLong_AsDouble(object.ptr());
+    if (value == -1.0 && PyErr_Occurred()) {
+      PyErr_Clear();
+      first_ = PyObject_RichCompareBool(object.ptr(), py::int_(0).ptr(), Py_LT) == 1
+                   ? -HUGE_VAL
+                   : HUGE_VAL;
+    } else {
+      first_ = value;
+    }
+    number_ = py::reinterpret_borrow<py::object>(object);
+    return;
+  }
   py::object array;
   if (py::isinstance<py::array>(object)) {
     array = py::reinterpret_borrow<py::object>(object);
@@ -111,8 +130,18 @@ Argument::Argument(py::handle object) {
   }
 }
 
+const py::object& Argument::array() const {
+  if (!number_.is_none()) {
+    py::array_t<double> a{std::vector<py::ssize_t>{}};  // 0-d
+    *a.mutable_data() = first_.value_or(0.0);
+    array_ = std::move(a);
+    number_ = py::none();
+  }
+  return array_;
+}
+
 std::vector<py::ssize_t> Argument::shape() const {
-  const auto a = py::reinterpret_borrow<py::array>(array_);
+  const auto a = py::reinterpret_borrow<py::array>(array());
   return std::vector<py::ssize_t>(a.shape(), a.shape() + a.ndim());
 }
 
@@ -120,7 +149,7 @@ py::array Argument::fortran() const {
   if (!copy_.is_none()) return py::reinterpret_borrow<py::array>(copy_);
   // A complex array is read by its real part, as the host's mxGetPr gives it
   // (colmul's A is the one complex argument the rules let through).
-  const py::object real = complex_ ? array_.attr("real") : array_;
+  const py::object real = complex_ ? array().attr("real") : array();
   auto array = py::array_t<double, py::array::f_style>::ensure(real);
   if (!array) throw py::error_already_set();
   // The drivers read whole doubles: data not aligned to them is copied.
@@ -135,7 +164,7 @@ void Argument::materialize() {
   if (kind_ != ArgumentKind::kDouble || complex_ || sparse_ || !copy_.is_none()) return;
   copy_ = py::array_t<double, py::array::f_style>(shape());
   auto copy = py::reinterpret_borrow<py::array>(copy_);
-  copy.attr("__setitem__")(py::ellipsis(), array_);
+  copy.attr("__setitem__")(py::ellipsis(), array());
 }
 
 ArgumentDescription Argument::describe(bool read_as_scalar) const {
@@ -157,7 +186,7 @@ ArgumentDescription Argument::describe(bool read_as_scalar) const {
     if (!copy_.is_none()) {
       d.data = static_cast<const double*>(py::reinterpret_borrow<py::array>(copy_).data());
     } else {
-      const auto a = py::reinterpret_borrow<py::array>(array_);
+      const auto a = py::reinterpret_borrow<py::array>(array());
       if (a.flags() & py::array::f_style) d.data = static_cast<const double*>(a.data());
     }
   }
@@ -165,12 +194,12 @@ ArgumentDescription Argument::describe(bool read_as_scalar) const {
 }
 
 bool Argument::may_share_memory(const py::array& out) const {
-  if (array_.is_none()) return false;
+  if (array().is_none()) return false;
   // Kept for the life of the process: a static py::object would be released
   // after the interpreter has gone.
   static const py::handle check =
       py::object(py::module_::import("numpy").attr("may_share_memory")).release();
-  return check(array_, out).cast<bool>();
+  return check(array(), out).cast<bool>();
 }
 
 void check_out(const char* name, const py::object& out, const std::vector<py::ssize_t>& shape) {

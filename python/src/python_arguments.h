@@ -48,7 +48,11 @@ class Argument {
   bool may_share_memory(const py::array& out) const;
 
  private:
-  py::object array_ = py::none();  // the ndarray read, or None
+  // The ndarray read, or None; for a Python number, a 0-d array made from
+  // number_ when its data is first asked for.
+  const py::object& array() const;
+  mutable py::object array_ = py::none();
+  mutable py::object number_ = py::none();
   py::object copy_ = py::none();   // its Fortran-ordered copy, once materialized
   // What the host's queries would answer: dimensions at least two (a 0-d
   // array is 1 × 1, a 1-d array of n elements the column n × 1), the first
