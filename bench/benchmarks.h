@@ -29,6 +29,11 @@ void register_image_benchmarks();
 // over 4 levels: each plug-in beside its build over the literal levels, and
 // its driver alone, fast and literal.
 void register_adjoint_benchmarks();
+// aidyx over 10 levels and, when the data is a square image, aidyx2 over 4
+// levels: their drivers alone, fast and literal, and each fast driver timed
+// beside idyx's or idyx2's on 2^20 samples or 2048 × 2048, with the ratio of
+// the two and its target.
+void register_transpose_benchmarks();
 // The noiselet transform over 32 MiB of columns of 2^10 … 2^20 rows: literal
 // stage loop, fast form (dispatched and per target) and tarvex.
 void register_noiselet_benchmarks();

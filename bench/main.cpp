@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   bench::register_noiselet_benchmarks();
   bench::register_colmul_benchmarks();
   bench::register_adjoint_benchmarks();
+  bench::register_transpose_benchmarks();
 
   benchmark::AddCustomContext("simd_target", simd::name(simd::best()));
   benchmark::AddCustomContext("samples", std::to_string(bench::data().x.size()));

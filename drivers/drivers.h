@@ -55,6 +55,17 @@ void inv_wavelet_multi_level_for_target(simd::Target target, double* y, const do
                                         const WorkMemory& memory,
                                         const parallel::Workers& workers = {});
 
+// y = Sᵀx for the map S that inv_wavelet_multi_level applies with the same
+// filters, J and flag: J transposed synthesis levels, finest first, the
+// result laid out as dyx's coefficients.
+void adj_inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0,
+                                 const double* h1, int L, int J, int flag,
+                                 const WorkMemory& memory);
+void adj_inv_wavelet_multi_level_for_target(simd::Target target, double* y, const double* x,
+                                            int n, const double* h0, const double* h1, int L,
+                                            int J, int flag, const WorkMemory& memory,
+                                            const parallel::Workers& workers = {});
+
 // Which transposed level adyx runs: the tap lists of adyx_level_mod, or the
 // spread and fold-back of adyx_level (the Linux i386 build's revision).
 enum class AdjointRevision { kTapLists, kSpread };
@@ -96,6 +107,17 @@ void adj_wavelet_multi_level2D_for_target(simd::Target target, double* y, const 
                                           int N, const double* h0, const double* h1, int L, int J,
                                           int flag, const WorkMemory& memory,
                                           const parallel::Workers& workers = {});
+
+// y = Sᵀx for the map S that inv_wavelet_multi_level2D applies: the
+// transposed levels finest first, each its columns and then its rows, the
+// result laid out as dyx2's coefficients.
+void adj_inv_wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
+                                   const double* h1, int L, int J, int flag,
+                                   const WorkMemory& memory);
+void adj_inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* x,
+                                              int M, int N, const double* h0, const double* h1,
+                                              int L, int J, int flag, const WorkMemory& memory,
+                                              const parallel::Workers& workers = {});
 
 // tarvex's transform of c columns of n doubles (noiselet_columns_for_target),
 // the columns shared among the workers.

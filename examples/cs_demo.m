@@ -5,12 +5,13 @@ function [ok, report] = cs_demo (opts)
   %   [ok, report] = cs_demo (opts)
   %
   % 2-D: a piecewise-smooth phantom is measured by a random subset of its
-  % noiselet coefficients (tarvex on the image as one long column) and recovered by
-  % FISTA with a wavelet-sparsity prior (dyx2, adyx2; idyx2 for the synthesis
-  % view). 1-D: a signal sparse in wavelets is recovered from a few noisy
-  % random measurements (dyx, adyx, idyx) and re-fitted by least squares on
-  % the recovered support with colmul's two products inside conjugate
-  % gradients.
+  % noiselet coefficients (noiseletop: tarvex on the image as one long
+  % column) and recovered by dyxsolve with a wavelet-sparsity prior, in the
+  % analysis form (dyxop: dyx2, adyx2) and in the synthesis form (idyx2,
+  % aidyx2, dyxshrink). 1-D: a signal sparse in wavelets is recovered from a
+  % few noisy random measurements (a plain matrix and a synthesis dyxop) and
+  % re-fitted by least squares on the recovered support: colmulop's two
+  % products inside Octave's pcg.
   %
   % opts fields (all optional): image_size (128), ratio (0.25), iterations
   % (150), lambda2d (0.01), signal_length (512), measurements (160), figure (path of the PNG,
@@ -54,50 +55,43 @@ function [ok, r, images] = recover_image (opts, w)
   X = phantom_image (n);
   J = 4;
 
-  % Measurements: a random subset of the normalised noiselet coefficients of
-  % the image taken as one column of n^2 samples. T/n is orthogonal and
-  % symmetric, so A*A' = I and A' is the back-projection.
+  % Measurements: a random subset of the orthonormal noiselet coefficients
+  % of the image taken as one column of n^2 samples. The rows of an
+  % orthogonal transform: R*R' = I, and R' is the back-projection.
   keep = rand (n*n, 1) < opts.ratio;
-  A  = @(x) pick (tarvex (x(:)) / n, keep);
-  At = @(y) reshape (tarvex (scatter (y, keep)), n, n) / n;
+  R = noiseletop ([n n], keep);
   sigma = 0.01;
-  y = A (X) + sigma * randn (nnz (keep), 1);
+  y = R * X + sigma * randn (nnz (keep), 1);
 
-  % The plain back-projection is the minimum-norm solution of A x = y.
-  Xbp = At (y);
+  % The plain back-projection is the minimum-norm solution of R x = y.
+  Xbp = reshape (R' * y, n, n);
 
-  % FISTA on 0.5*||A x - y||^2 + lambda*||W x||_1 with W = dyx2, W' = adyx2.
-  W  = @(x) dyx2 (x, w.h0, w.h1, J, w.flag);
-  Wt = @(c) adyx2 (c, w.h0, w.h1, J, w.flag);
-  lambda = opts.lambda2d;
-  x = Xbp; z = x; t = 1;
-  say (opts, '2-D: %dx%d phantom, %.0f%% of its noiselet coefficients, FISTA with a %d-level wavelet prior\n', ...
-       n, n, 100 * nnz (keep) / numel (keep), J);
-  for it = 1:opts.iterations
-    v = z - At (A (z) - y);                    % gradient step, step size 1
-    cv = W (v);
-    c = sign (cv) .* max (abs (cv) - lambda, 0);  % soft threshold the wavelet coefficients
-    coarse = 1:n/2^J;
-    c(coarse, coarse) = cv(coarse, coarse);        % leave the coarse approximation alone
-    x_next = Wt (c);
-    t_next = (1 + sqrt (1 + 4*t^2)) / 2;
-    z = x_next + ((t - 1) / t_next) * (x_next - x);
-    x = x_next; t = t_next;
-    if (mod (it, 25) == 0 || it == 1)
-      say (opts, '  iteration %4d   relative error %.4f\n', it, norm (x - X, 'fro') / norm (X, 'fro'));
-    end
-  end
-  % The synthesis view: idyx2 with the bank's synthesis pair rebuilds the
-  % same image from the coefficients.
-  Xrec = idyx2 (W (x), w.g0, w.g1, J, w.flag);
+  % 0.5*||R x - y||^2 + lambda*||W x||_1, the coarse approximation not
+  % penalised: the analysis form with W = dyx2, and the synthesis form with
+  % S = idyx2 (the bank's synthesis pair), both by dyxsolve.
+  W = dyxop ([n n], w.name, J, w.flag);
+  S = dyxop ([n n], w.name, J, w.flag, 'synthesis');
+  solve = struct ('iterations', opts.iterations, 'tol', 0, 'x0', Xbp(:));
+  say (opts, '2-D: %dx%d phantom, %.0f%% of its noiselet coefficients, %d iterations with a %d-level wavelet prior\n', ...
+       n, n, 100 * nnz (keep) / numel (keep), opts.iterations, J);
+  [x, info] = dyxsolve (R, y, W, opts.lambda2d, solve);
+  say (opts, '  analysis form:  objective %.5f after %d iterations\n', info.objective(end), info.iterations);
+  solve.x0 = W * Xbp;
+  [xs, info] = dyxsolve (R, y, S, opts.lambda2d, solve);
+  say (opts, '  synthesis form: objective %.5f after %d iterations\n', info.objective(end), info.iterations);
+  % The synthesis view of the analysis solution: S rebuilds it from its
+  % coefficients.
+  Xrec = reshape (S * (W * x), n, n);
 
   r.psnr_backprojection = psnr (Xbp, X);
   r.psnr_recovery = psnr (Xrec, X);
+  r.psnr_synthesis = psnr (xs, X);
   r.synthesis_gap = max (abs (Xrec(:) - x(:)));
-  r.target = 'recovery PSNR at least 25 dB and 12 dB above the back-projection';
-  ok = r.psnr_recovery >= 25 && r.psnr_recovery >= r.psnr_backprojection + 12 && r.synthesis_gap < 1e-9;
-  say (opts, '  back-projection PSNR %.2f dB, recovery PSNR %.2f dB (target: %s) %s\n', ...
-       r.psnr_backprojection, r.psnr_recovery, r.target, verdict (ok));
+  r.target = 'recovery PSNR at least 25 dB and 12 dB above the back-projection, in both forms';
+  met = @(p) p >= 25 && p >= r.psnr_backprojection + 12;
+  ok = met (r.psnr_recovery) && met (r.psnr_synthesis) && r.synthesis_gap < 1e-9;
+  say (opts, '  back-projection PSNR %.2f dB, recovery PSNR %.2f dB (analysis), %.2f dB (synthesis) (target: %s) %s\n', ...
+       r.psnr_backprojection, r.psnr_recovery, r.psnr_synthesis, r.target, verdict (ok));
   images = struct ('original', X, 'backprojection', Xbp, 'recovery', Xrec, 'ratio', nnz (keep) / numel (keep));
 end
 
@@ -108,15 +102,6 @@ function X = phantom_image (n)
   X(((u+0.3)/0.25).^2 + ((v+0.2)/0.4).^2 <= 1) = 0.8;         % two organs
   X(((u-0.35)/0.2).^2 + ((v-0.1)/0.3).^2 <= 1) = 0.6;
   X((abs (u) < 0.15) & (abs (v - 0.55) < 0.1)) = 1;           % a bright block
-end
-
-function y = pick (v, keep)
-  y = v(keep);
-end
-
-function Z = scatter (y, keep)
-  Z = zeros (size (keep));
-  Z(keep) = y;
 end
 
 function p = psnr (Y, X)
@@ -132,74 +117,45 @@ function [ok, r, signals] = recover_signal (opts, w)
   k = max (4, round (n / 32));
 
   % A signal with k non-zero wavelet coefficients, mostly coarse ones.
+  S = dyxop (n, w.name, J, w.flag, 'synthesis');   % idyx: coefficients to signals
   c0 = zeros (n, 1);
   support = unique ([1:4, randperm(n/4, k)]);
   c0(support) = randn (numel (support), 1) .* (1 + 2 * (support(:) <= n/2^J));
-  x0 = adyx (c0, w.h0, w.h1, J, w.flag);   % W' c: the signal those coefficients make
+  x0 = S * c0;
 
   Phi = randn (m, n) / sqrt (m);
   sigma = 0.005;
   y = Phi * x0 + sigma * randn (m, 1);
 
-  % FISTA on the coefficients: 0.5*||Phi W' c - y||^2 + lambda*||c||_1.
-  L = norm (Phi)^2;
-  lambda = 0.01;
-  c = zeros (n, 1); z = c; t = 1;
+  % The synthesis form, 0.5*||Phi S c - y||^2 + lambda*||c||_1, with a plain
+  % matrix for the measurements.
   say (opts, '1-D: %d samples, %d non-zero wavelet coefficients, %d noisy measurements\n', n, nnz (c0), m);
-  for it = 1:400
-    g = dyx (Phi' * (Phi * adyx (z, w.h0, w.h1, J, w.flag) - y), w.h0, w.h1, J, w.flag);
-    v = z - g / L;
-    c_next = sign (v) .* max (abs (v) - lambda / L, 0);
-    t_next = (1 + sqrt (1 + 4*t^2)) / 2;
-    z = c_next + ((t - 1) / t_next) * (c_next - c);
-    c = c_next; t = t_next;
-  end
-  x_l1 = idyx (c, w.g0, w.g1, J, w.flag);
+  [x_l1, info] = dyxsolve (Phi, y, S, 0.01, struct ('iterations', 400, 'tol', 0, 'x0', zeros (n, 1)));
+  c = info.coefficients;
 
-  % Least-squares re-fit on the recovered support: B = Phi*W', solved by
-  % conjugate gradients on B(:,S)'*B(:,S) c = B(:,S)'*y with colmul's products.
-  S = find (abs (c) > 0.05 * max (abs (c)));
-  B = zeros (m, n);
-  for j = 1:n
-    e = zeros (n, 1); e(j) = 1;
-    B(:, j) = Phi * adyx (e, w.h0, w.h1, J, w.flag);
-  end
-  apply = @(cs) colmul (B, colmul (B, expand (cs, S, n), S, 0), S, 1);
-  rhs = colmul (B, y, S, 1);
-  cs = conjugate_gradients (apply, rhs, 100);
-  x_ls = idyx (expand (cs, S, n), w.g0, w.g1, J, w.flag);
+  % Least-squares re-fit on the recovered support: B = Phi*S restricted to
+  % the support's columns (colmulop), handed to Octave's pcg on the normal
+  % equations.
+  found = find (abs (c) > 0.05 * max (abs (c)));
+  C = colmulop (full (Phi * S), found);
+  [normal] = plainhandles (C' * C);
+  [cs, flag] = pcg (normal, C' * y, 1e-12, 100);
+  x_ls = S * expand (cs, found, n);
 
   r.error_l1 = norm (x_l1 - x0) / norm (x0);
   r.error_refit = norm (x_ls - x0) / norm (x0);
-  r.support_found = numel (intersect (S, find (c0)));
+  r.support_found = numel (intersect (found, find (c0)));
   r.support_size = nnz (c0);
   r.target = 'relative error of the re-fitted signal below 0.05';
   ok = r.error_refit < 0.05;
   say (opts, '  relative error: l1 recovery %.4f, re-fit on %d coefficients %.4f (target: %s) %s\n', ...
-       r.error_l1, numel (S), r.error_refit, r.target, verdict (ok));
+       r.error_l1, numel (found), r.error_refit, r.target, verdict (ok));
   signals = struct ('truth', x0, 'recovered', x_ls, 'measurements', m, 'coefficients', nnz (c0));
 end
 
 function v = expand (cs, S, n)
   v = zeros (n, 1);
   v(S) = cs;
-end
-
-function x = conjugate_gradients (apply, b, iterations)
-  x = zeros (size (b));
-  r = b; p = r; rr = r' * r;
-  for it = 1:iterations
-    if (sqrt (rr) <= 1e-12 * norm (b))
-      break;
-    end
-    q = apply (p);
-    alpha = rr / (p' * q);
-    x = x + alpha * p;
-    r = r - alpha * q;
-    rr_next = r' * r;
-    p = r + (rr_next / rr) * p;
-    rr = rr_next;
-  end
 end
 
 % ---------------------------------------------------------------- output
@@ -240,7 +196,7 @@ function write_figure (path, images, report, signals, w)
             images.backprojection, sprintf('back-projection, PSNR %.1f dB', report.image.psnr_backprojection), ...
               sprintf('from %.0f%% of its noiselet coefficients', 100 * images.ratio);
             images.recovery, sprintf('recovery, PSNR %.1f dB', report.image.psnr_recovery), ...
-              sprintf('FISTA with a %s wavelet prior', w.name)};
+              sprintf('dyxsolve with a %s wavelet prior', w.name)};
   for k = 1:3
     subplot (2, 3, k);
     imagesc (panels{k, 1}, [0 top]);

@@ -75,17 +75,27 @@
 %     x = idyx(c, g0, g1, 2, 0)     % gives [1 2 3 4 5 6 7 8]' to rounding
 %     [h0, h1, g0, g1, flags] = dyxfilters('cdf9/7');   % flags is [0 1]
 %
-%   Errors: "Filter bank name must be a string such as 'db4'",
-%   "Unknown filter bank 'NAME': dyxfilters() lists the names",
-%   "Symmetry flag must be 0, 1, or 2",
-%   "Filter bank NAME does not reconstruct under flag F: use flag ..."
-%   (identifiers dyxfilters:name, dyxfilters:unknownBank, dyxfilters:flag
-%   and dyxfilters:noReconstruction).
+%   Errors: the identifier (err.identifier) beside each message;
+%   err.message is "dyxfilters: " followed by the message.
+%     dyxfilters:tooManyOutputs
+%       "Too many output arguments: with no name, dyxfilters() gives only the list of names"
+%     dyxfilters:name             "Filter bank name must be a string such as 'db4'"
+%     dyxfilters:unknownBank
+%       "Unknown filter bank 'NAME': dyxfilters() lists the names"
+%     dyxfilters:flag             "Symmetry flag must be 0, 1, or 2"
+%     dyxfilters:noReconstruction
+%       "Filter bank NAME does not reconstruct under flag F: use flag ..."
+%   The flag may be a number or a logical (false is 0, true is 1), as the
+%   transforms take it; a character is refused.
 %
 %   See also DYX, IDYX, ADYX, DYX2, IDYX2, ADYX2.
 
 function [h0, h1, g0, g1, flags] = dyxfilters (name, flag)
   if (nargin == 0)
+    if (nargout > 1)
+      fail ('dyxfilters:tooManyOutputs', ...
+            'Too many output arguments: with no name, dyxfilters() gives only the list of names');
+    end
     h0 = bank_names ();
     return;
   end
@@ -93,7 +103,7 @@ function [h0, h1, g0, g1, flags] = dyxfilters (name, flag)
     name = char (name);                   % a MATLAB string such as "db4"
   end
   if (~ischar (name) || size (name, 1) ~= 1)
-    error ('dyxfilters:name', 'Filter bank name must be a string such as ''db4''');
+    fail ('dyxfilters:name', 'Filter bank name must be a string such as ''db4''');
   end
   key = lower (name);
   switch (key)
@@ -104,7 +114,7 @@ function [h0, h1, g0, g1, flags] = dyxfilters (name, flag)
   end
   [lo, rec] = bank_table (key);
   if (isempty (lo))
-    error ('dyxfilters:unknownBank', 'Unknown filter bank ''%s'': dyxfilters() lists the names', name);
+    fail ('dyxfilters:unknownBank', sprintf ('Unknown filter bank ''%s'': dyxfilters() lists the names', name));
   end
   if (isempty (rec))
     rec = lo(end:-1:1);                   % an orthogonal bank
@@ -119,15 +129,22 @@ function [h0, h1, g0, g1, flags] = dyxfilters (name, flag)
   g1 = alternate .* lo;
   flags = reconstructing_flags (key);
   if (nargin > 1)
-    if (~isnumeric (flag) || ~isscalar (flag) || ~isreal (flag) || ~any (fix (double (flag)) == [0 1 2]))
-      error ('dyxfilters:flag', 'Symmetry flag must be 0, 1, or 2');
+    % Read as the transforms read it: a number or a logical, truncated.
+    if (~(isnumeric (flag) || islogical (flag)) || ~isscalar (flag) || ~isreal (flag) || ...
+        ~any (fix (double (flag)) == [0 1 2]))
+      fail ('dyxfilters:flag', 'Symmetry flag must be 0, 1, or 2');
     end
     f = fix (double (flag));
     if (~any (flags == f))
-      error ('dyxfilters:noReconstruction', 'Filter bank %s does not reconstruct under flag %d: use flag %s', ...
-             name, f, flag_list (flags));
+      fail ('dyxfilters:noReconstruction', sprintf ('Filter bank %s does not reconstruct under flag %d: use flag %s', ...
+                                                    name, f, flag_list (flags)));
     end
   end
+end
+
+% Raises message as the plug-ins raise theirs: "dyxfilters: " before it.
+function fail (identifier, message)
+  error (identifier, '%s', ['dyxfilters: ' message]);
 end
 
 % The flags of the table in the help above: every bank reconstructs under
@@ -683,3 +700,15 @@ function [lo, rec] = bank_table (name)
 end
 % ---- coefficient table (end)
 
+%!test
+%! [h0, h1, g0, g1, flags] = dyxfilters ('cdf9/7');
+%! assert (flags, [0 1]);
+%! x = rand (64, 1);
+%! assert (idyx (dyx (x, h0, h1, 3, 1), g0, g1, 3, 1), x, 1e-12);
+%!test
+%! [a0, a1] = dyxfilters ('bior2.2', true);
+%! [b0, b1] = dyxfilters ('bior2.2', 1);
+%! assert (isequal ({a0, a1}, {b0, b1}));
+%!error <dyxfilters: Unknown filter bank 'db21'> dyxfilters ('db21')
+%!error <dyxfilters: Filter bank db4 does not reconstruct under flag 1> dyxfilters ('db4', 1)
+%!error <gives only the list of names> [a, b] = dyxfilters ()

@@ -7,7 +7,7 @@
 # holds one folder, waveletops-<version>/:
 #   DESCRIPTION   from DESCRIPTION.in, with the version of VERSION and the date
 #                 of the last commit (today's outside a git checkout)
-#   COPYING       the licence
+#   LICENSE, COPYING  the licence (BSD-3-Clause), LICENSE of the tree twice
 #   INDEX         the functions by category
 #   inst/         the functions written in Octave's language (functions/*.m of
 #                 the tree, when that folder exists), installed as they are
@@ -53,7 +53,10 @@ file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${dir}/src)
 
 configure_file(${here}/DESCRIPTION.in ${dir}/DESCRIPTION @ONLY)
-file(COPY ${here}/COPYING DESTINATION ${dir})
+# The licence: LICENSE at the root of the tree, in the package both as
+# LICENSE and as the COPYING file pkg requires.
+file(COPY ${root}/LICENSE DESTINATION ${dir})
+configure_file(${root}/LICENSE ${dir}/COPYING COPYONLY)
 file(COPY ${here}/Makefile ${root}/sources.txt DESTINATION ${dir}/src)
 
 # The plug-ins and the top folders of the sources sources.txt lists.

@@ -24,6 +24,7 @@ inline constexpr ErrorMnemonic kErrorMnemonics[] = {
     // How many arguments.
     {"Exactly five inputs required", "wrongInputCount"},
     {"Exactly four inputs required", "wrongInputCount"},
+    {"Exactly three inputs required", "wrongInputCount"},
     {"One and only one input required.", "wrongInputCount"},
     {"Too many output arguments", "tooManyOutputs"},
     {"Too many output arguments.", "tooManyOutputs"},
@@ -39,6 +40,11 @@ inline constexpr ErrorMnemonic kErrorMnemonics[] = {
     {"Input x must be real", "xNotReal"},
     {"Input w must be real", "wNotReal"},
     {"Input must be real.", "XNotReal"},
+    {"Input c must be a full double array", "cNotFullDouble"},
+    {"Input c must be a matrix", "cNotMatrix"},
+    {"Input c must have fewer than 2^31 rows and columns", "cTooLarge"},
+    {"Input t must be a full double array", "tNotFullDouble"},
+    {"Input t must be real", "tNotReal"},
     {"Input x must have fewer than 2^31 rows and columns", "xTooLarge"},
     {"Input w must have fewer than 2^31 rows and columns", "wTooLarge"},
     {"Input A must have fewer than 2^31 rows and columns", "ATooLarge"},
@@ -66,6 +72,12 @@ inline constexpr ErrorMnemonic kErrorMnemonics[] = {
     {"Dimensions of A and x do not match", "sizeMismatch"},
     {"Dimensions of A' and y do not match", "transposedSizeMismatch"},
     {"Gamma entries must be column numbers of A", "badGammaEntry"},
+    // dyxshrink's levels and thresholds.
+    {"Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the "
+     "rows and columns of an image",
+     "JNotDyadic"},
+    {"Input t must be a scalar or hold one threshold per level", "tWrongCount"},
+    {"Thresholds must be finite and non-negative", "badThreshold"},
 };
 
 // The mnemonic of message, or null for a message the table lacks.

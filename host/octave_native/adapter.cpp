@@ -25,6 +25,8 @@ struct mxArray_native {
   octave_value value;       // an input as Octave holds it (undefined for a result)
   mutable NDArray real;     // the doubles mxGetPr hands out, once read; a result's data
   mutable bool have_real = false;
+  mutable NDArray imag;     // the imaginary part mxGetPi hands out; a complex result's
+  mutable bool have_imag = false;
   bool result = false;      // created by the call: returned as an octave_value of real
   mwSize m = 0, n = 0;      // rows, and the product of the further dimensions
   std::vector<mwSize> dims;  // every dimension
@@ -189,9 +191,26 @@ double* mxGetPr(const mxArray* a) {
   return const_cast<double*>(a->real.data());
 }
 
+double* mxGetPi(const mxArray* a) {
+  if (!a->have_imag) {
+    const octave_value& v = a->value;
+    if (a->result || v.class_name() != "double" || v.issparse() || !v.iscomplex()) return nullptr;
+    a->imag = imag(v.complex_array_value());
+    a->have_imag = true;
+  }
+  return const_cast<double*>(a->imag.data());
+}
+
 mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c) {
-  if (c != mxREAL) throw std::invalid_argument("the native build creates real arrays only");
-  return create_result({m, n}, true);
+  mxArray* a = create_result({m, n}, true);
+  if (c == mxCOMPLEX) {
+    NDArray part = unfilled_array(a->dims);
+    const auto count = static_cast<std::size_t>(part.numel());
+    if (count != 0) std::memset(part.fortran_vec(), 0, count * sizeof(double));
+    a->imag = part;
+    a->have_imag = true;
+  }
+  return a;
 }
 
 mxArray* mxCreateUninitNumericMatrix(mwSize m, mwSize n, mxClassID cls, mxComplexity c) {
@@ -282,7 +301,17 @@ octave_value_list run_native_call(const char* name, MexEntry entry, const octave
       for (int k = 0; k < count; ++k) {
         const native_mex::mxArray_native* a = plhs[static_cast<std::size_t>(k)];
         // Shares the result's data; the arena's own reference goes below.
-        outputs(k) = a->result ? octave_value(a->real) : a->value;
+        if (a->result && a->have_imag) {
+          // The two parts joined: Octave keeps complex values side by side.
+          ComplexNDArray joined(a->real.dims());
+          const double* re = a->real.data();
+          const double* im = a->imag.data();
+          Complex* z = joined.fortran_vec();
+          for (octave_idx_type i = 0; i < joined.numel(); ++i) z[i] = Complex(re[i], im[i]);
+          outputs(k) = octave_value(joined);
+        } else {
+          outputs(k) = a->result ? octave_value(a->real) : a->value;
+        }
       }
     }
   }  // every array and block of the call released here, on success and on error

@@ -59,8 +59,13 @@ double mxGetScalar(const mxArray* a);
 // The real doubles of a full double array, column-major (for a complex one,
 // its real part, copied once per call); null for any other array.
 double* mxGetPr(const mxArray* a);
-// Real double results (the only kind the gateways create): zero-filled, or
-// with contents undefined until written.
+// The imaginary part of a complex full double array (copied once per call);
+// null for any other array.
+double* mxGetPi(const mxArray* a);
+// Double results: zero-filled, or with contents undefined until written. A
+// complex result (mxCreateDoubleMatrix with mxCOMPLEX) keeps its two parts
+// apart while the call writes them and is joined into Octave's complex array
+// when the call returns.
 mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c);
 mxArray* mxCreateUninitNumericMatrix(mwSize m, mwSize n, mxClassID cls, mxComplexity c);
 // A zero-filled real double array of ndim ≥ 1 dimensions.

@@ -314,6 +314,7 @@ double mxGetScalar(const mxArray* a) {
 }
 
 double* mxGetPr(const mxArray* a) { return reinterpret_cast<double*>(a->re); }
+double* mxGetPi(const mxArray* a) { return reinterpret_cast<double*>(a->im); }
 
 mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c) {
   mxArray* a = nullptr;

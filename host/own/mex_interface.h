@@ -56,6 +56,8 @@ OWNHOST_API bool mxIsLogical(const mxArray* a);
 OWNHOST_API bool mxIsChar(const mxArray* a);
 OWNHOST_API double mxGetScalar(const mxArray* a);
 OWNHOST_API double* mxGetPr(const mxArray* a);
+// The imaginary part of a complex double array; null for a real one.
+OWNHOST_API double* mxGetPi(const mxArray* a);
 OWNHOST_API mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c);
 OWNHOST_API mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims, mxClassID cls,
                                           mxComplexity c);

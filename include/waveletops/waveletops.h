@@ -18,8 +18,10 @@
 #include <new>
 
 #include "drivers/drivers.h"
+#include "drivers/shrink_layout.h"
 #include "rules/call_description.h"
 #include "rules/colmul_rules.h"
+#include "rules/dyxshrink_rules.h"
 #include "rules/error_ids.h"
 #include "rules/tarvex_rules.h"
 #include "rules/wavelet_rules.h"

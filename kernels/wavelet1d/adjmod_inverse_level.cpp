@@ -63,13 +63,6 @@ void straightforward_transpose(double* output, const double* input, int64_t n,
   }
 }
 
-bool in_supported_domain(int64_t n, int64_t L) {
-  if (n < 2 || n % 2 != 0) return false;
-  if (L < 2 || L % 4 != 2) return false;
-  if (n > 8 && L > n) return false;
-  return !(n == 2 && L == 2) && !(n == 6 && L == 6);
-}
-
 // The quantities both regimes share.
 struct Rows {
   double* out;
@@ -80,6 +73,12 @@ struct Rows {
   int64_t h = n / 2;
   int64_t c = L / 2;
   int64_t b = (c + 1) / 2;  // lowpass rows before the first interior row
+  double* high = out + h;   // the highpass rows
+  // Rows skip_begin … skip_end − 1 of both halves, plain correlations of the
+  // general regime, are left to the caller.
+  int64_t skip_begin = 0;
+  int64_t skip_end = 0;
+  bool skipped(int64_t row) const { return row >= skip_begin && row < skip_end; }
 };
 
 // A plain correlation: out = Σ_k f[k]·in[first + k], k = 0 … L − 1.
@@ -94,6 +93,7 @@ double correlate(const Rows& v, const double* f, int64_t first) {
 void general_lowpass(const Rows& v) {
   const double* f = v.h0;
   for (int64_t i = 0; i < v.h; ++i) {
+    if (v.skipped(i)) continue;
     double sum = 0.0;
     if (i == 0) {
       for (int64_t m = 0; m <= v.c; ++m) sum = f[v.c - 1 + m] * v.in[m] + sum;
@@ -132,8 +132,9 @@ void general_highpass(const Rows& v) {
         sum = w * v.in[u] + sum;
       }
     } else if (j < v.h - v.b) {
-      sum = correlate(v, f, offset);
+      if (!v.skipped(j)) v.high[j] = correlate(v, f, offset);
       offset += 2;
+      continue;
     } else {
       for (int64_t u = 0; u <= v.c + v.n - 2 - 2 * j; ++u) {
         double w = f[v.c + v.n - 2 - 2 * j - u];
@@ -141,7 +142,7 @@ void general_highpass(const Rows& v) {
         sum = w * v.in[v.n - 1 - u] + sum;
       }
     }
-    v.out[v.h + j] = sum;
+    v.high[j] = sum;
   }
 }
 
@@ -213,15 +214,22 @@ void short_highpass(const Rows& v) {
                congruent_zero(2 - v.c + 2 * j + m + l - v.n, P);
       });
     }
-    v.out[v.h + j] = sum;
+    v.high[j] = sum;
   }
 }
 
 }  // namespace
 
+bool adjmod_inverse_in_supported_domain(int n, int L) {
+  if (n < 2 || n % 2 != 0) return false;
+  if (L < 2 || L % 4 != 2) return false;
+  if (n > 8 && L > n) return false;
+  return !(n == 2 && L == 2) && !(n == 6 && L == 6);
+}
+
 void adjmod_inverse_wavelet_one_level(double* output, const double* input, int n,
                                       const double* h0, const double* h1, int L) {
-  if (!in_supported_domain(n, L)) {
+  if (!adjmod_inverse_in_supported_domain(n, L)) {
     if (n > 0) straightforward_transpose(output, input, n, h0, h1, std::max(L, 0));
     return;
   }
@@ -233,6 +241,18 @@ void adjmod_inverse_wavelet_one_level(double* output, const double* input, int n
     general_lowpass(v);
     general_highpass(v);
   }
+}
+
+bool adjmod_inverse_wavelet_one_level_edges(double* lowpass, double* highpass, const double* input,
+                                            int n, const double* h0, const double* h1, int L) {
+  if (n <= 8 || !adjmod_inverse_in_supported_domain(n, L)) return false;
+  Rows v{lowpass, input, h0, h1, n, L};
+  v.high = highpass;
+  v.skip_begin = v.b;
+  v.skip_end = v.h - v.b;
+  general_lowpass(v);
+  general_highpass(v);
+  return true;
 }
 
 }  // namespace waveletops

@@ -16,6 +16,7 @@ constexpr WaveletGateway kGateways[] = {
     {"dyx", "x", false, false, true},   {"idyx", "x", false, false, false},
     {"adyx", "w", false, true, false},  {"dyx2", "x", true, false, false},
     {"idyx2", "w", true, false, false}, {"adyx2", "w", true, false, false},
+    {"aidyx", "x", false, false, false}, {"aidyx2", "x", true, false, false},
 };
 
 const WaveletGateway& gateway_of(const char* name) {
@@ -66,4 +67,12 @@ ColmulCall check_colmul_arguments(const Argument& A, const Argument& x, Argument
 
 TarvexCall check_tarvex_arguments(const Argument& X) {
   return checked_or_raise(tarvex_rules(describe({&X}, kTarvexShape)), "tarvex");
+}
+
+DyxshrinkCall check_dyxshrink_arguments(const Argument& c, Argument& t, const Argument& J) {
+  // The rules read the thresholds: their copy comes first, as gamma's does.
+  const ArgumentDescription d = t.describe(false);
+  if (dims_fit_int(d) && d.rows * d.columns <= 64) t.materialize();
+  return checked_or_raise(dyxshrink_rules(describe({&c, &t, &J}, kDyxshrinkShape)),
+                          "dyxshrink");
 }

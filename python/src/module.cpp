@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/shrink_layout.h"
 #include "gateway/threads.h"
 #include "python_arguments.h"
 
@@ -95,6 +96,12 @@ void run_adyx(simd::Target t, double* y, const double* x, int n, const double* h
                                      m, w);
 }
 
+void run_aidyx(simd::Target t, double* y, const double* x, int n, const double* h0,
+               const double* h1, int L, int J, int flag, const WorkMemory& m,
+               const parallel::Workers& w) {
+  adj_inv_wavelet_multi_level_for_target(t, y, x, n, h0, h1, L, J, flag, m, w);
+}
+
 template <SignalRun run>
 py::object signal_call(const char* name, py::object x, py::object h0, py::object h1,
                        py::object J, py::object flag, py::object out,
@@ -175,6 +182,57 @@ py::object tarvex(py::object X, py::object out, py::object threads) {
   return result.finish();
 }
 
+py::tuple shape_tuple(const std::vector<py::ssize_t>& shape) {
+  py::tuple t(shape.size());
+  for (std::size_t d = 0; d < shape.size(); ++d) t[d] = py::int_(shape[d]);
+  return t;
+}
+
+py::object dyxshrink(py::object c, py::object t, py::object J, py::object out,
+                     py::object threads) {
+  Argument coefficients(c), levels(J);
+  Argument thresholds(t);
+  const DyxshrinkCall call = check_dyxshrink_arguments(coefficients, thresholds, levels);
+  const parallel::Workers workers = workers_for(threads);
+  const ShrinkLayout layout{call.rows, call.columns, call.J, call.one_d, call.thresholds};
+  const py::array re = coefficients.fortran();
+  if (!call.is_complex) {
+    Result result = make_result("dyxshrink", coefficients.shape(), std::move(out), {&coefficients});
+    double* y = result.data();
+    const double* in = static_cast<const double*>(re.data());
+    without_gil([&] { shrink_layout_for_target(simd::best(), y, in, layout, workers); });
+    return result.finish();
+  }
+  // Complex coefficients: their two parts apart, as the host holds them, and
+  // the result put together from its two parts (copies a real call avoids).
+  const py::array im = coefficients.imaginary();
+  const std::vector<py::ssize_t> shape = coefficients.shape();
+  py::array_t<double, py::array::f_style> out_re(shape), out_im(shape);
+  double* yr = out_re.mutable_data();
+  double* yi = out_im.mutable_data();
+  const double* pr = static_cast<const double*>(re.data());
+  const double* pi = static_cast<const double*>(im.data());
+  without_gil(
+      [&] { shrink_layout_complex_for_target(simd::best(), yr, yi, pr, pi, layout, workers); });
+  const py::module_ np = py::module_::import("numpy");
+  py::object result = out;
+  if (out.is_none()) {
+    using namespace pybind11::literals;
+    result = np.attr("empty")(shape_tuple(shape), "dtype"_a = "complex128", "order"_a = "F");
+  } else if (!py::isinstance<py::array>(out) ||
+             py::reinterpret_borrow<py::array>(out).dtype().kind() != 'c' ||
+             py::reinterpret_borrow<py::array>(out).dtype().itemsize() != 16) {
+    throw py::type_error("dyxshrink: out must be a NumPy array of complex128 for complex c");
+  } else if (!py::object(out.attr("shape")).equal(shape_tuple(shape))) {
+    throw py::value_error("dyxshrink: out must have the result's shape");
+  } else if (!py::reinterpret_borrow<py::array>(out).writeable()) {
+    throw py::value_error("dyxshrink: out must be writeable");
+  }
+  result.attr("real").attr("__setitem__")(py::ellipsis(), out_re);
+  result.attr("imag").attr("__setitem__")(py::ellipsis(), out_im);
+  return result;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
@@ -201,14 +259,18 @@ PYBIND11_MODULE(_core, m) {
   WAVELETOPS_SIGNAL(dyx, run_dyx);
   WAVELETOPS_SIGNAL(idyx, run_idyx);
   WAVELETOPS_SIGNAL(adyx, run_adyx);
+  WAVELETOPS_SIGNAL(aidyx, run_aidyx);
   WAVELETOPS_IMAGE(dyx2, wavelet_multi_level2D_for_target);
   WAVELETOPS_IMAGE(idyx2, inv_wavelet_multi_level2D_for_target);
   WAVELETOPS_IMAGE(adyx2, adj_wavelet_multi_level2D_for_target);
+  WAVELETOPS_IMAGE(aidyx2, adj_inv_wavelet_multi_level2D_for_target);
 #undef WAVELETOPS_SIGNAL
 #undef WAVELETOPS_IMAGE
   m.def("colmul", &colmul, py::arg("A"), py::arg("x"), py::arg("gamma"), py::arg("flag"),
         py::kw_only(), py::arg("out") = py::none(), py::arg("threads") = py::none());
   m.def("tarvex", &tarvex, py::arg("X"), py::kw_only(), py::arg("out") = py::none(),
         py::arg("threads") = py::none());
+  m.def("dyxshrink", &dyxshrink, py::arg("c"), py::arg("t"), py::arg("J"), py::kw_only(),
+        py::arg("out") = py::none(), py::arg("threads") = py::none());
   m.def("available_cores", &available_cores);
 }

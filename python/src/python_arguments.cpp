@@ -160,6 +160,12 @@ py::array Argument::fortran() const {
   return std::move(array);
 }
 
+py::array Argument::imaginary() const {
+  using namespace pybind11::literals;
+  return py::module_::import("numpy").attr("array")(array().attr("imag"), "dtype"_a = "float64",
+                                                      "order"_a = "F", "copy"_a = true);
+}
+
 void Argument::materialize() {
   if (kind_ != ArgumentKind::kDouble || complex_ || sparse_ || !copy_.is_none()) return;
   copy_ = py::array_t<double, py::array::f_style>(shape());

@@ -37,6 +37,8 @@ class Argument {
   // matrix), else one copy. Only for arguments the rules accepted as double.
   py::array fortran() const;
   py::array column() const { return fortran(); }
+  // The imaginary part in Fortran order (one copy), for complex data.
+  py::array imaginary() const;
   py::array taps() const { return fortran(); }
   // The description the rules read; the first element is read only when
   // read_as_scalar. Data already in Fortran order is pointed at; other data
@@ -73,6 +75,8 @@ WaveletCall check_wavelet_arguments(const char* name, const Argument& data, cons
 ColmulCall check_colmul_arguments(const Argument& A, const Argument& x, Argument& gamma,
                                   const Argument& flag);
 TarvexCall check_tarvex_arguments(const Argument& X);
+waveletops::DyxshrinkCall check_dyxshrink_arguments(const Argument& c, Argument& t,
+                                                    const Argument& J);
 
 // Whether the array's data is aligned to its elements.
 bool is_aligned(const py::array& array);

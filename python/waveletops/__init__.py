@@ -16,12 +16,16 @@ help(waveletops.dyx2) explains a call, its layout and its errors.
 from ._core import ArgumentError, ArgumentTypeError, available_cores
 from .filters import FilterBank, filters
 from .operators import (NoiseletMeasurement, RestrictedColumns, Restriction, WaveletAnalysis,
-                        WaveletAnalysis2D, WaveletSynthesis, WaveletSynthesis2D, dottest)
-from .transforms import adyx, adyx2, colmul, dyx, dyx2, idyx, idyx2, tarvex
+                        WaveletAnalysis2D, WaveletInverse, WaveletInverse2D, WaveletSynthesis,
+                        WaveletSynthesis2D, dottest)
+from .transforms import (adyx, adyx2, aidyx, aidyx2, colmul, dyx, dyx2, dyxshrink, idyx, idyx2,
+                         tarvex)
 
 __version__ = "0.1.0"
 
-__all__ = ["dyx", "idyx", "adyx", "dyx2", "idyx2", "adyx2", "colmul", "tarvex", "filters",
+__all__ = ["dyx", "idyx", "adyx", "aidyx", "dyx2", "idyx2", "adyx2", "aidyx2", "colmul",
+           "tarvex", "dyxshrink", "filters",
            "FilterBank", "ArgumentError", "ArgumentTypeError", "available_cores",
            "WaveletAnalysis", "WaveletSynthesis", "WaveletAnalysis2D", "WaveletSynthesis2D",
+           "WaveletInverse", "WaveletInverse2D",
            "Restriction", "NoiseletMeasurement", "RestrictedColumns", "dottest"]

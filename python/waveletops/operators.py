@@ -9,6 +9,7 @@ from scipy.sparse.linalg import LinearOperator
 from . import transforms as _t
 
 __all__ = ["WaveletAnalysis", "WaveletSynthesis", "WaveletAnalysis2D", "WaveletSynthesis2D",
+           "WaveletInverse", "WaveletInverse2D",
            "Restriction", "NoiseletMeasurement", "RestrictedColumns", "dottest"]
 
 
@@ -70,7 +71,7 @@ class WaveletSynthesis(WaveletAnalysis):
     adyx(c, ...), S.T @ x is dyx(x, ...). With an orthonormal bank under
     flag 0 it is the inverse transform; in general it is the synthesis
     operator whose adjoint is the analysis, what sparse-recovery solvers
-    pair with a wavelet dictionary."""
+    pair with a wavelet dictionary. WaveletInverse is idyx itself."""
 
     def _apply(self, v):
         return WaveletAnalysis._apply_adjoint(self, v)
@@ -124,6 +125,39 @@ class WaveletSynthesis2D(WaveletAnalysis2D):
 
     def _apply_adjoint(self, v):
         return WaveletAnalysis2D._apply(self, v)
+
+
+class WaveletInverse(_RealOperator):
+    """S = WaveletInverse(n, g0, g1, J, flag, threads=None)
+
+    The inverse 1-D transform idyx as an n x n operator on coefficients in
+    dyx's layout, S.T its exact transpose aidyx, for any bank and flag."""
+
+    def __init__(self, n, g0, g1, J, flag, threads=None):
+        self._args = (np.asarray(g0, dtype=np.float64), np.asarray(g1, dtype=np.float64), J, flag)
+        self.threads = threads
+        zero = np.zeros(int(n))
+        _t.idyx(zero, *self._args)
+        super().__init__((int(n), int(n)))
+
+    def _apply(self, v):
+        return _t.idyx(v, *self._args, threads=self.threads)
+
+    def _apply_adjoint(self, v):
+        return _t.aidyx(v, *self._args, threads=self.threads)
+
+
+class WaveletInverse2D(WaveletAnalysis2D):
+    """S = WaveletInverse2D(dims, g0, g1, J, flag, order='C', threads=None)
+
+    The inverse 2-D transform idyx2 on flattened coefficients of dims =
+    (M, N), S.T its exact transpose aidyx2."""
+
+    def _apply(self, v):
+        return self._flat(_t.idyx2(self._image(v), *self._args, threads=self.threads))
+
+    def _apply_adjoint(self, v):
+        return self._flat(_t.aidyx2(self._image(v), *self._args, threads=self.threads))
 
 
 def _indices(rows, size, what):

@@ -3,7 +3,8 @@ arguments, checks, messages and results."""
 
 from . import _core
 
-__all__ = ["dyx", "idyx", "adyx", "dyx2", "idyx2", "adyx2", "colmul", "tarvex"]
+__all__ = ["dyx", "idyx", "adyx", "aidyx", "dyx2", "idyx2", "adyx2", "aidyx2", "colmul",
+           "tarvex", "dyxshrink"]
 
 _ARRAYS = """
     Arrays: float64 NumPy arrays, or Python numbers and lists (read as
@@ -116,6 +117,18 @@ def adyx2(w, h0, h1, J, flag, *, out=None, threads=None):
     return _core.adyx2(w, h0, h1, J, flag, out=out, threads=threads)
 
 
+def aidyx(x, h0, h1, J, flag, *, out=None, threads=None):
+    return _core.aidyx(x, h0, h1, J, flag, out=out, threads=threads)
+
+
+def aidyx2(x, h0, h1, J, flag, *, out=None, threads=None):
+    return _core.aidyx2(x, h0, h1, J, flag, out=out, threads=threads)
+
+
+def dyxshrink(c, t, J, *, out=None, threads=None):
+    return _core.dyxshrink(c, t, J, out=out, threads=threads)
+
+
 def colmul(A, x, gamma, flag, *, out=None, threads=None):
     return _core.colmul(A, x, gamma, flag, out=out, threads=threads)
 
@@ -154,6 +167,18 @@ adyx2.__doc__ = _doc(
     "Exact adjoint (transpose) of dyx2 with the same filters, J and flag.",
     "adyx2", "w", True, False)
 
+aidyx.__doc__ = _doc(
+    "c = aidyx(x, h0, h1, J, flag, *, out=None, threads=None)",
+    "Exact adjoint (transpose) of idyx with the same synthesis filters, J and\n"
+    "    flag: <aidyx(x), c> == <x, idyx(c)> to rounding; the result is in dyx's\n"
+    "    layout. n must be a multiple of 2^J.",
+    "aidyx", "x", False, False)
+aidyx2.__doc__ = _doc(
+    "C = aidyx2(X, h0, h1, J, flag, *, out=None, threads=None)",
+    "Exact adjoint (transpose) of idyx2 with the same synthesis filters, J and\n"
+    "    flag; the result is in dyx2's layout.",
+    "aidyx2", "x", True, False)
+
 colmul.__doc__ = """y = colmul(A, x, gamma, flag, *, out=None, threads=None)
 
     flag 0: y = A[:, gamma - 1] @ x[gamma - 1]   (M entries)
@@ -190,3 +215,27 @@ tarvex.__doc__ = """Y = tarvex(X, *, out=None, threads=None)
     greater than 1.", "tarvex: Vector length must be power of 2.", "tarvex:
     Input must be real.", "tarvex: Input X must be a full double array"
     (TypeError), "tarvex: Input X must have fewer than 2^31 rows and columns"."""
+
+dyxshrink.__doc__ = """z = dyxshrink(c, t, J, *, out=None, threads=None)
+
+    Soft-thresholding of wavelet coefficients c in dyx's layout (a column:
+    a 1-d array or n x 1) or dyx2's (any other matrix), the level-J
+    approximation kept. t is the threshold, a scalar or one per level (t[0]
+    the finest); real v of level j becomes v - t[j-1] above t[j-1], v + t[j-1]
+    below -t[j-1], else +0; complex v is shrunk in magnitude, its phase kept.
+    The result has c's shape and complexity. Example:
+    dyxshrink([4, -1, 3, -0.5], 1, 1) gives array([4., -1., 2., 0.]).
+""" + _ARRAYS + """
+    Complex c (complex128) is read as its two parts, as Octave holds them:
+    that costs a copy of each part and of the result; out= for complex c
+    must be a complex128 array.
+""" + _OUT_THREADS + """
+
+    Messages, in the order of the checks: "dyxshrink: Input c must be a full
+    double array" (TypeError), "dyxshrink: Input c must be a matrix",
+    "dyxshrink: Input t must be a full double array" (TypeError),
+    "dyxshrink: Input t must be real", "dyxshrink: Input J must be an integer
+    from 0 to 31 with 2^J dividing the length of a column or the rows and
+    columns of an image", "dyxshrink: Input t must be a scalar or hold one
+    threshold per level", "dyxshrink: Thresholds must be finite and
+    non-negative"."""

@@ -24,12 +24,13 @@ std::optional<long long> truncated(const ArgSpec& s) {
 using Dims = std::vector<std::uint64_t>;
 
 // The dimensions a successful call must return: those of the data (for
-// tarvex also of more than two), or a column for colmul.
+// tarvex also of more than two), or a column for colmul. dyxshrink's result
+// is as complex as its data; every other result is real.
 std::optional<Dims> expected_size(const PluginInfo& info, const Case& c) {
   if (c.inputs.empty()) return std::nullopt;
   const ArgSpec& first = c.inputs[0];
   switch (info.kind) {
-    case Kind::wavelet1d: case Kind::wavelet2d: case Kind::tarvex:
+    case Kind::wavelet1d: case Kind::wavelet2d: case Kind::tarvex: case Kind::shrink:
       return first.dims();
     case Kind::colmul: {
       if (c.inputs.size() < 4) return std::nullopt;
@@ -127,7 +128,10 @@ CheckedCall run_once(const ownhost::Plugin& plugin, const PluginInfo& info, cons
     if (!y) {
       faults.push_back("the call succeeded but left the first output slot empty");
     } else {
-      if (!mxIsDouble(y) || mxIsComplex(y) || mxIsSparse(y)) faults.push_back("the result is not a real full double matrix");
+      const bool complex_allowed = info.kind == Kind::shrink && c.inputs[0].cls == ArgClass::cplx;
+      if (!mxIsDouble(y) || mxIsSparse(y) || (mxIsComplex(y) && !complex_allowed))
+        faults.push_back("the result is not a real full double matrix");
+      if (complex_allowed && !mxIsComplex(y)) faults.push_back("complex coefficients gave a real result");
       const auto size = expected_size(info, c);
       if (!size) {
         faults.push_back("the call succeeded where no result size is defined");
@@ -141,6 +145,10 @@ CheckedCall run_once(const ownhost::Plugin& plugin, const PluginInfo& info, cons
       if (info.wavelet() && c.inputs.size() == 5 && truncated(c.inputs[3]) == 0 &&
           c.inputs[0].cls == ArgClass::dbl && !same_bits(out.result, ownhost::values(inputs.inputs[0])))
         faults.push_back("J = 0 did not return the input unchanged");
+      // Zero levels leave nothing to shrink: all of it is the approximation.
+      if (info.kind == Kind::shrink && c.inputs.size() == 3 && truncated(c.inputs[2]) == 0 &&
+          c.inputs[0].cls == ArgClass::dbl && !same_bits(out.result, ownhost::values(inputs.inputs[0])))
+        faults.push_back("J = 0 did not return the coefficients unchanged");
     }
     for (std::size_t i = 1; i < r.outputs.size(); ++i)
       if (r.outputs[i]) faults.push_back("output slot " + std::to_string(i) + " was filled");

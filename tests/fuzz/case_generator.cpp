@@ -629,12 +629,78 @@ void spoil_tarvex(Case& c, Rng& r) {
   }
 }
 
+// ---- dyxshrink -----------------------------------------------------------
+
+Case valid_shrink(Rng& r) {
+  Case c;
+  c.plugin = "dyxshrink";
+  c.nlhs = r.percent(75) ? 1 : 0;
+  const int J = static_cast<int>(r.below(5));
+  const std::uint64_t unit = std::uint64_t{1} << J;
+  const std::uint64_t m = unit * r.below(9);
+  const std::uint64_t n = r.percent(40) ? 1 : unit * r.below(9);
+  c.inputs.push_back(r.percent(25) ? random_complex(r, m, n) : random_real(r, m, n));
+  if (r.percent(50) || J == 0) {
+    c.inputs.push_back(real(1, 1, {static_cast<double>(r.below(3)) * 0.25}));
+  } else {
+    std::vector<double> t(static_cast<std::size_t>(J));
+    for (auto& v : t) v = static_cast<double>(r.below(5)) * 0.125;
+    c.inputs.push_back(r.percent(50) ? real(1, J, t) : real(J, 1, t));
+  }
+  c.inputs.push_back(encode_scalar(r, with_fraction(r, J)));
+  c.must_succeed = true;
+  return c;
+}
+
+void spoil_shrink(Case& c, Rng& r) {
+  ArgSpec& data = c.inputs[0];
+  ArgSpec& t = c.inputs[1];
+  switch (r.below(8)) {
+    case 0:  // argument count
+      set_input_count(c, r, r.percent(50) ? r.below(3) : 4 + r.below(3));
+      break;
+    case 1:
+      c.nlhs = 2 + static_cast<int>(r.below(2));
+      break;
+    case 2:
+      data = r.percent(50) ? as_other_class(r, data) : arbitrary_more_dimensions(r);
+      break;
+    case 3: {  // thresholds of the wrong class, count or value
+      static const double bad[] = {-1, -0.5, kNaN, kInf, -kInf};
+      const int k = static_cast<int>(r.below(4));
+      if (k == 0) t = as_other_class(r, t);
+      else if (k == 1) t = random_complex(r, 1, 1);
+      else if (k == 2) t = real(1, 2 + r.below(4), {0.1, 0.2, 0.3, 0.4, 0.5});
+      else t = real(1, 1, {pick(r, bad)});
+      break;
+    }
+    case 4:
+      c.inputs[2] = bad_scalar(r);
+      break;
+    case 5: {  // lengths that 2^J does not divide
+      static const std::uint64_t sizes[] = {3, 5, 6, 12, 20, 24, 7};
+      data = random_real(r, pick(r, sizes), r.percent(50) ? 1 : pick(r, sizes));
+      c.inputs[2] = encode_scalar(r, 3 + r.below(3));
+      break;
+    }
+    case 6: {  // dimensions past 32 bits, backed by untouched pages
+      static const std::uint64_t huge[] = {k2_31, k2_32, k2_32 + 2};
+      data = r.percent(50) ? mapped(pick(r, huge), 1) : mapped(1, pick(r, huge));
+      break;
+    }
+    default:
+      data = random_real(r, r.below(2), r.below(8));  // empties and rows
+      break;
+  }
+}
+
 }  // namespace
 
 Case generate_valid_case(const PluginInfo& plugin, Rng& rng) {
   switch (plugin.kind) {
     case Kind::colmul: return valid_colmul(rng);
     case Kind::tarvex: return valid_tarvex(rng);
+    case Kind::shrink: return valid_shrink(rng);
     default: return valid_wavelet(plugin, rng);
   }
 }
@@ -651,6 +717,7 @@ Case generate_case(const PluginInfo& plugin, std::uint64_t seed) {
       for (int i = 0; i < spoils; ++i) {
         if (plugin.kind == Kind::colmul && c.inputs.size() == 4) spoil_colmul(c, r);
         else if (plugin.kind == Kind::tarvex && c.inputs.size() == 1) spoil_tarvex(c, r);
+        else if (plugin.kind == Kind::shrink && c.inputs.size() == 3) spoil_shrink(c, r);
         else if (plugin.wavelet() && c.inputs.size() == 5) spoil_wavelet(plugin, c, r);
       }
       // A single spoil may name the one outcome its call can have; a second

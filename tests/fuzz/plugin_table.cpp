@@ -98,6 +98,25 @@ PluginInfo tarvex() {
   return p;
 }
 
+PluginInfo dyxshrink() {
+  PluginInfo p{"dyxshrink", Kind::shrink, 'c', false, {}};
+  for (const char* text : {
+           "Exactly three inputs required",
+           "Too many output arguments",
+           "Input c must be a full double array",
+           "Input c must be a matrix",
+           "Input c must have fewer than 2^31 rows and columns",
+           "Input t must be a full double array",
+           "Input t must be real",
+           "Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or "
+           "the rows and columns of an image",
+           "Input t must be a scalar or hold one threshold per level",
+           "Thresholds must be finite and non-negative",
+       })
+    p.messages.push_back({text, kMex});
+  return p;
+}
+
 std::vector<PluginInfo> build_table() {
   return {
       wavelet({"dyx", Kind::wavelet1d, 'x', false, true}),
@@ -108,8 +127,11 @@ std::vector<PluginInfo> build_table() {
       wavelet({"dyx2", Kind::wavelet2d, 'x', false, false}),
       wavelet({"idyx2", Kind::wavelet2d, 'w', false, false}),
       wavelet({"adyx2", Kind::wavelet2d, 'w', false, false}),
+      wavelet({"aidyx", Kind::wavelet1d, 'x', false, false}),
+      wavelet({"aidyx2", Kind::wavelet2d, 'x', false, false}),
       colmul(),
       tarvex(),
+      dyxshrink(),
   };
 }
 

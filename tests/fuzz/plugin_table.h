@@ -13,7 +13,7 @@ namespace waveletops {
 
 namespace fuzz {
 
-enum class Kind { wavelet1d, wavelet2d, colmul, tarvex };
+enum class Kind { wavelet1d, wavelet2d, colmul, tarvex, shrink };
 
 struct Message {
   std::string text;

@@ -34,6 +34,9 @@ inline void run_fast_driver(const std::string& plugin, simd::Target target, doub
   else if (plugin == "adyx")
     adj_wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J,
                                        flag, AdjointRevision::kTapLists, m);
+  else if (plugin == "aidyx")
+    adj_inv_wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L,
+                                           J, flag, m);
   else if (plugin == "dyx2")
     wavelet_multi_level2D_for_target(target, y, x.v.data(), x.rows, x.cols, h0.data(), h1.data(), L,
                                      J, flag, m);
@@ -43,6 +46,9 @@ inline void run_fast_driver(const std::string& plugin, simd::Target target, doub
   else if (plugin == "adyx2")
     adj_wavelet_multi_level2D_for_target(target, y, x.v.data(), x.rows, x.cols, h0.data(),
                                          h1.data(), L, J, flag, m);
+  else if (plugin == "aidyx2")
+    adj_inv_wavelet_multi_level2D_for_target(target, y, x.v.data(), x.rows, x.cols, h0.data(),
+                                             h1.data(), L, J, flag, m);
   else
     FAIL() << "no fast driver for " << plugin;
 }

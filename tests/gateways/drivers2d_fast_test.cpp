@@ -1,5 +1,5 @@
 // The fast 2-D drivers against the straightforward ones, bit for bit: the
-// product builds of dyx2 and idyx2 through our own host (widest instruction
+// product builds of dyx2, idyx2 and aidyx2 through our own host (widest instruction
 // set here) and their fast drivers called on every target this processor
 // runs, against the builds that gather each row (plug-in name + "_reference"). Random
 // non-square images from the smallest up to a few hundred on a side, every J,
@@ -12,7 +12,7 @@ namespace {
 
 using namespace testing_support;
 
-const char* const kPlugins[] = {"dyx2", "idyx2"};
+const char* const kPlugins[] = {"dyx2", "idyx2", "aidyx2"};
 // Small images: every filter length from none to past the whole image, so
 // that the coarser levels see filters far longer than their blocks.
 TEST(Drivers2DFast, SmallImagesEveryFilterLength) {

@@ -1,11 +1,12 @@
-// The fast drivers of dyx and idyx against their straightforward ones over
+// The fast drivers of dyx, idyx and aidyx against their straightforward ones over
 // the literal levels (dyx_reference, and idyx_reference with the copying
 // driver), bit for bit: the product builds through our own host and the fast
 // drivers called on every target this processor runs. dyx's fast driver writes each
 // level's two bands apart, staging them in its scratch on every other level;
 // idyx's fast driver reads each level's details straight from the
 // coefficients and rebuilds each approximation in place at the back of the
-// result.
+// result; aidyx's runs in dyx's frame, its levels' interiors on the analysis
+// loop and its edges apart.
 #include "gateways/driver_identity.h"
 
 namespace waveletops {
@@ -19,7 +20,7 @@ using namespace testing_support;
 // signal.
 TEST(SignalDriversFast, EverySizeJAndFilterLength) {
   std::mt19937_64 rng(59);
-  for (const char* plugin : {"dyx", "idyx"})
+  for (const char* plugin : {"dyx", "idyx", "aidyx"})
     expect_identical_every_length(plugin, {2, 4, 6, 8, 12, 16, 24, 40, 64, 96, 256, 512}, rng);
 }
 
@@ -28,7 +29,7 @@ TEST(SignalDriversFast, EverySizeJAndFilterLength) {
 // to a copy of the approximation.
 TEST(SignalDriversFast, LongSignalsAndLongFilters) {
   std::mt19937_64 rng(61);
-  for (const char* plugin : {"dyx", "idyx"})
+  for (const char* plugin : {"dyx", "idyx", "aidyx"})
     for (int n : {2048, 6144})
       for (int L : {1, 2, 7, 8, 16, 33, 300, 700, 1500})
         for (int J : {1, 3, 9})
@@ -41,7 +42,7 @@ TEST(SignalDriversFast, LongSignalsAndLongFilters) {
 TEST(SignalDriversFast, NonFiniteValues) {
   std::mt19937_64 rng(60);
   const Image v = non_finite_signal(rng);
-  for (const char* plugin : {"dyx", "idyx"})
+  for (const char* plugin : {"dyx", "idyx", "aidyx"})
     for (int flag = 0; flag < 3; ++flag)
       expect_identical(plugin, v, order_sensitive_vector(8, rng), order_sensitive_vector(8, rng), 5,
                        flag);

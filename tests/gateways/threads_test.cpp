@@ -53,12 +53,18 @@ void run_driver(const std::string& plugin, double* y, const Image& x, const Vec&
   else if (plugin == "adyx_spread")
     adj_wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag,
                                        AdjointRevision::kSpread, m, w);
+  else if (plugin == "aidyx")
+    adj_inv_wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J,
+                                           flag, m, w);
   else if (plugin == "dyx2")
     wavelet_multi_level2D_for_target(t, y, x.v.data(), x.rows, x.cols, h0.data(), h1.data(), L, J,
                                      flag, m, w);
   else if (plugin == "idyx2")
     inv_wavelet_multi_level2D_for_target(t, y, x.v.data(), x.rows, x.cols, h0.data(), h1.data(), L,
                                          J, flag, m, w);
+  else if (plugin == "aidyx2")
+    adj_inv_wavelet_multi_level2D_for_target(t, y, x.v.data(), x.rows, x.cols, h0.data(),
+                                             h1.data(), L, J, flag, m, w);
   else
     adj_wavelet_multi_level2D_for_target(t, y, x.v.data(), x.rows, x.cols, h0.data(), h1.data(), L,
                                          J, flag, m, w);
@@ -87,7 +93,7 @@ TEST(Threads, ImageDriversMatchOneThread) {
   };
   const std::vector<Size> sizes{{8, 8}, {248, 256}, {256, 256}, {264, 256},
                                 {1024, 96}, {72, 1024}, {520, 392}};
-  for (const char* plugin : {"dyx2", "idyx2", "adyx2"})
+  for (const char* plugin : {"dyx2", "idyx2", "adyx2", "aidyx2"})
     for (const Size& s : sizes)
       for (int L : {1, 4, 8, 9, 20})
         for (int flag = 0; flag < 3; ++flag)
@@ -101,7 +107,7 @@ TEST(Threads, ImageDriversMatchOneThread) {
 // (its column pass walks cycles on several threads), and the longest filters.
 TEST(Threads, ImageDriversEveryLevelCount) {
   std::mt19937_64 rng(223);
-  for (const char* plugin : {"dyx2", "idyx2", "adyx2"})
+  for (const char* plugin : {"dyx2", "idyx2", "adyx2", "aidyx2"})
     for (int J = 0; J <= 6; ++J)
       for (int L : {0, 3, 8, 40})
         expect_same_at_every_count(plugin, order_sensitive_image(768, 512, rng),
@@ -109,7 +115,8 @@ TEST(Threads, ImageDriversEveryLevelCount) {
                                    J, J % 3);
 }
 
-// dyx's levels take a second thread from 2^14 outputs on (n = 2^15); idyx
+// dyx's levels take a second thread from 2^14 outputs on (n = 2^15), and so
+// do aidyx's from 2^14 interior coefficients; idyx
 // and adyx run out of place once their finest level has 2^15 interior pairs
 // (just over n = 2^16), each level then taking a second thread from that
 // many; a long signal gives every core a share of its finest levels.
@@ -129,12 +136,13 @@ TEST(Threads, SignalDriversMatchOneThread) {
       {{1 << 20}, {8, 61}, {10}},
   };
   for (const Sizes& sizes : table)
-    for (const char* plugin : {"dyx", "idyx", "adyx", "adyx_spread"})
+    for (const char* plugin : {"dyx", "idyx", "adyx", "adyx_spread", "aidyx"})
       for (int n : sizes.n)
         for (int L : sizes.L)
           for (int flag = 0; flag < 3; ++flag)
             for (int J : sizes.J) {
-              if (n % (1 << J) != 0 || (plugin[0] == 'a' && (n & (n - 1)) != 0)) continue;
+              const bool powers_of_two_only = plugin[0] == 'a' && plugin[1] == 'd';
+              if (n % (1 << J) != 0 || (powers_of_two_only && (n & (n - 1)) != 0)) continue;
               expect_same_at_every_count(plugin, order_sensitive_image(n, 1, rng),
                                          order_sensitive_vector(L, rng),
                                          order_sensitive_vector(L, rng), J, flag);
@@ -233,12 +241,12 @@ TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
     c.args.push_back(make_scalar(flag));
     calls.push_back(std::move(c));
   };
-  for (const char* p : {"dyx", "idyx", "adyx"}) {
+  for (const char* p : {"dyx", "idyx", "adyx", "aidyx"}) {
     wavelet(p, 1 << 17, 1, 8, 10, 0);
     wavelet(p, 1 << 18, 1, 9, 5, 2);
     wavelet(p, 256, 1, 4, 3, 1);
   }
-  for (const char* p : {"dyx2", "idyx2", "adyx2"}) {
+  for (const char* p : {"dyx2", "idyx2", "adyx2", "aidyx2"}) {
     wavelet(p, 512, 512, 8, 4, 0);
     wavelet(p, 264, 520, 7, 3, 1);
     wavelet(p, 32, 16, 4, 2, 2);

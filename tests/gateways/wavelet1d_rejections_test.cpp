@@ -1,4 +1,4 @@
-// Every rejection of the 1-D wavelet gateways (dyx, idyx, adyx and the Linux
+// Every rejection of the 1-D wavelet gateways (dyx, idyx, adyx, aidyx and the Linux
 // i386 builds of idyx and adyx) in one table, run on every build. What a
 // build answers follows from its entry in the harnesses' plug-in table
 // (tests/fuzz/plugin_table.h), the one the fuzz run checks against: the name
@@ -23,7 +23,8 @@ using ownhost::make_real;
 using ownhost::make_row;
 using ownhost::make_scalar;
 
-const char* const kBuilds[] = {"dyx", "idyx", "idyx_linux_i386", "adyx", "adyx_linux_i386"};
+const char* const kBuilds[] = {"dyx",  "idyx",           "idyx_linux_i386",
+                               "adyx", "adyx_linux_i386", "aidyx"};
 
 const char* const kColumn = "Input x must be a column vector";
 // '#' stands for the build's data name, x or w.

@@ -1,6 +1,6 @@
 function message_cases (name)
   % Checks every message of the plug-in called name against the one table of
-  % the messages of all eight plug-ins. Each row names the plug-ins that
+  % the messages of all the plug-ins. Each row names the plug-ins that
   % answer a call alike, the call's inputs, how many outputs it asks for, the
   % message and its mnemonic; the call must fail with exactly
   % "<name>: <message>", as Octave shows it, and the identifier
@@ -42,37 +42,37 @@ function rows = table ()
   X = reshape (1:16, 4, 4)';
   A = reshape (1:12, 3, 4);
   A3 = reshape (1:24, 2, 3, 4);
-  one_d = 'dyx idyx adyx';
-  two_d = 'dyx2 idyx2 adyx2';
+  one_d = 'dyx idyx adyx aidyx';
+  two_d = 'dyx2 idyx2 adyx2 aidyx2';
   J1 = 'Input J must be an integer between 0 and log2(n)';
   J2 = 'Input J must be an integer between 0 and log2(n), and dyadic for ROW and COL---use smaller J.';
   not_dyadic = 'Image is not dyadic upto the specified scale---use smaller J.';
   flag = 'Symmetry flag must be 0, 1, or 2';
   rows = {
-    % The 1-D plug-ins, in the order of their checks. dyx and idyx read J
-    % and check the length against it before the filters; adyx takes powers
+    % The 1-D plug-ins, in the order of their checks. dyx, idyx and aidyx
+    % read J and check the length against it before the filters; adyx takes powers
     % of two only and checks the filters before J.
     one_d,       {x, h0, h1, 1},              1, 'Exactly five inputs required', 'wrongInputCount'
     one_d,       {x, h0, h1, 1, 0},           2, 'Too many output arguments', 'tooManyOutputs'
     one_d,       {x', h0, h1, 1, 0},          1, 'Input x must be a column vector', 'xNotColumn'
     one_d,       {x' + 1i, h0, h1, 1, 0},     1, 'Input x must be a column vector', 'xNotColumn'
-    'dyx idyx',  {x + 1i, h0, h1, 1, 0},      1, 'Input x must be real', 'xNotReal'
+    'dyx idyx aidyx', {x + 1i, h0, h1, 1, 0},      1, 'Input x must be real', 'xNotReal'
     'adyx',      {x + 1i, h0, h1, 1, 0},      1, 'Input w must be real', 'wNotReal'
-    'dyx idyx',  {single(x), h0, h1, 1, 0},   1, 'Input x must be a full double array', 'xNotFullDouble'
+    'dyx idyx aidyx', {single(x), h0, h1, 1, 0},   1, 'Input x must be a full double array', 'xNotFullDouble'
     'adyx',      {single(x), h0, h1, 1, 0},   1, 'Input w must be a full double array', 'wNotFullDouble'
-    'dyx idyx',  {sparse(x), h0, h1, 1, 0},   1, 'Input x must be a full double array', 'xNotFullDouble'
+    'dyx idyx aidyx', {sparse(x), h0, h1, 1, 0},   1, 'Input x must be a full double array', 'xNotFullDouble'
     'adyx',      {sparse(x), h0, h1, 1, 0},   1, 'Input w must be a full double array', 'wNotFullDouble'
     one_d,       {1, h0, h1, -1, 0},          1, 'Vector length must be greater than 1.', 'lengthTooShort'
     one_d,       {1, h0, h1, 1, 0},           1, 'Vector length must be greater than 1.', 'lengthTooShort'
     'adyx',      {(1:6)', h0, h1, 1, 0},      1, 'Vector length must be power of 2.', 'lengthNotPowerOfTwo'
-    'dyx idyx',  {x, h0, h1, 4, 0},           1, not_dyadic, 'notDyadic'
+    'dyx idyx aidyx', {x, h0, h1, 4, 0},           1, not_dyadic, 'notDyadic'
     'adyx',      {x, h0, h1, 4, 0},           1, J1, 'JOutOfRange'
     one_d,       {x, h0, h1, -1, 0},          1, J1, 'JOutOfRange'
     one_d,       {x, h0, h1, NaN, 0},         1, J1, 'JOutOfRange'
     one_d,       {x, h0, h1, {}, 0},          1, J1, 'JOutOfRange'
-    'dyx idyx',  {x, h0, [1 2 3 4], -1, 0},   1, J1, 'JOutOfRange'
+    'dyx idyx aidyx', {x, h0, [1 2 3 4], -1, 0},   1, J1, 'JOutOfRange'
     'adyx',      {x, h0, [1 2 3 4], -1, 0},   1, 'Filters must be the same length', 'filterLengthsDiffer'
-    'dyx idyx',  {x, h0, [1 2 3 4], 9, 0},    1, not_dyadic, 'notDyadic'
+    'dyx idyx aidyx', {x, h0, [1 2 3 4], 9, 0},    1, not_dyadic, 'notDyadic'
     'adyx',      {x, h0, [1 2 3 4], 9, 0},    1, 'Filters must be the same length', 'filterLengthsDiffer'
     one_d,       {x, h0, [1 2 3 4], 1, 0},    1, 'Filters must be the same length', 'filterLengthsDiffer'
     one_d,       {x, int8(h0), h1, 1, 0},     1, 'Filters must be full double arrays', 'filtersNotFullDouble'
@@ -94,20 +94,20 @@ function rows = table ()
     one_d,       {x, [1 1] + 5i, h1, 1, 0},             1, 'Filters must be real', 'filtersNotReal'
     one_d,       {x, h0, [1; -1; 1; -1i], 1, 0},        1, 'Filters must be real', 'filtersNotReal'
     one_d,       {x, single(m23), h1, 1, 0},            1, 'Filters must be full double arrays', 'filtersNotFullDouble'
-    'dyx idyx',  {x, m23, m23, -1, 0},                  1, J1, 'JOutOfRange'
+    'dyx idyx aidyx', {x, m23, m23, -1, 0},                  1, J1, 'JOutOfRange'
     'adyx',      {x, m23, m23, -1, 0},                  1, 'Filters must be vectors', 'filtersNotVectors'
 
     % The 2-D plug-ins, in the order of their checks.
     two_d,         {X, h0, h1, 1},                      1, 'Exactly five inputs required', 'wrongInputCount'
     two_d,         {X, h0, h1, 1, 0, 1},                1, 'Exactly five inputs required', 'wrongInputCount'
     two_d,         {X, h0, h1, 1, 0},                   2, 'Too many output arguments', 'tooManyOutputs'
-    'dyx2',        {X + 1i, h0, h1, 1, 0},              1, 'Input x must be real', 'xNotReal'
+    'dyx2 aidyx2', {X + 1i, h0, h1, 1, 0},              1, 'Input x must be real', 'xNotReal'
     'idyx2 adyx2', {X + 1i, h0, h1, 1, 0},              1, 'Input w must be real', 'wNotReal'
-    'dyx2',        {X * 1i, h0, h1, 1, 0},              1, 'Input x must be real', 'xNotReal'
+    'dyx2 aidyx2', {X * 1i, h0, h1, 1, 0},              1, 'Input x must be real', 'xNotReal'
     'idyx2 adyx2', {X * 1i, h0, h1, 1, 0},              1, 'Input w must be real', 'wNotReal'
-    'dyx2',        {int16(X), h0, h1, 1, 0},            1, 'Input x must be a full double array', 'xNotFullDouble'
+    'dyx2 aidyx2', {int16(X), h0, h1, 1, 0},            1, 'Input x must be a full double array', 'xNotFullDouble'
     'idyx2 adyx2', {int16(X), h0, h1, 1, 0},            1, 'Input w must be a full double array', 'wNotFullDouble'
-    'dyx2',        {X > 2, h0, h1, 1, 0},               1, 'Input x must be a full double array', 'xNotFullDouble'
+    'dyx2 aidyx2', {X > 2, h0, h1, 1, 0},               1, 'Input x must be a full double array', 'xNotFullDouble'
     'idyx2 adyx2', {X > 2, h0, h1, 1, 0},               1, 'Input w must be a full double array', 'wNotFullDouble'
     two_d,         {1:8, h0, h1, 1, 0},                 1, 'Vector length must be greater than 1.', 'lengthTooShort'
     two_d,         {(1:8)', h0, h1, 1, 0},              1, 'Vector length must be greater than 1.', 'lengthTooShort'
@@ -124,15 +124,15 @@ function rows = table ()
     % Inputs that would ask another question: arrays of more dimensions
     % (their slices would run side by side), filters that are no vectors,
     % complex filters.
-    'dyx2',        {cat(3, X, X), h0, h1, 1, 0},        1, 'Input x must be a matrix', 'xNotMatrix'
+    'dyx2 aidyx2', {cat(3, X, X), h0, h1, 1, 0},        1, 'Input x must be a matrix', 'xNotMatrix'
     'idyx2 adyx2', {cat(3, X, X), h0, h1, 1, 0},        1, 'Input w must be a matrix', 'wNotMatrix'
-    'dyx2',        {ones(4, 4, 1, 2), h0, h1, 1, 0},    1, 'Input x must be a matrix', 'xNotMatrix'
+    'dyx2 aidyx2', {ones(4, 4, 1, 2), h0, h1, 1, 0},    1, 'Input x must be a matrix', 'xNotMatrix'
     'idyx2 adyx2', {ones(4, 4, 1, 2), h0, h1, 1, 0},    1, 'Input w must be a matrix', 'wNotMatrix'
-    'dyx2',        {zeros(4, 4, 0), h0, h1, 1, 0},      1, 'Input x must be a matrix', 'xNotMatrix'
+    'dyx2 aidyx2', {zeros(4, 4, 0), h0, h1, 1, 0},      1, 'Input x must be a matrix', 'xNotMatrix'
     'idyx2 adyx2', {zeros(4, 4, 0), h0, h1, 1, 0},      1, 'Input w must be a matrix', 'wNotMatrix'
-    'dyx2',        {cat(3, X, X) + 1i, h0, h1, 1, 0},   1, 'Input x must be a matrix', 'xNotMatrix'
+    'dyx2 aidyx2', {cat(3, X, X) + 1i, h0, h1, 1, 0},   1, 'Input x must be a matrix', 'xNotMatrix'
     'idyx2 adyx2', {cat(3, X, X) + 1i, h0, h1, 1, 0},   1, 'Input w must be a matrix', 'wNotMatrix'
-    'dyx2',        {cat(3, X, X), h0, h1, 9, 0},        1, 'Input x must be a matrix', 'xNotMatrix'
+    'dyx2 aidyx2', {cat(3, X, X), h0, h1, 9, 0},        1, 'Input x must be a matrix', 'xNotMatrix'
     'idyx2 adyx2', {cat(3, X, X), h0, h1, 9, 0},        1, 'Input w must be a matrix', 'wNotMatrix'
     two_d,         {X, m23, -m23, 1, 0},                1, 'Filters must be vectors', 'filtersNotVectors'
     two_d,         {X, h0, ones(2), 1, 0},              1, 'Filters must be vectors', 'filtersNotVectors'
@@ -183,6 +183,28 @@ function rows = table ()
     'tarvex', {ones(1, 8, 2)},             1, 'Vector length must be greater than 1.', 'lengthTooShort'
     'tarvex', {ones(6, 2, 2)},             1, 'Vector length must be power of 2.', 'lengthNotPowerOfTwo'
     'tarvex', {ones(4, 2, 2) + 1i},        1, 'Input must be real.', 'XNotReal'
+
+    % dyxshrink, in the order of its checks.
+    'dyxshrink', {x, 1},                      1, 'Exactly three inputs required', 'wrongInputCount'
+    'dyxshrink', {x, 1, 1, 1},                1, 'Exactly three inputs required', 'wrongInputCount'
+    'dyxshrink', {x, 1, 1},                   2, 'Too many output arguments', 'tooManyOutputs'
+    'dyxshrink', {single(x), 1, 1},           1, 'Input c must be a full double array', 'cNotFullDouble'
+    'dyxshrink', {sparse(x), 1, 1},           1, 'Input c must be a full double array', 'cNotFullDouble'
+    'dyxshrink', {x > 2, 1, 1},               1, 'Input c must be a full double array', 'cNotFullDouble'
+    'dyxshrink', {cat(3, X, X), 1, 1},        1, 'Input c must be a matrix', 'cNotMatrix'
+    'dyxshrink', {x, int8(1), 1},             1, 'Input t must be a full double array', 'tNotFullDouble'
+    'dyxshrink', {x, true, 1},                1, 'Input t must be a full double array', 'tNotFullDouble'
+    'dyxshrink', {x, 1 + 1i, 1},              1, 'Input t must be real', 'tNotReal'
+    'dyxshrink', {x, [1 2 3], 4},             1, 'Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image', 'JNotDyadic'
+    'dyxshrink', {x, 1, -1},                  1, 'Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image', 'JNotDyadic'
+    'dyxshrink', {x, 1, NaN},                 1, 'Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image', 'JNotDyadic'
+    'dyxshrink', {zeros(8, 12), 1, 3},        1, 'Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image', 'JNotDyadic'
+    'dyxshrink', {x', 1, 1},                  1, 'Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image', 'JNotDyadic'
+    'dyxshrink', {x, [1 2 3], 2},             1, 'Input t must be a scalar or hold one threshold per level', 'tWrongCount'
+    'dyxshrink', {x, [], 2},                  1, 'Input t must be a scalar or hold one threshold per level', 'tWrongCount'
+    'dyxshrink', {x, [1 -1], 2},              1, 'Thresholds must be finite and non-negative', 'badThreshold'
+    'dyxshrink', {x, Inf, 2},                 1, 'Thresholds must be finite and non-negative', 'badThreshold'
+    'dyxshrink', {x, NaN, 0},                 1, 'Thresholds must be finite and non-negative', 'badThreshold'
   };
   % colmul's entries that name no column of A, under both flags, and over a
   % matrix without rows under flag 1.

@@ -25,7 +25,7 @@ function list = stat_all (folder)
 end
 
 out = tempname ();
-names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'colmul', 'tarvex'};
+names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'aidyx', 'aidyx2', 'colmul', 'tarvex', 'dyxshrink'};
 said = @(text, what) ! isempty (regexp (text, ['build_plugins: ' what], 'once'));
 
 first = evalc ('build_plugins (out);');
@@ -66,9 +66,12 @@ calls = {
   {'dyx2',   rand(32, 16), h0, h1, 3, 2}
   {'idyx2',  rand(32, 16), h0, h1, 2, 1}
   {'adyx2',  rand(32, 16), h0, h1, 3, 1}
+  {'aidyx',  rand(64, 1), h0, h1, 4, 1}
+  {'aidyx2', rand(32, 16), h0, h1, 2, 2}
   {'colmul', rand(9, 8), rand(8, 1), g, 0}
   {'colmul', rand(9, 8), rand(9, 1), g, 1}
   {'tarvex', rand(64, 3)}
+  {'dyxshrink', randn(32, 16), 0.25, 2}
 };
 before = cell (size (calls));
 for k = 1:numel (calls)

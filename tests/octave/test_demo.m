@@ -8,6 +8,8 @@ png = [tempname() '.png'];
 assert (r.image.psnr_recovery >= r.image.psnr_backprojection + 10, ...
         'image recovery %.2f dB vs back-projection %.2f dB', r.image.psnr_recovery, r.image.psnr_backprojection);
 assert (r.image.psnr_recovery >= 20);
+assert (r.image.psnr_synthesis >= r.image.psnr_backprojection + 10, ...
+        'synthesis form %.2f dB vs back-projection %.2f dB', r.image.psnr_synthesis, r.image.psnr_backprojection);
 assert (r.image.synthesis_gap < 1e-9);
 assert (r.signal.error_refit < 0.05, '1-D re-fit error %.4f', r.signal.error_refit);
 % The figure: its size, and both 1-D curves visible (the wide light-blue

@@ -15,10 +15,10 @@ assert (dyx2 (X, [], [], 1, 0), zeros (4));
 % Every message, from the table shared by the plug-in tests.
 message_cases ('dyx2');
 
-% In the whole 2-D family (dyx2, idyx2, adyx2), a row with a column, and a
+% In the whole 2-D family (dyx2, idyx2, adyx2, aidyx2), a row with a column, and a
 % 1x1 pair, are filter vectors.
 h0 = [1 1]; h1 = [1 -1];
-for name = {'dyx2', 'idyx2', 'adyx2'}
+for name = {'dyx2', 'idyx2', 'adyx2', 'aidyx2'}
   assert (feval (name{1}, X, h0', h1, 1, 0), feval (name{1}, X, h0, h1, 1, 0));
   assert (size (feval (name{1}, X, 2, -1, 1, 0)), [4 4]);
 end

@@ -118,8 +118,27 @@ for k = 1:rows (cases)
     error ('dyxfilters accepted case %d', k);
   catch e
     assert (strcmp (e.identifier, cases{k, 2}), 'case %d: identifier %s', k, e.identifier);
-    assert (strncmp (e.message, cases{k, 3}, numel (cases{k, 3})), 'case %d: message %s', k, e.message);
+    shown = ['dyxfilters: ' cases{k, 3}];
+    assert (strncmp (e.message, shown, numel (shown)), 'case %d: message %s', k, e.message);
   end
 end
+try
+  [a, b] = dyxfilters ();
+  error ('two outputs of the name list were accepted');
+catch e
+  assert (e.identifier, 'dyxfilters:tooManyOutputs');
+  assert (e.message, 'dyxfilters: Too many output arguments: with no name, dyxfilters() gives only the list of names');
+end
 dyxfilters ('bior2.2', 1.9);   % truncated to flag 1, as the transforms do
+% Logical flags read as the transforms read them: false is 0, true is 1.
+[a0, a1, a2, a3] = dyxfilters ('bior2.2', true);
+[b0, b1, b2, b3] = dyxfilters ('bior2.2', 1);
+assert (isequal ({a0, a1, a2, a3}, {b0, b1, b2, b3}));
+dyxfilters ('db4', false);
+try
+  dyxfilters ('db4', true);
+  error ('db4 was accepted under flag true');
+catch e
+  assert (e.identifier, 'dyxfilters:noReconstruction');
+end
 disp ('test_dyxfilters: every bank reconstructs under its flags, and only those');

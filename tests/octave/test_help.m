@@ -1,7 +1,8 @@
 % help works for every function, says what the user needs, and the
 % example in each help text runs and gives the result it states.
-wavelets = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2'};
-names = [wavelets, {'colmul', 'tarvex', 'dyxfilters'}];
+wavelets = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'aidyx', 'aidyx2'};
+names = [wavelets, {'colmul', 'tarvex', 'dyxfilters', 'dyxshrink', 'dyxbands', 'linearop', 'dyxop', ...
+                     'noiseletop', 'colmulop', 'dyxsolve'}];
 for k = 1:numel (names)
   name = names{k};
   text = help (name);

@@ -6,7 +6,7 @@ function test_native_build ()
   % and a failing call of the native build must leave no memory behind.
   mexdir = fileparts (which ('dyx'));
   mexonly = fullfile (fileparts (mexdir), 'mex-only');
-  names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'colmul', 'tarvex'};
+  names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'aidyx', 'aidyx2', 'colmul', 'tarvex', 'dyxshrink'};
   for k = 1:numel (names)
     [~, ~, ext] = fileparts (which (names{k}));
     assert (strcmp (ext, '.oct'), '%s: Octave loads %s from build/mex', names{k}, which (names{k}));
@@ -29,6 +29,9 @@ function test_native_build ()
     {'dyx2',   rand(2, 2), [1 1], [1 -1], 1, 0}
     {'idyx2',  rand(32, 16), h0, h1, 2, 1}
     {'adyx2',  rand(32, 16), h0', h1', 3, 1}
+    {'aidyx',  rand(48, 1), h0, h1, 4, 1}
+    {'aidyx',  rand(64, 1), [1 2 3], [1 -2 1], 3, 2}
+    {'aidyx2', rand(32, 48), h0, h1, 3, 1}
     {'dyx',    (1:8)', [1 1], [1 -1], sparse([0 3]), 0}
     {'colmul', A, rand(8, 1), [1; 3; 3; 7; 2], 0}
     {'colmul', A, rand(9, 1), [1; 3; 3; 7; 2], 1}
@@ -37,16 +40,22 @@ function test_native_build ()
     {'colmul', A, rand(8, 1), zeros(0, 1), 0}
     {'tarvex', rand(64, 3)}
     {'tarvex', rand(2, 1)}
+    {'dyxshrink', randn(32, 16), 0.3, 3}
+    {'dyxshrink', randn(64, 1) + 1i * randn(64, 1), [0.1 0.2 0.4], 3}
     % failing calls: the first failing check of each kind of gateway
     {'dyx',    1}
     {'dyx',    rand(8, 1), h0, h1, 9, 0}
     {'idyx',   rand(8, 1), h0, h1(1:3), 1, 0}
+    {'aidyx',  rand(8, 1) + 1i, h0, h1, 1, 0}
+    {'aidyx2', rand(8, 12), h0, h1, 3, 0}
     {'adyx2',  rand(8, 6), h0, h1, 2, 0}
     {'dyx2',   rand(8) + 1i, h0, h1, 1, 0}
     {'colmul', A, rand(7, 1), [1; 2], 0}
     {'colmul', A, rand(8, 1), [1; 9], 0}
     {'tarvex', rand(6, 2)}
     {'tarvex', single(rand(4, 2))}
+    {'dyxshrink', rand(12, 8), 0.1, 3}
+    {'dyxshrink', rand(8, 8), [0.1 -1], 2}
   };
   native = run_calls (calls);
   addpath (mexonly);   % the MEX build alone now comes first
@@ -109,7 +118,7 @@ function r = run_calls (calls)
       r.out{k} = struct ('message', err.message, 'identifier', err.identifier);
     end
   end
-  names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'colmul', 'tarvex'};
+  names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'aidyx', 'aidyx2', 'colmul', 'tarvex', 'dyxshrink'};
   r.help = cellfun (@help, names, 'UniformOutput', false);
 end
 

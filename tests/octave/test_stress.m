@@ -106,7 +106,10 @@ function mib = resident_mib ()
 end
 
 function check_result (p, args, y)
-  if (! (isa (y, 'double') && isreal (y) && ! issparse (y)))
+  % dyxshrink's result is as complex as its coefficients (and Octave makes a
+  % complex array whose imaginary parts are all zero real).
+  complex_allowed = strcmp (p.kind, 'shrink') && ! isreal (args{1});
+  if (! (isa (y, 'double') && (isreal (y) || complex_allowed) && ! issparse (y)))
     error ('test_stress: %s returned a result that is not a real full double matrix\n%s', p.name, describe (args, 1));
   end
   switch (p.kind)
@@ -146,6 +149,8 @@ function [args, nout, valid] = make_call (p)
       args = valid_wavelet (p, true);
     case 'colmul'
       args = valid_colmul ();
+    case 'shrink'
+      args = valid_shrink ();
     case 'tarvex'
       args = {randn(2^pick_int (1, 8), pick_int (0, 4))};
       if (rand () < 0.1)
@@ -252,6 +257,22 @@ function args = valid_colmul ()
   args = {A, x, gamma, a_scalar(f(pick_int (1, numel (f))))};
 end
 
+function args = valid_shrink ()
+  J = pick_int (0, 4);
+  m = 2^J * pick_int (0, 6);
+  if (rand () < 0.4) n = 1; else n = 2^J * pick_int (0, 6); end
+  c = randn (m, n);
+  if (rand () < 0.25) c = c + 1i * randn (m, n); end
+  if (J > 0 && rand () < 0.5)
+    t = rand (1, J);
+    if (rand () < 0.5) t = t'; end
+  else
+    t = rand ();
+  end
+  fractions = [0 0 0 0.25 0.5 0.875];
+  args = {c, t, a_scalar(J + fractions(pick_int (1, 6)))};
+end
+
 % Replaces one argument (or the argument count) by something a caller may
 % wrongly pass.
 function args = spoil (p, args)
@@ -301,6 +322,16 @@ function pool = bad_values (p, k)
         otherwise
           pool = [common, {2, -1, '0', [2 0], 1.5e10}];
       end
+    case 'shrink'
+      switch (k)
+        case 1
+          pool = [common, {randn(12, 1), randn(8, 12), (1:8), randn(8, 8, 2), zeros(2^31, 0), ...
+                           sparse(randn(8, 8)), int32(ones(8, 1))}];
+        case 2
+          pool = [common, {[1 2 3 4 5 6 7], -0.5, [0.1 -1], [NaN 1], 1 + 1i, single(0.5), ones(3, 3)}];
+        otherwise
+          pool = [common, {40, 2^31, -2^31 - 1, 2147483647, '3', int8(-3), [NaN 1], zeros(1, 0), 2.5, 5}];
+      end
     otherwise
       pool = [common, {(1:8), randn(6, 1), randn(12, 3), randn(3, 1) + 1i, randn(4, 2) + 1i, ...
                        single(randn(4, 1)), int8(ones(8, 2)), sparse(randn(8, 1)), zeros(2^31, 0), zeros(1, 8), ...
@@ -333,6 +364,8 @@ function t = plugin_table ()
   t.dyx2 = wavelet ('wavelet2d', 'x', false);
   t.idyx2 = wavelet ('wavelet2d', 'w', false);
   t.adyx2 = wavelet ('wavelet2d', 'w', false);
+  t.aidyx = wavelet ('wavelet1d', 'x', false);
+  t.aidyx2 = wavelet ('wavelet2d', 'x', false);
   t.colmul = struct ('kind', 'colmul', 'one_argument_check', false, 'messages', {{ ...
       'Exactly four inputs required', 'Too many output arguments', 'Input x must be a column vector', ...
       'Input x must be real', 'Gamma must be a column vector', 'Flag must be 0 or 1', ...
@@ -346,6 +379,13 @@ function t = plugin_table ()
       'One and only one input required.', 'Too many output arguments.', ...
       'Vector length must be greater than 1.', 'Vector length must be power of 2.', 'Input must be real.', ...
       'Input X must be a full double array', 'Input X must have fewer than 2^31 rows and columns'}});
+  t.dyxshrink = struct ('kind', 'shrink', 'one_argument_check', false, 'messages', {{ ...
+      'Exactly three inputs required', 'Too many output arguments', ...
+      'Input c must be a full double array', 'Input c must be a matrix', ...
+      'Input c must have fewer than 2^31 rows and columns', 'Input t must be a full double array', ...
+      'Input t must be real', ...
+      'Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the rows and columns of an image', ...
+      'Input t must be a scalar or hold one threshold per level', 'Thresholds must be finite and non-negative'}});
   names = fieldnames (t);
   for k = 1:numel (names)
     t.(names{k}).name = names{k};

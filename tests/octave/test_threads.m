@@ -10,13 +10,18 @@ function test_threads ()
     {'dyx',    rand(2^17, 1), h0, h1, 10, 0}
     {'idyx',   rand(2^17, 1), h0, h1, 6, 1}
     {'adyx',   rand(2^17, 1), h0, h1, 8, 2}
+    {'aidyx',  rand(2^17, 1), h0, h1, 10, 1}
+    {'aidyx',  rand(3 * 2^16, 1), h0(1:7), h1(1:7), 5, 2}
     {'dyx2',   rand(512, 384), h0, h1, 4, 0}
     {'idyx2',  rand(384, 512), h0, h1, 3, 2}
     {'adyx2',  rand(512, 512), h0, h1, 4, 1}
+    {'aidyx2', rand(512, 384), h0, h1, 4, 1}
     {'colmul', rand(3000, 400), rand(400, 1), g, 0}
     {'colmul', rand(3000, 400), rand(3000, 1), g, 1}
     {'tarvex', rand(4096, 40)}
     {'tarvex', rand(2^16, 2)}
+    {'dyxshrink', randn(1024, 512), [0.5 0.4 0.3 0.2], 4}
+    {'dyxshrink', randn(2^18, 1) + 1i * randn(2^18, 1), 0.7, 6}
   };
   unsetenv ('WAVELET_TOOLBOX_THREADS');
   one = cell (size (calls));

@@ -9,7 +9,7 @@ function check_installed_package (tarball, tmp, cmake_build, octave_tests, objdu
   % one's; pkg keeps its lists in persistent variables, so every pkg call
   % names the throw-away prefix and lists again (run_pkg). Install and
   % uninstall say -local: run as root, pkg would otherwise use the global list.
-  names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'colmul', 'tarvex'};
+  names = {'dyx', 'idyx', 'adyx', 'dyx2', 'idyx2', 'adyx2', 'aidyx', 'aidyx2', 'colmul', 'tarvex', 'dyxshrink'};
   for k = 1:numel (names)
     assert (exist (names{k}) == 0, '%s is defined before the package is installed', names{k});
   end
@@ -57,6 +57,14 @@ function check_installed_package (tarball, tmp, cmake_build, octave_tests, objdu
     assert (strncmp (which ('dyx'), tmp, numel (tmp)), '%s changed the path', core{k});
   end
   rmpath (octave_tests);
+
+  % pkg test: the %!test blocks of the installed functions, every one passing.
+  said = evalc ('run_pkg (tmp, ''test'', ''waveletops'');');
+  passed = regexp (said, 'PASS\s+(\d+)', 'tokens', 'once');
+  failed = regexp (said, 'FAIL\s+(\d+)', 'tokens', 'once');
+  assert (! isempty (passed) && str2double (passed{1}) > 0 && ! isempty (failed) && ...
+          str2double (failed{1}) == 0, 'pkg test waveletops:\n%s', said);
+  run_pkg (tmp, 'load', 'waveletops');   % pkg test put the path back as it was
 
   calls = sample_calls ();
   installed = cellfun (@(c) feval (c{:}), calls, 'UniformOutput', false);
@@ -115,11 +123,14 @@ function calls = sample_calls ()
     {'dyx',    rand(96, 1),  h0, h1, 2, 2}
     {'idyx',   rand(128, 1), h0, h1, 4, 1}
     {'adyx',   rand(128, 1), h0, h1, 3, 2}
+    {'aidyx',  rand(96, 1),  h0, h1, 5, 1}
+    {'aidyx2', rand(64, 32), h0, h1, 3, 1}
     {'dyx2',   rand(64, 32), h0, h1, 3, 1}
     {'idyx2',  rand(64, 32), h0, h1, 2, 2}
     {'adyx2',  rand(64, 32), h0, h1, 3, 0}
     {'colmul', rand(11, 7),  rand(7, 1), g, 0}
     {'colmul', rand(11, 7),  rand(11, 1), g, 1}
     {'tarvex', rand(256, 3)}
+    {'dyxshrink', randn(64, 32), [0.2 0.3 0.4], 3}
   };
 end

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rules/colmul_rules.h"
+#include "rules/dyxshrink_rules.h"
 #include "rules/tarvex_rules.h"
 #include "rules/wavelet_rules.h"
 
@@ -149,7 +150,7 @@ TEST(WaveletRules, FirstFailureByPlugInAndBuild) {
       // 2-D: rows, then columns, then J.
       {"8 x 12, J = 3", kDyx2,
        [](CallDescription& c) {
-         c.inputs[0].columns = 12;
+         c.inputs[0].columns = 10;
          c.inputs[3] = scalar(3);
        },
        kNotDyadic, "dyx2:notDyadic", mex},
@@ -399,6 +400,117 @@ TEST(TarvexRules, LengthsBeforeRealnessAndTheResultShape) {
   const Ruling<TarvexCall> r = tarvex_rules(two_outputs);
   EXPECT_STREQ(r.failure.message, "Too many output arguments.");
   EXPECT_STREQ(r.failure.identifier.text, "tarvex:tooManyOutputs");
+}
+
+
+// A passing dyxshrink call: an 8 × 8 image, thresholds [0.5 0.25], J = 2.
+CallDescription shrink_call() {
+  static const double thresholds[] = {0.5, 0.25};
+  CallDescription c;
+  c.nlhs = 1;
+  c.nrhs = 3;
+  c.inputs[0] = full(8, 8);
+  c.inputs[1] = full(1, 2);
+  c.inputs[1].data = thresholds;
+  c.inputs[2] = scalar(2);
+  return c;
+}
+
+TEST(DyxshrinkRules, FirstFailureInOrderAndTheThresholdsHandedOn) {
+  static const double negative[] = {0.5, -1};
+  static const double not_a_number[] = {kNaN};
+  const std::string J =
+      "Input J must be an integer from 0 to 31 with 2^J dividing the length of a column or the "
+      "rows and columns of an image";
+  struct Case {
+    const char* what;
+    std::function<void(CallDescription&)> spoil;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"two inputs", [](CallDescription& c) { c.nrhs = 2; }, "Exactly three inputs required"},
+      {"two outputs", [](CallDescription& c) { c.nlhs = 2; }, "Too many output arguments"},
+      // The data's class before its shape, its shape before the thresholds.
+      {"single data of three dimensions",
+       [](CallDescription& c) {
+         c.inputs[0] = single_of(c.inputs[0]);
+         c.inputs[0].dimensions = 3;
+       },
+       "Input c must be a full double array"},
+      {"three dimensions, complex thresholds",
+       [](CallDescription& c) {
+         c.inputs[0].dimensions = 3;
+         c.inputs[1].is_complex = true;
+       },
+       "Input c must be a matrix"},
+      {"2^31 rows", [](CallDescription& c) { c.inputs[0].rows = std::uint64_t{1} << 31; },
+       "Input c must have fewer than 2^31 rows and columns"},
+      {"single thresholds, J too large",
+       [](CallDescription& c) {
+         c.inputs[1] = single_of(c.inputs[1]);
+         c.inputs[2] = scalar(5);
+       },
+       "Input t must be a full double array"},
+      {"complex thresholds", [](CallDescription& c) { c.inputs[1].is_complex = true; },
+       "Input t must be real"},
+      // J before the count of thresholds it decides.
+      {"columns not dyadic, three thresholds",
+       [](CallDescription& c) {
+         c.inputs[0].columns = 10;
+         c.inputs[1].elements = 3;
+       },
+       J},
+      {"J = NaN", [](CallDescription& c) { c.inputs[2] = scalar(kNaN); }, J},
+      {"J = 32 on no data",
+       [](CallDescription& c) {
+         c.inputs[0] = full(0, 0);
+         c.inputs[2] = scalar(32);
+       },
+       J},
+      {"a column of 12, J = 3",
+       [](CallDescription& c) {
+         c.inputs[0] = full(12, 1);
+         c.inputs[2] = scalar(3);
+       },
+       J},
+      {"three thresholds", [](CallDescription& c) { c.inputs[1].elements = 3; },
+       "Input t must be a scalar or hold one threshold per level"},
+      {"a negative threshold", [](CallDescription& c) { c.inputs[1].data = negative; },
+       "Thresholds must be finite and non-negative"},
+      {"a NaN threshold",
+       [](CallDescription& c) {
+         c.inputs[1] = full(1, 1);
+         c.inputs[1].data = not_a_number;
+       },
+       "Thresholds must be finite and non-negative"},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.what);
+    CallDescription c = shrink_call();
+    t.spoil(c);
+    const Ruling<DyxshrinkCall> r = dyxshrink_rules(c);
+    ASSERT_TRUE(r.failed);
+    EXPECT_EQ(r.failure.message, t.message);
+    EXPECT_EQ(r.failure.routine, ErrorRoutine::mex);
+    EXPECT_EQ(std::string(r.failure.identifier.text).rfind("dyxshrink:", 0), 0u);
+  }
+
+  const Ruling<DyxshrinkCall> image = dyxshrink_rules(shrink_call());
+  ASSERT_TRUE(image.passed()) << image.failure.message;
+  EXPECT_FALSE(image.call.one_d);
+  EXPECT_EQ(image.call.thresholds[0], 0.5);
+  EXPECT_EQ(image.call.thresholds[1], 0.25);
+  // A column, J truncated from 3.9, one threshold for every level.
+  CallDescription column = shrink_call();
+  column.inputs[0] = complex_of(full(64, 1));
+  column.inputs[1] = full(1, 1);
+  column.inputs[2] = scalar(3.9);
+  const Ruling<DyxshrinkCall> r = dyxshrink_rules(column);
+  ASSERT_TRUE(r.passed()) << r.failure.message;
+  EXPECT_TRUE(r.call.one_d && r.call.is_complex);
+  EXPECT_EQ(r.call.J, 3);
+  EXPECT_EQ(r.call.thresholds[2], 1.0);
+  EXPECT_EQ(r.call.c, kData.data());
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ Case call_of_size(const PluginInfo& info, Rng& r, const DataSize& size) {
     case Kind::wavelet2d: data.m = size.rows, data.n = size.cols; break;
     case Kind::tarvex: data.m = size.tarvex_rows, data.n = size.tarvex_cols; break;
     case Kind::colmul: return c;
+    case Kind::shrink:  // J ≤ 4: every size here is dyadic enough
+      if (data.n == 1) data.m = size.signal;
+      else data.m = size.rows, data.n = size.cols;
+      break;
   }
   data.re.resize(data.m * data.n);
   for (auto& v : data.re) v = r.unit();

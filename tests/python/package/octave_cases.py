@@ -164,6 +164,8 @@ class _Parser:
                 return np.array([[np.nan]])
             if text == "Inf":
                 return np.array([[np.inf]])
+            if text in ("true", "false"):
+                return np.array([[text == "true"]])
             return self.names[text]
         if text == "(":
             value = self.expression()

@@ -12,7 +12,8 @@ import scipy.sparse
 
 import waveletops as wo
 
-NAMES = ["dyx", "idyx", "adyx", "dyx2", "idyx2", "adyx2", "colmul", "tarvex"]
+NAMES = ["dyx", "idyx", "adyx", "aidyx", "dyx2", "idyx2", "adyx2", "aidyx2", "colmul", "tarvex",
+         "dyxshrink"]
 
 
 def value(rng):
@@ -71,7 +72,7 @@ def main(seed, calls):
     returned = 0
     for _ in range(calls):
         name = NAMES[rng.integers(0, len(NAMES))]
-        args = [value(rng) for _ in range({"colmul": 4, "tarvex": 1}.get(name, 5))]
+        args = [value(rng) for _ in range({"colmul": 4, "tarvex": 1, "dyxshrink": 3}.get(name, 5))]
         options = {}
         if rng.random() < 0.3:
             options["out"] = value(rng)

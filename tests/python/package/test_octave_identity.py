@@ -23,6 +23,8 @@ WAVELET_CASES = [
     ("dyx2", (32, 48), "db4", 2, 0), ("dyx2", (512, 256), "bior4.4", 3, 1),
     ("idyx2", (64, 32), "bior3.3", 3, 2), ("idyx2", (512, 256), "db4", 4, 0),
     ("adyx2", (32, 32), "odd7", 2, 1), ("adyx2", (256, 512), "coif2", 3, 2),
+    ("aidyx", (96,), "bior2.2", 3, 1), ("aidyx", (1 << 17,), "odd7", 6, 2),
+    ("aidyx2", (32, 48), "bior3.3", 2, 2), ("aidyx2", (512, 256), "bior4.4", 3, 1),
 ]
 
 
@@ -30,7 +32,7 @@ def _taps(bank, function):
     if bank == "odd7":
         return ODD7, ODD7[::-1] * (-1.0) ** np.arange(7)
     h0, h1, g0, g1 = wo.filters(bank)
-    return (g0, g1) if function.startswith("idyx") else (h0, h1)
+    return (g0, g1) if function.startswith(("idyx", "aidyx")) else (h0, h1)
 
 
 def _write(folder, name, array):

@@ -21,6 +21,8 @@ def _operators():
         ("analysis2d-C", wo.WaveletAnalysis2D((16, 32), h0, h1, 2, 1)),
         ("analysis2d-F", wo.WaveletAnalysis2D((32, 16), d0, d1, 3, 2, order="F")),
         ("synthesis2d", wo.WaveletSynthesis2D((16, 16), d0, d1, 2, 0)),
+        ("inverse", wo.WaveletInverse(96, *wo.filters("bior2.2")[2:], 3, 1)),
+        ("inverse2d", wo.WaveletInverse2D((16, 24), *wo.filters("bior3.3")[2:], 2, 2, order="F")),
         ("noiselet", wo.NoiseletMeasurement(256, RNG.permutation(256)[:40])),
         ("columns", wo.RestrictedColumns(A, [5, 0, 59, 17])),
         ("restriction", wo.Restriction(50, [49, 3, 7])),

@@ -33,6 +33,24 @@ def test_adyx_is_the_transpose_of_dyx(n, L, J, flag):
     assert abs(lhs - rhs) <= 1e-12 * np.sqrt(n) * (abs(lhs) + 1)
 
 
+@pytest.mark.parametrize("n,L,J,flag", DOT_CASES_1D)
+def test_aidyx_is_the_transpose_of_idyx(n, L, J, flag):
+    g0, g1 = RNG.standard_normal(L), RNG.standard_normal(L)
+    c, x = RNG.standard_normal(n), RNG.standard_normal(n)
+    lhs = np.dot(wo.idyx(c, g0, g1, J, flag), x)
+    rhs = np.dot(c, wo.aidyx(x, g0, g1, J, flag))
+    assert abs(lhs - rhs) <= 1e-12 * np.sqrt(n) * (abs(lhs) + 1)
+
+
+@pytest.mark.parametrize("M,N,L,J,flag", DOT_CASES_2D)
+def test_aidyx2_is_the_transpose_of_idyx2(M, N, L, J, flag):
+    g0, g1 = RNG.standard_normal(L), RNG.standard_normal(L)
+    c, x = RNG.standard_normal((M, N)), RNG.standard_normal((M, N))
+    lhs = np.vdot(wo.idyx2(c, g0, g1, J, flag), x)
+    rhs = np.vdot(c, wo.aidyx2(x, g0, g1, J, flag))
+    assert abs(lhs - rhs) <= 1e-12 * np.sqrt(M * N) * (abs(lhs) + 1)
+
+
 @pytest.mark.parametrize("M,N,L,J,flag", DOT_CASES_2D)
 def test_adyx2_is_the_transpose_of_dyx2(M, N, L, J, flag):
     h0, h1 = RNG.standard_normal(L), RNG.standard_normal(L)
@@ -69,6 +87,50 @@ def test_flag_zero_is_pywavelets_periodization(bank):
     parts = np.split(c, [16, 32, 64, 128])
     assert np.max(np.abs(wo.idyx(c, g0, g1, 4, 0)
                          - pywt.waverec(parts, wavelet, mode="periodization"))) < 1e-12
+
+
+def _shrink_reference(c, t, J):
+    """Soft-thresholding written out: level j's details (the finer of the
+    row's and the column's level in an image) shrunk by t[j-1], the
+    level-J approximation kept."""
+    c = np.asarray(c)
+    t = np.broadcast_to(np.asarray(t, dtype=float).ravel(), (J,)) if J else []
+    image = c.reshape(c.shape[0], -1)
+
+    def level(k, n):   # 1 for the finest half, J + 1 for the approximation
+        j = 1
+        while j <= J and k < n >> j:
+            j += 1
+        return j
+
+    one_d = image.shape[1] == 1
+    z = np.empty_like(image)
+    for r in range(image.shape[0]):
+        for k in range(image.shape[1]):
+            j = level(r, image.shape[0]) if one_d else min(level(r, image.shape[0]),
+                                                          level(k, image.shape[1]))
+            v = image[r, k]
+            if j > J:
+                z[r, k] = v
+            elif np.iscomplexobj(image):
+                z[r, k] = v * (1 - t[j - 1] / abs(v)) if abs(v) > t[j - 1] else 0
+            else:
+                z[r, k] = v - t[j - 1] if v > t[j - 1] else (v + t[j - 1] if v < -t[j - 1] else 0.0)
+    return z.reshape(c.shape)
+
+
+@pytest.mark.parametrize("shape,t,J", [((64,), [0.5, 1.0, 0.0], 3), ((16, 32), 0.3, 2),
+                                       ((32, 8), [0.2, 0.9, 0.4], 3), ((8, 1), 1.0, 0)])
+def test_dyxshrink_is_soft_thresholding(shape, t, J):
+    c = RNG.standard_normal(shape)
+    assert same_bits(wo.dyxshrink(c, t, J), _shrink_reference(c, t, J))
+    assert same_bits(wo.dyxshrink(c, t, J, threads=4), _shrink_reference(c, t, J))
+    z = c + 1j * RNG.standard_normal(shape)
+    got = wo.dyxshrink(z, t, J)
+    assert got.dtype == np.complex128 and got.shape == z.shape
+    assert np.allclose(got, _shrink_reference(z, t, J), rtol=1e-15, atol=0)
+    out = np.empty(shape, complex)
+    assert wo.dyxshrink(z, t, J, out=out) is out and np.array_equal(out, got)
 
 
 def test_out_and_layouts():

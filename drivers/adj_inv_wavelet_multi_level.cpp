@@ -1,0 +1,73 @@
+// The drivers of aidyx: the transpose of idyx's levels, finest first.
+#include <algorithm>
+#include <cstddef>
+
+#include "kernels/simd/loop_hints.h"
+#include "kernels/wavelet1d/transposed_synthesis_level.h"
+#include "drivers.h"
+#include "levels_finest_first.h"
+#include "transposed_synthesis_filters.h"
+
+namespace waveletops {
+
+namespace {
+
+// Interior coefficients of a level for each thread that shares it; levels
+// of fewer than twice as many stay on the calling thread.
+constexpr std::int64_t kCoefficientsPerThread = std::int64_t{1} << 13;
+
+}  // namespace
+
+// idyx's levels run coarsest first, level k rebuilding n/2^k samples from
+// the approximation of level k + 1 and the details x[n/2^(k+1) … n/2^k − 1];
+// transposed, the levels run finest first, each turning the samples into that
+// approximation and those details, the literal level on the leading n/2^k
+// entries, its approximation copied from y into a zeroed scratch of n/2
+// doubles for the next level.
+void adj_inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0,
+                                 const double* h1, int L, int J, int flag,
+                                 const WorkMemory& memory) {
+  if (J == 0) {
+    std::copy(x, x + n, y);
+    return;
+  }
+  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n / 2));
+  int m = n;
+  for (int level = 0; level < J; ++level) {
+    adj_inv_wavelet_one_level(y, level == 0 ? x : scratch, m, h0, h1, L, flag);
+    m >>= 1;
+    if (level + 1 < J) std::copy(y, y + m, scratch);
+  }
+  memory.release(scratch);
+}
+
+// The fast levels in the frame of levels_finest_first.h. With several
+// workers, a level of enough interior coefficients computes its edges on the
+// calling thread and shares its interior, share p again to participant p
+// level after level.
+void adj_inv_wavelet_multi_level_for_target(simd::Target target, double* y, const double* x,
+                                            int n, const double* h0, const double* h1, int L,
+                                            int J, int flag, const WorkMemory& memory,
+                                            const parallel::Workers& workers) {
+  const ReversedFilters reversed(h0, h1, L, flag, memory);
+  const TransposedSynthesisFilters& filters = reversed.filters();
+  const auto level = [&](double* approximation, double* detail, const double* in, int len) {
+    const CoefficientRange interior = adj_inv_wavelet_one_level_interior(len, L, flag);
+    const int threads =
+        workers.for_work(interior.end - interior.begin, kCoefficientsPerThread);
+    if (threads <= 1) {
+      adj_inv_wavelet_one_level_split_for_target(target, approximation, detail, in, len, filters);
+      return;
+    }
+    adj_inv_wavelet_one_level_edges(approximation, detail, in, len, filters);
+    parallel::for_each_share(threads, interior.end - interior.begin, kCacheLineDoubles,
+                             [&](std::int64_t begin, std::int64_t end, int) {
+                               adj_inv_wavelet_one_level_interior_for_target(
+                                   target, approximation, detail, in, len, filters,
+                                   interior.begin + begin, interior.begin + end);
+                             });
+  };
+  run_levels_finest_first(level, y, x, n, J, memory, workers);
+}
+
+}  // namespace waveletops

@@ -1,0 +1,69 @@
+// The frame of the fast drivers whose levels run finest first, each turning
+// the approximation of the finer level (the signal at level 0) into its own
+// approximation and details: dyx and aidyx.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "kernels/parallel/workers.h"
+#include "kernels/simd/loop_hints.h"
+#include "kernels/work_memory.h"
+
+namespace waveletops {
+
+// Values of a band copy for each thread that shares it.
+inline constexpr std::int64_t kBandValuesPerThread = std::int64_t{1} << 13;
+
+// Runs J ≥ 0 levels of n samples x into y; level(approximation, detail, in,
+// len) turns len samples into len/2 of each (neither output overlapping in).
+// Each level writes its details straight to their place in y and its
+// approximation where the next level reads it, so that no approximation is
+// copied: level 0 puts its approximation into a scratch of n/2 doubles; a
+// level reading the scratch puts its approximation at the front of y; a level
+// reading the front of y cannot write its details over its own input, so it
+// writes both bands into the scratch and its details alone are copied into y
+// (n/6 values over all levels instead of n). The last level's approximation
+// always ends in y. Zero levels copy x.
+template <class Level>
+void run_levels_finest_first(Level level, double* y, const double* x, int n, int J,
+                             const WorkMemory& memory, const parallel::Workers& workers) {
+  if (J == 0) {
+    std::copy(x, x + n, y);
+    return;
+  }
+  // Every scratch entry is written before it is read: no zero fill. One level
+  // needs none.
+  double* scratch = nullptr;
+  if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2));
+  // A level's band copied once the level is done, shared like its outputs.
+  const auto copy_band = [&](const double* from, double* to, int count) {
+    parallel::for_each_share(workers.for_work(count, kBandValuesPerThread), count,
+                             kCacheLineDoubles, [&](std::int64_t begin, std::int64_t end, int) {
+                               std::copy(from + begin, from + end, to + begin);
+                             });
+  };
+  const double* in = x;
+  int m = n;
+  for (int j = 0; j < J; ++j) {
+    const int half = m / 2;
+    const bool last = j + 1 == J;
+    if (in == scratch || (in == x && last)) {
+      level(y, y + half, in, m);
+      in = y;
+    } else if (in == x) {
+      level(scratch, y + half, in, m);
+      in = scratch;
+    } else {  // in is the front of y
+      level(scratch, scratch + half, in, m);
+      copy_band(scratch + half, y + half, half);
+      if (last) copy_band(scratch, y, half);
+      in = scratch;
+    }
+    m = half;
+  }
+  if (scratch) memory.release(scratch);
+}
+
+}  // namespace waveletops
