@@ -35,7 +35,9 @@ Ruling<DyxshrinkCall> dyxshrink_rules(const CallDescription& call) {
         "rows and columns of an image");
 
   // One threshold, or one per level; with no levels, one or none.
-  const std::uint64_t count = t.elements;
+  // t is no scalar input, so its count comes from its dimensions (a full
+  // array holds rows × columns elements).
+  const std::uint64_t count = t.rows * t.columns;
   if (count != 1 && count != static_cast<std::uint64_t>(J))
     return refuse("Input t must be a scalar or hold one threshold per level");
   for (std::uint64_t k = 0; k < count; ++k)

@@ -457,7 +457,7 @@ TEST(DyxshrinkRules, FirstFailureInOrderAndTheThresholdsHandedOn) {
       {"columns not dyadic, three thresholds",
        [](CallDescription& c) {
          c.inputs[0].columns = 10;
-         c.inputs[1].elements = 3;
+         c.inputs[1].columns = 3;
        },
        J},
       {"J = NaN", [](CallDescription& c) { c.inputs[2] = scalar(kNaN); }, J},
@@ -473,7 +473,7 @@ TEST(DyxshrinkRules, FirstFailureInOrderAndTheThresholdsHandedOn) {
          c.inputs[2] = scalar(3);
        },
        J},
-      {"three thresholds", [](CallDescription& c) { c.inputs[1].elements = 3; },
+      {"three thresholds", [](CallDescription& c) { c.inputs[1].columns = 3; },
        "Input t must be a scalar or hold one threshold per level"},
       {"a negative threshold", [](CallDescription& c) { c.inputs[1].data = negative; },
        "Thresholds must be finite and non-negative"},
