@@ -80,7 +80,10 @@ def octave_results(octave, tmp_path_factory):
               "wr ('c0', colmul (A, rd ('xc', [300 1]), g, 0));",
               "wr ('c1', colmul (A, rd ('yc', [200 1]), g, 1));",
               "wr ('c2', colmul (A + 2i * A, rd ('xc', [300 1]), g, 0));",
-              "wr ('t', tarvex (rd ('X', [4096 3])));"]
+              "wr ('t', tarvex (rd ('X', [4096 3])));",
+              "wr ('s1', dyxshrink (A(:, 1:64), [0.5 1 0], 3));",
+              "z = dyxshrink (A(:, 1:64) + 1i * A(:, 65:128), [0.5 1], 2);",
+              "wr ('s2r', real (z)); wr ('s2i', imag (z));"]
     for k, name in enumerate(wo.filters()):
         lines.append("[h0, h1, g0, g1] = dyxfilters ('%s'); wr ('f%d', [h0; h1; g0; g1]);"
                      % (name, k))
@@ -126,6 +129,17 @@ def test_colmul_and_tarvex_match_octave(octave_results):
                              _read(folder, "c2", (200,))), layout
         for layout, a in _layouts(X):
             assert same_bits(wo.tarvex(a, threads=threads), _read(folder, "t", X.shape)), layout
+
+
+def test_dyxshrink_matches_octave(octave_results):
+    folder, _, (A, x, y, gamma, X) = octave_results
+    for threads in (1, 4):
+        for layout, a in _layouts(A[:, :64]):
+            assert same_bits(wo.dyxshrink(a, [0.5, 1, 0], 3, threads=threads),
+                             _read(folder, "s1", (200, 64))), layout
+            z = wo.dyxshrink(a + 1j * A[:, 64:128], [0.5, 1], 2, threads=threads)
+            assert same_bits(z.real, _read(folder, "s2r", (200, 64))), layout
+            assert same_bits(z.imag, _read(folder, "s2i", (200, 64))), layout
 
 
 def test_filters_match_dyxfilters(octave_results):
