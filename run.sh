@@ -9,11 +9,13 @@ cd "$(dirname "$0")"
 # What building the plug-ins and drawing the demo's figure need (Octave's
 # gnuplot toolkit draws it off screen, with the FreeFont faces Octave's text
 # renderer loads), and what only the tests add: GoogleTest, Google
-# Benchmark, Clang, the aarch64 cross compiler and qemu, and PyWavelets with
-# NumPy as the peer the filter banks are checked against.
+# Benchmark, Clang, the aarch64 cross compiler and qemu, PyWavelets with
+# NumPy as the peer the filter banks are checked against, and what building
+# and testing the Python package needs (pybind11, SciPy, venv, pip, pytest).
 DEMO_PACKAGES=(cmake make g++ octave liboctave-dev gnuplot-nox fonts-freefont-otf)
 TEST_PACKAGES=(binutils libgtest-dev libgmock-dev libbenchmark-dev clang g++-aarch64-linux-gnu
-               qemu-user python3-pywt python3-numpy)
+               qemu-user python3-pywt python3-numpy python3-scipy python3-pybind11 python3-dev
+               python3-venv python3-pip python3-setuptools python3-wheel python3-pytest)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}   # JOBS=6 bash run.sh ... on a shared machine
 
 install_missing() {  # install_missing PACKAGE...

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Writes the coefficient table of dyxfilters.m (a developer's tool, never
-run by the build or the tests).
+"""Writes the coefficient table of dyxfilters.m and the same table for the
+Python package, python/waveletops/_filter_table.py (a developer's tool,
+never run by the build or the tests).
 
     /usr/bin/python3 functions/make_dyxfilters_table.py
 
@@ -25,7 +26,8 @@ exact, and this script checks that doing so gives PyWavelets' highpass
 filters from its lowpass ones.
 
 The table is the part of dyxfilters.m between the two marker lines; the
-rest of the file is left as it is.
+rest of the file is left as it is. The Python table is written whole from
+the same rounded taps, so the two languages give the same banks bit for bit.
 """
 import os
 import sys
@@ -38,6 +40,7 @@ mp.dps = 100
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TARGET = os.path.join(HERE, 'dyxfilters.m')
+PYTHON_TARGET = os.path.join(HERE, '..', 'python', 'waveletops', '_filter_table.py')
 BEGIN = '% ---- coefficient table (begin)'
 END = '% ---- coefficient table (end)'
 
@@ -248,10 +251,39 @@ def main():
     text[start:stop + 1] = lines
     with open(TARGET, 'w') as f:
         f.write('\n'.join(text))
+    write_python_table(entries, pywt.__version__, mpmath.__version__)
     worst.sort(reverse=True)
     for change, name, res0 in worst[:8]:
         print('%-8s largest change %.2e (residual of PyWavelets\' table %.2e)' % (name, change, res0))
-    print('wrote %d banks into %s' % (len(entries), TARGET))
+    print('wrote %d banks into %s and %s' % (len(entries), TARGET, PYTHON_TARGET))
+
+
+def write_python_table(entries, pywt_version, mpmath_version):
+    lines = ['# Written by functions/make_dyxfilters_table.py; do not edit by hand.',
+             '# PyWavelets %s (Debian python3-pywt), refined with mpmath %s (Debian'
+             % (pywt_version, mpmath_version),
+             '# python3-mpmath) to the exact banks and rounded to the nearest double:',
+             '# the same taps as the table of functions/dyxfilters.m. Each bank is',
+             '# (lo, rec): the analysis lowpass filter h0 and the synthesis lowpass',
+             '# filter g0, or None for an orthogonal bank, whose g0 is h0 reversed.',
+             'BANKS = {']
+    for name, lo, rec in entries:
+        lines.append('    %r: (' % name)
+        lines += format_tuple(lo)
+        lines += format_tuple(rec) if rec is not None else ['        None,']
+        lines.append('    ),')
+    lines.append('}')
+    with open(PYTHON_TARGET, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+
+
+def format_tuple(values, per_line=3):
+    text = [repr(float(v)) for v in values]
+    out = ['        (']
+    for i in range(0, len(text), per_line):
+        out.append('            ' + ', '.join(text[i:i + per_line]) + ',')
+    out.append('        ),')
+    return out
 
 
 def format_vector(var, values, per_line=3):
