@@ -1,16 +1,14 @@
-// The number of threads a call may use, as the user asks for it in the
-// environment variable WAVELET_TOOLBOX_THREADS, read afresh on every call so
-// that setenv in Octave or MATLAB takes effect at once.
+// The threads of one call of a plug-in: the user's request
+// (rules/thread_request.h) with the host's Ctrl-C where the host lets a
+// plug-in see it.
 #pragma once
 
+#include <cstdint>
+
 #include "kernels/parallel/workers.h"
+#include "rules/thread_request.h"
 
 namespace waveletops {
-
-// Unset, empty, unreadable, 0 or 1: one thread, the calling thread alone. A
-// larger number (spaces and tabs around it allowed, as the README and the
-// help say) is capped to the cores this process may run on. Never an error.
-parallel::Workers requested_workers();
 
 // The host's Ctrl-C for the length of one call, made on the gateway's stack:
 // in the native Octave build it asks Octave (host/octave_native), which
@@ -47,12 +45,5 @@ parallel::Workers requested_workers(std::int64_t elements, CallInterrupt& interr
 // interrupt asked in between, keeps every piece short. The driver writes
 // every element afterwards.
 void touch_result(double* data, std::int64_t count, const parallel::Workers& workers);
-
-// The parse on its own: the threads that text asks for, capped to cores (at
-// least 1).
-int threads_from_text(const char* text, int cores);
-
-// The cores this process may run on (its affinity mask on Linux), at least 1.
-int available_cores();
 
 }  // namespace waveletops

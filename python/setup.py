@@ -11,10 +11,9 @@ from setuptools import setup
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
-# Layers of sources.txt that know no host, and the host-free sources of the
-# gateway layer (the threads the user asks for).
-HOST_FREE_LAYERS = ("kernel", "driver", "rule")
-HOST_FREE_GATEWAY = ("gateway/threads.cpp",)
+# Layers of sources.txt that know no host (the pool of helper threads
+# compiled into the module: it keeps helpers of its own).
+HOST_FREE_LAYERS = ("kernel", "driver", "rule", "pool")
 
 
 def core_sources():
@@ -25,7 +24,7 @@ def core_sources():
             if len(fields) < 2 or line[0] == "#":
                 continue
             layer, path = fields[0], fields[1]
-            if layer in HOST_FREE_LAYERS or path in HOST_FREE_GATEWAY:
+            if layer in HOST_FREE_LAYERS:
                 sources.append(os.path.join(ROOT, path))
     return sources
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "drivers/shrink_layout.h"
-#include "gateway/threads.h"
+#include "rules/thread_request.h"
 #include "python_arguments.h"
 
 namespace py = pybind11;
