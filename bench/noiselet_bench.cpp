@@ -14,6 +14,7 @@
 #include "drivers/drivers.h"
 #include "host/own/host.h"
 #include "kernels/noiselet/noiselet.h"
+#include "reference/noiselet.h"
 #include "plugin_calls.h"
 
 namespace bench {
