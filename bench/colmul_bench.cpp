@@ -23,6 +23,7 @@
 #include "kernels/parallel/workers.h"
 #include "host/own/host.h"
 #include "kernels/restricted_product/restricted_product.h"
+#include "reference/restricted_product.h"
 #include "kernels/simd/loop_hints.h"
 #include "plugin_calls.h"
 
