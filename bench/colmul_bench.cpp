@@ -20,6 +20,7 @@
 #include "benchmarks.h"
 #include "driver_cases.h"
 #include "drivers/drivers.h"
+#include "reference/drivers.h"
 #include "kernels/parallel/workers.h"
 #include "host/own/host.h"
 #include "kernels/restricted_product/restricted_product.h"

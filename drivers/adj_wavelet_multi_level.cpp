@@ -50,26 +50,6 @@ struct TapListLevel : LevelFilters {
 
 }  // namespace
 
-// The transposed levels of the forward transform in reverse order, coarsest
-// first, each on the leading n/2^j entries of y by the literal level, with a
-// copy of each level's result back into y from a zeroed scratch of n doubles;
-// the finer details wait unchanged in y until their level reads them.
-void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0, const double* h1,
-                             int L, int J, int flag, AdjointRevision revision,
-                             const WorkMemory& memory) {
-  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n));
-  std::copy(w, w + n, y);
-  for (int j = J - 1; j >= 0; --j) {
-    const int len = n >> j;
-    if (revision == AdjointRevision::kSpread)
-      adyx_level::adj_wavelet_one_level(scratch, y, len, h0, h1, L, flag, memory);
-    else
-      adyx_level_mod::adj_wavelet_one_level(scratch, y, len, h0, h1, L, flag, memory);
-    std::copy(scratch, scratch + len, y);
-  }
-  memory.release(scratch);
-}
-
 // The fast levels, each in place at the back of y with no scratch; with
 // several workers and a long enough signal, between y and a scratch of n/2
 // doubles, the larger levels shared among threads.

@@ -26,28 +26,6 @@ struct SynthesisLevel : LevelFilters {
 
 }  // namespace
 
-// The literal levels, coarsest first. Each level rebuilds, at the front of y,
-// the approximation that the next finer level combines with its detail band
-// of x, both copied into a zeroed scratch of n doubles.
-void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
-                             int L, int J, int flag, const WorkMemory& memory) {
-  if (J == 0) {
-    std::copy(x, x + n, y);
-    return;
-  }
-  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n));
-  int m = n >> J;  // length of the coarsest approximation
-  for (int k = J - 1; k >= 0; --k) {
-    m <<= 1;  // the length rebuilt at this step
-    inv_wavelet_one_level(y, k == J - 1 ? x : scratch, m, h0, h1, L, flag);
-    if (k > 0) {
-      std::copy(y, y + m, scratch);
-      std::copy(x + m, x + 2 * static_cast<std::ptrdiff_t>(m), scratch + m);
-    }
-  }
-  memory.release(scratch);
-}
-
 // The same levels without copies or scratch, each level rebuilding its
 // approximation in place at the back of y and reading its details straight
 // from x; with several workers and a long enough signal, between y and a

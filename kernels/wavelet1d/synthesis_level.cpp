@@ -9,11 +9,11 @@
 // two products are summed first and then added to the running sum, which
 // starts at 0.0. That order is part of the result.
 //
-// Two forms: the literal loop (inv_wavelet_one_level, inv_wavelet_one_level_gen),
-// one fold per term,
-// and the fast form, which computes the few outputs whose terms reach past
-// either end of the coefficients by that same per-term rule and every other
-// output by a branch-free loop vectorised across outputs. Outputs of one
+// The literal loop (inv_wavelet_one_level, inv_wavelet_one_level_gen, in the
+// reference library) makes one fold per term (synthesis_output.h); the fast
+// form here computes the few outputs whose terms reach past either end of
+// the coefficients by that same per-term rule and every other output by a
+// branch-free loop vectorised across outputs. Outputs of one
 // parity all take the same taps: for t = 2u + q the terms are
 //   a[u + base_q + g]·h0[L−1−j] + d[u + base_q + g]·h1[L−1−j],  j = j0_q + 2g,
 // so the even and the odd outputs are computed as two sets, each reading the
@@ -30,37 +30,13 @@
 #include "../simd/simd_dispatch.h"
 #include "../simd/stream_prefetch.h"
 #include "../simd/tap_groups.h"
+#include "synthesis_output.h"
 #include "synthesis_taps.h"
 
 namespace {
 
 using std::int64_t;
 using wavelet::ParityTaps;
-
-// Output t by the literal per-term rule.
-double literal_output(const double* a, const double* d, int64_t h, const double* h0,
-                      const double* h1, int64_t L, int flag, bool swapped_whole_point, int64_t t) {
-  const int64_t s = L / 2 - L;  // e = s + t + j is twice the coefficient position
-  double sum = 0.0;
-  // Only even e contribute: start at the first such j and keep its parity.
-  for (int64_t j = (s + t) % 2 == 0 ? 0 : 1; j < L; j += 2) {
-    const wavelet::CoefficientPair c =
-        wavelet::fold_coefficients(a, d, (s + t + j) / 2, h, flag, swapped_whole_point);
-    const int64_t m = L - 1 - j;
-    sum = sum + (c.a * h0[m] + c.d * h1[m]);
-  }
-  return sum;
-}
-
-void synthesize_literal(double* output, const double* input, int n, const double* h0,
-                        const double* h1, int L, int flag, bool swapped_whole_point) {
-  const int64_t h = n / 2;
-  for (int64_t t = 0; t < n; ++t) {
-    // Fewer than two samples carry no coefficient to fold.
-    output[t] = h == 0 ? 0.0 : literal_output(input, input + h, h, h0, h1, L, flag,
-                                              swapped_whole_point, t);
-  }
-}
 
 // Taps are added in groups (tap_groups.h) over blocks of this many outputs.
 constexpr int64_t kOutputBlock = 256;
@@ -207,9 +183,9 @@ void edge_outputs(double* output, const double* a, const double* d, int n, const
     return;
   }
   for (int64_t t = 0; t < 2 * p.lo && t < n; ++t)
-    output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
+    output[t] = wavelet::literal_synthesis_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
   for (int64_t t = 2 * p.hi; t < n; ++t)
-    output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
+    output[t] = wavelet::literal_synthesis_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
 }
 
 // a and d are the two halves of the input, wherever they lie.
@@ -241,7 +217,7 @@ bool synthesis_level_in_place(InteriorFn interior, double* buffer, const double*
       buffer, n, 2 * lo, 2 * hi, lo + wavelet::lowest_base(taps),
       [&](double* held) {
         in_place::hold_edges(held, n, 2 * lo, 2 * hi, [&](int64_t t) {
-          return literal_output(a, d, h, h0, h1, L, flag, false, t);
+          return wavelet::literal_synthesis_output(a, d, h, h0, h1, L, flag, false, t);
         });
       },
       [&](double* out, int64_t k, int64_t count) {
@@ -250,16 +226,6 @@ bool synthesis_level_in_place(InteriorFn interior, double* buffer, const double*
 }
 
 }  // namespace
-
-void inv_wavelet_one_level(double* output, const double* input, int n, const double* h0,
-                           const double* h1, int L, int flag) {
-  synthesize_literal(output, input, n, h0, h1, L, flag, false);
-}
-
-void inv_wavelet_one_level_gen(double* output, const double* input, int n, const double* h0,
-                               const double* h1, int L, int flag, int fold_selector) {
-  synthesize_literal(output, input, n, h0, h1, L, flag, fold_selector == 1);
-}
 
 void inv_wavelet_one_level_for_target(simd::Target target, double* output, const double* input,
                                       int n, const double* h0, const double* h1, int L, int flag) {
