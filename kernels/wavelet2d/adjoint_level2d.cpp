@@ -27,11 +27,10 @@ using adjoint_rows::Block;
 
 // Column c of the block becomes the adjoint level of column source_of(c), for
 // every c of the cycle through first, which starts by setting column first
-// aside in spare, whose content the cycle's last column needs. visit(c) is
-// told of every other column of the cycle.
-template <class SourceOf, class Visit>
+// aside in spare, whose content the cycle's last column needs.
+template <class SourceOf>
 void walk_cycle(simd::Target target, const Block& b, SourceOf source_of, const double* h0,
-                const double* h1, int L, int flag, double* spare, int64_t first, Visit visit) {
+                const double* h1, int L, int flag, double* spare, int64_t first) {
   const int m = static_cast<int>(b.m);
   const int64_t half = b.m / 2;
   auto level = [&](double* to, const double* from) {
@@ -45,33 +44,25 @@ void walk_cycle(simd::Target target, const Block& b, SourceOf source_of, const d
     const int64_t next = source_of(from);
     if (next != first) strip::prefetch_doubles(column(next), b.m);
     level(column(to), column(from));
-    visit(from);
     to = from;
   }
   level(column(to), spare);
 }
 
-// The same for every c at once, the cycles one after another, or shared
-// among the crew's threads (each with a spare column of its own).
+// The same for every c at once, the cycles one after another (their
+// bookkeeping in work2), or shared among the crew's threads (each with a
+// spare column of its own).
 template <class SourceOf>
 void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, const double* h0,
                       const double* h1, int L, int flag, double* work1, double* work2,
                       int64_t capacity, const parallel::Crew& crew) {
-  if (crew.threads > 1) {
-    strip::walk_cycles(crew, capacity, b.n, source_of, [&](int64_t first, int participant) {
-      walk_cycle(target, b, source_of, h0, h1, L, flag,
-                 crew.work(participant, work1, work2, capacity).work1, first, [](int64_t) {});
-    });
-    return;
-  }
-  auto* done = reinterpret_cast<unsigned char*>(work2);
-  strip::clear_done(done, b.n);
-  for (int64_t c = 0; c < b.n; ++c) {
-    if (strip::is_done(done, c)) continue;
-    strip::mark_done(done, c);
-    walk_cycle(target, b, source_of, h0, h1, L, flag, work1, c,
-               [done](int64_t from) { strip::mark_done(done, from); });
-  }
+  strip::walk_cycles(
+      crew, capacity, b.n, source_of,
+      [&](int64_t first, int participant) {
+        walk_cycle(target, b, source_of, h0, h1, L, flag,
+                   crew.work(participant, work1, work2, capacity).work1, first);
+      },
+      reinterpret_cast<unsigned char*>(work2));
 }
 
 void adjoint_level2D(simd::Target target, const Block& b, const double* h0, const double* h1,

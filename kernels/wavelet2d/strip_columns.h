@@ -179,13 +179,28 @@ inline void mark_done(unsigned char* done, int64_t c) {
   done[c >> 3] = static_cast<unsigned char>(done[c >> 3] | (1u << (c & 7)));
 }
 
-// The cycles of the permutation next over [0, n), walked on the crew's
-// threads: walk(first, participant) follows the cycle whose least element is
-// first. The least elements are listed first on the calling thread, into the
-// crew's plan (n ≤ capacity).
+// The cycles of the permutation next over [0, n): walk(first, participant)
+// follows the cycle whose least element is first. On one thread the cycles
+// go one after another, each marked in done (n bits in memory that walk
+// leaves alone) before it is walked; on the crew's threads the least
+// elements are listed first on the calling thread, into the crew's plan
+// (n ≤ capacity), and the cycles shared.
 template <class Next, class Walk>
-void walk_cycles(const parallel::Crew& crew, int64_t capacity, int64_t n, Next next, Walk walk) {
+void walk_cycles(const parallel::Crew& crew, int64_t capacity, int64_t n, Next next, Walk walk,
+                 unsigned char* done) {
   static_assert(sizeof(int64_t) == sizeof(double));
+  const auto mark_cycle = [&](unsigned char* seen, int64_t c) {
+    for (int64_t k = c; !is_done(seen, k); k = next(k)) mark_done(seen, k);
+  };
+  if (crew.threads <= 1) {
+    clear_done(done, n);
+    for (int64_t c = 0; c < n; ++c) {
+      if (is_done(done, c)) continue;
+      mark_cycle(done, c);
+      walk(c, 0);
+    }
+    return;
+  }
   auto* leaders = reinterpret_cast<int64_t*>(crew.plan(capacity));
   auto* seen = reinterpret_cast<unsigned char*>(leaders + n);
   clear_done(seen, n);
@@ -193,7 +208,7 @@ void walk_cycles(const parallel::Crew& crew, int64_t capacity, int64_t n, Next n
   for (int64_t c = 0; c < n; ++c) {
     if (is_done(seen, c)) continue;
     leaders[count++] = c;
-    for (int64_t k = c; !is_done(seen, k); k = next(k)) mark_done(seen, k);
+    mark_cycle(seen, c);
   }
   parallel::for_each_range(crew.threads, count, 1,
                            [&](int64_t begin, int64_t end, int participant) {
