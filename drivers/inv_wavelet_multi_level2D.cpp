@@ -7,9 +7,9 @@
 #include "drivers.h"
 #include "image_scratch.h"
 
-// The same levels by the 2-D level kernel, which synthesises the columns
-// where the row pass wants them and the rows a strip at a time over whole
-// columns; the two scratch buffers are its work memory. With several
+// The levels, coarsest first, by the 2-D level kernel, which synthesises the
+// columns where the row pass wants them and the rows a strip at a time over
+// whole columns; the two scratch buffers are its work memory. With several
 // workers each level shares its columns and strips among as many threads as
 // its block gains from.
 void inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* w, int M,
