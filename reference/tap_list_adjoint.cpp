@@ -44,10 +44,9 @@ void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0, 
     adyx_level::adj_wavelet_one_level(y, c, n, h0, h1, L, flag, memory);
     return;
   }
-  const int taps = std::max(L, 0);
   const std::int64_t h = n / 2;
-  Level v{c, c + h, h0, h1, n, taps / 2, taps, flag, nullptr};
-  v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
+  const ListedLevel listed(c, c + h, h0, h1, n, L, flag, memory);
+  const Level& v = listed.level();
   for (std::int64_t i = 0; i < n; ++i) {
     if (i <= v.H && i < h) {
       y[i] = head_sample(v, static_cast<int>(i));
@@ -57,7 +56,6 @@ void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0, 
       y[i] = tail_sample(v, static_cast<int>(i));
     }
   }
-  memory.release(v.list);
 }
 
 }  // namespace adyx_level_mod

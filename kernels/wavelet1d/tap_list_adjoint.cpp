@@ -184,15 +184,15 @@ bool tap_list_level_in_place(simd::Target target, double* buffer, const double* 
                                                                  flag);
   const int taps = std::max(L, 0);
   const double* a = buffer + n / 2;
-  Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
+  const ListedLevel listed(a, d, h0, h1, n, L, flag, memory);
+  const Level& v = listed.level();
   const InteriorSamples interior_range = interior_samples(v);
   // Without an interior every sample goes by its tap lists.
   const bool none = interior_range.end == interior_range.first;
   const int64_t e0 = none ? n : interior_range.first;
   const int64_t e1 = none ? n : interior_range.end;
-  v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
   const auto interior = interior_for(target);
-  const bool done = in_place::run_level(
+  return in_place::run_level(
       buffer, n, e0, e1, 1,
       [&](double* held) {
         in_place::hold_edges(held, n, e0, e1, [&](int64_t i) { return edge_sample(v, i); });
@@ -200,8 +200,6 @@ bool tap_list_level_in_place(simd::Target target, double* buffer, const double* 
       [&](double* out, int64_t k, int64_t count) {
         interior(out, a + 1 + k, d + 1 + k, count, h0, h1, taps);
       });
-  memory.release(v.list);
-  return done;
 }
 
 }  // namespace
@@ -239,13 +237,11 @@ void adj_wavelet_one_level_edges(double* y, const double* a, const double* d, in
     adyx_level::adj_wavelet_one_level_edges(y, a, d, n, h0, h1, L, flag);
     return;
   }
-  const int taps = std::max(L, 0);
-  Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
+  const ListedLevel listed(a, d, h0, h1, n, L, flag, memory);
+  const Level& v = listed.level();
   const auto [first, end] = interior_samples(v);
-  v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
   for (int64_t i = 0; i < std::min<int64_t>(first, n); ++i) y[i] = edge_sample(v, i);
   for (int64_t i = end; i < n; ++i) y[i] = edge_sample(v, i);
-  memory.release(v.list);
 }
 
 void adj_wavelet_one_level_pairs_for_target(simd::Target target, double* y, const double* a,

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
+#include "../work_memory.h"
 #include "filter_taps.h"
 
 namespace adyx_level_mod {
@@ -51,5 +53,26 @@ inline double tail_sample(const Level& v, int i) {
   for (std::int64_t k = v.n - 2; k >= lowest; k -= 2) y = add_listed_pair(v, i, k, y);
   return y;
 }
+
+// A level of n samples and L taps whose tap list is taken from memory for as
+// long as the holder lives.
+class ListedLevel {
+ public:
+  ListedLevel(const double* a, const double* d, const double* h0, const double* h1, std::int64_t n,
+              int L, int flag, const WorkMemory& memory)
+      : memory_(memory),
+        level_{a, d, h0, h1, n, std::max(L, 0) / 2, std::max(L, 0), flag, nullptr} {
+    level_.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(level_.taps)));
+  }
+  ~ListedLevel() { memory_.release(level_.list); }
+  ListedLevel(const ListedLevel&) = delete;
+  ListedLevel& operator=(const ListedLevel&) = delete;
+
+  const Level& level() const { return level_; }
+
+ private:
+  const WorkMemory& memory_;
+  Level level_;
+};
 
 }  // namespace adyx_level_mod
