@@ -30,6 +30,7 @@
 #include "extension.h"
 #include "../simd/fixed_length.h"
 #include "in_place_level.h"
+#include "pair_interior.h"
 #include "../simd/simd_dispatch.h"
 #include "../simd/stream_prefetch.h"
 #include "../simd/tap_groups.h"
@@ -67,11 +68,8 @@ TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
   });
 }
 
-// Longer filters: each parity over a block of pairs in groups of taps, the
-// running sums kept in the block, then interleaved into the output; the taps
-// are added in groups (tap_groups.h).
-constexpr int64_t kPairBlock = 256;
-
+// Longer filters: the even and the odd entries of a block of pairs
+// (pair_interior.h), taps first_tap, first_tap − 2, … for each.
 template <int G, bool kFirst>
 TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
                                        const double* TOOLBOX_RESTRICT a,
@@ -92,39 +90,22 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
   }
 }
 
-// One parity's entries of nb pairs: count taps from first_tap down in steps
-// of two.
-TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
-                                      const double* h0, const double* h1, int64_t first_tap,
-                                      int64_t count) {
-  if (count == 0) {
-    for (int64_t k = 0; k < nb; ++k) acc[k] = 0.0;
-    return;
-  }
-  tap_groups::for_each(count, [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, decltype(first)::value>(acc, a, d, nb, h0, h1, first_tap,
-                                                                 g0);
-  });
-}
-
 TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const double* d,
                                        int64_t pairs, const double* h0, const double* h1,
                                        int64_t L) {
   const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
     short_filter_pairs<decltype(length)::value>(out, a, d, pairs, h0, h1);
   };
-  if (fixed_length::dispatch<16>(L, short_filter)) return;
-  double even[kPairBlock], odd[kPairBlock];
-  for (int64_t b = 0; b < pairs; b += kPairBlock) {
-    const int64_t nb = std::min(kPairBlock, pairs - b);
-    parity_block(even, a + b, d + b, nb, h0, h1, L - 1, (L + 1) / 2);
-    parity_block(odd, a + b, d + b, nb, h0, h1, L - 2, L / 2);
-    double* o = out + 2 * b;
-    for (int64_t k = 0; k < nb; ++k) {
-      o[2 * k] = even[k];
-      o[2 * k + 1] = odd[k];
-    }
-  }
+  pair_interior::run(out, pairs, L, short_filter,
+                     [&](double* acc, int64_t b, int64_t nb, auto q) TOOLBOX_INLINE_LAMBDA {
+    constexpr bool kOdd = decltype(q)::value == 1;
+    const int64_t first_tap = kOdd ? L - 2 : L - 1;
+    pair_interior::sums(acc, nb, kOdd ? L / 2 : (L + 1) / 2,
+                        [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
+      add_tap_group<decltype(size)::value, decltype(first)::value>(acc, a + b, d + b, nb, h0, h1,
+                                                                   first_tap, g0);
+    });
+  });
 }
 
 using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,

@@ -27,6 +27,7 @@
 #include "synthesis_level.h"
 #include "../simd/fixed_length.h"
 #include "in_place_level.h"
+#include "pair_interior.h"
 #include "../simd/simd_dispatch.h"
 #include "../simd/stream_prefetch.h"
 #include "../simd/tap_groups.h"
@@ -37,9 +38,6 @@ namespace {
 
 using std::int64_t;
 using wavelet::ParityTaps;
-
-// Taps are added in groups (tap_groups.h) over blocks of this many outputs.
-constexpr int64_t kOutputBlock = 256;
 
 // Adds terms g0 … g0 + G − 1 to the running sums acc[u] of nb outputs of one
 // parity; a and d point at the coefficients of term 0 of output 0. The first
@@ -62,20 +60,6 @@ TOOLBOX_INLINE_BODY void add_term_group(double* TOOLBOX_RESTRICT acc, const doub
     for (int g = 0; g < G; ++g) sum = sum + (ag[u + g] * t0[g] + dg[u + g] * t1[g]);
     acc[u] = sum;
   }
-}
-
-// The nb outputs of one parity into acc; a and d point at term 0 of output 0.
-TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
-                                      const double* h0, const double* h1, int64_t L,
-                                      const ParityTaps& taps) {
-  if (taps.count == 0) {
-    for (int64_t u = 0; u < nb; ++u) acc[u] = 0.0;
-    return;
-  }
-  tap_groups::for_each(taps.count, [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
-    add_term_group<decltype(size)::value, decltype(first)::value>(acc, a, d, nb, h0, h1, L,
-                                                                  taps.first_tap, g0);
-  });
 }
 
 // Short filters: both parities in one pass over the outputs, with every tap
@@ -134,20 +118,17 @@ TOOLBOX_INLINE_BODY void interior_body(double* output, const double* a, const do
   const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
     short_filter_body<decltype(length)::value>(output, a, d, count, h0, h1);
   };
-  if (fixed_length::dispatch<16>(L, short_filter)) return;
-  // Longer filters: each parity over a block of outputs in groups of taps,
-  // the running sums kept in the block, then interleaved into the output.
-  double even[kOutputBlock], odd[kOutputBlock];
-  for (int64_t b = 0; b < count; b += kOutputBlock) {
-    const int64_t nb = std::min(kOutputBlock, count - b);
-    parity_block(even, a + b + taps[0].base, d + b + taps[0].base, nb, h0, h1, L, taps[0]);
-    parity_block(odd, a + b + taps[1].base, d + b + taps[1].base, nb, h0, h1, L, taps[1]);
-    double* out = output + 2 * b;
-    for (int64_t u = 0; u < nb; ++u) {
-      out[2 * u] = even[u];
-      out[2 * u + 1] = odd[u];
-    }
-  }
+  // Longer filters: the even and the odd outputs, each parity's terms from
+  // a and d at its base on.
+  pair_interior::run(output, count, L, short_filter,
+                     [&](double* acc, int64_t b, int64_t nb, auto q) TOOLBOX_INLINE_LAMBDA {
+    const ParityTaps& t = taps[decltype(q)::value];
+    pair_interior::sums(acc, nb, t.count, [&](auto size, auto first, int64_t g0)
+                                              TOOLBOX_INLINE_LAMBDA {
+      add_term_group<decltype(size)::value, decltype(first)::value>(
+          acc, a + b + t.base, d + b + t.base, nb, h0, h1, L, t.first_tap, g0);
+    });
+  });
 }
 
 using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,
