@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "adjoint_spread.h"
 #include "spread_entries.h"
@@ -70,26 +71,6 @@ TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
 
 // Longer filters: the even and the odd entries of a block of pairs
 // (pair_interior.h), taps first_tap, first_tap − 2, … for each.
-template <int G, bool kFirst>
-TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
-                                       const double* TOOLBOX_RESTRICT a,
-                                       const double* TOOLBOX_RESTRICT d, int64_t nb,
-                                       const double* h0, const double* h1, int64_t first_tap,
-                                       int64_t g0) {
-  double t0[G], t1[G];
-  for (int g = 0; g < G; ++g) {
-    t0[g] = h0[first_tap - 2 * (g0 + g)];
-    t1[g] = h1[first_tap - 2 * (g0 + g)];
-  }
-  const double* ag = a - g0;
-  const double* dg = d - g0;
-  for (int64_t k = 0; k < nb; ++k) {
-    double s = kFirst ? 0.0 : acc[k];
-    for (int g = 0; g < G; ++g) s = (dg[k - g] * t1[g] + ag[k - g] * t0[g]) + s;
-    acc[k] = s;
-  }
-}
-
 TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const double* d,
                                        int64_t pairs, const double* h0, const double* h1,
                                        int64_t L) {
@@ -102,8 +83,9 @@ TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const doubl
     const int64_t first_tap = kOdd ? L - 2 : L - 1;
     pair_interior::sums(acc, nb, kOdd ? L / 2 : (L + 1) / 2,
                         [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
-      add_tap_group<decltype(size)::value, decltype(first)::value>(acc, a + b, d + b, nb, h0, h1,
-                                                                   first_tap, g0);
+      adjoint::add_entry_taps<decltype(size)::value, decltype(first)::value>(
+          acc, a + b - g0, d + b - g0, nb, std::integral_constant<int64_t, 1>{}, h0, h1, first_tap,
+          g0);
     });
   });
 }

@@ -252,27 +252,9 @@ TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const StripSource& f
 }
 
 // Longer filters: the running sums of one entry kept in its output column,
-// taps added in groups that stay in registers (tap_groups.h).
-
-// Adds taps first_tap − 2·(g0 + k), k < G, with the coefficients u − g0 − k,
-// to out; a and d are the columns of coefficient u − g0.
-template <int G, bool kFirst>
-TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT out,
-                                       const double* TOOLBOX_RESTRICT a,
-                                       const double* TOOLBOX_RESTRICT d, int64_t stride,
-                                       int64_t rows, const double* h0, const double* h1,
-                                       int64_t first_tap, int64_t g0) {
-  double t0[G], t1[G];
-  for (int k = 0; k < G; ++k) {
-    t0[k] = h0[first_tap - 2 * (g0 + k)];
-    t1[k] = h1[first_tap - 2 * (g0 + k)];
-  }
-  for (int64_t r = 0; r < rows; ++r) {
-    double sum = kFirst ? 0.0 : out[r];
-    for (int k = 0; k < G; ++k) sum = (d[r - k * stride] * t1[k] + a[r - k * stride] * t0[k]) + sum;
-    out[r] = sum;
-  }
-}
+// taps added in groups that stay in registers (tap_groups.h), each group as
+// the 1-D level adds it (adjoint::add_entry_taps) with the rows of the strip
+// for its outputs.
 
 // One entry of pair u for every row: count (≥ 1) taps from first_tap down in
 // steps of two, into out, which the pair does not read.
@@ -280,8 +262,8 @@ TOOLBOX_INLINE_BODY void long_filter_entry(double* out, const Strip& s, const Co
                                            int64_t u, const double* h0, const double* h1,
                                            int64_t first_tap, int64_t count) {
   tap_groups::for_each(count, [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, decltype(first)::value>(
-        out, in.a(u - g0), in.d(u - g0), in.stride, s.rows, h0, h1, first_tap, g0);
+    adjoint::add_entry_taps<decltype(size)::value, decltype(first)::value>(
+        out, in.a(u - g0), in.d(u - g0), s.rows, in.stride, h0, h1, first_tap, g0);
   });
 }
 
