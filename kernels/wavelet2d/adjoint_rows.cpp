@@ -368,6 +368,8 @@ bool streams_rows(const Block& b) {
 // The pass as the row-pass frame runs it: the edge outputs wait in the slots
 // of the frame and go to the columns no pair wrote.
 struct RowPass {
+  // One slot for the running sums of an edge output's entry.
+  static constexpr int64_t kBodySlots = 1;
   RowLayout lay;
   Block block;
   int64_t boundary_slots() const { return adjoint::edge_count(lay.g); }

@@ -5,7 +5,8 @@
 // interior outputs into their columns, and the frame then moves the boundary
 // outputs from their slots into their columns. The pass's geometry says how
 // many slots its boundary outputs take and where each goes; two more slots
-// are the strip body's for its interior sums.
+// (or as many as the geometry asks for) are the strip body's for its
+// interior sums.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,16 @@
 #include "strip_columns.h"
 
 namespace strip {
+
+// The slots a pass's strip body keeps for its interior sums: two, unless its
+// geometry names another count (kBodySlots).
+template <typename Geometry>
+constexpr int64_t body_slots() {
+  if constexpr (requires { Geometry::kBodySlots; })
+    return Geometry::kBodySlots;
+  else
+    return 2;
+}
 
 // A pass's strip body for one target: body(strip, g, h0, h1, L, flag, slots).
 template <typename Geometry>
@@ -28,7 +39,7 @@ void pass_strips(StripBody<Geometry> body, const Geometry& g, double* block, int
                  int64_t m, const double* h0, const double* h1, int L, int flag, double* work1,
                  double* work2, int64_t capacity, const parallel::Crew& crew, int64_t cut = 0) {
   const int64_t boundary = g.boundary_slots();
-  for_each_strip(block, stride, m, boundary + 2, work1, work2, capacity,
+  for_each_strip(block, stride, m, boundary + body_slots<Geometry>(), work1, work2, capacity,
                  [&](const Strip& s, const Slots& slots) {
     body(s, g, h0, h1, L, flag, slots);
     for (int64_t k = 0; k < boundary; ++k) copy_column(s.column(g.slot_column(k)), slots[k], s.rows);
