@@ -14,7 +14,8 @@
 //                every call's outcome written to FILE, one line each: the
 //                plug-in, the case, and its message or the size and a hash of
 //                the bits of its result (every NaN hashed alike: which NaN
-//                a sum of two keeps is the compiler's choice). Two builds'
+//                a sum of two keeps is the compiler's choice; --raw-nans
+//                hashes their own bits). Two builds'
 //                dumps of the same run (--dir naming each build's folder)
 //                agree line for line when their results are bit-identical.
 //
@@ -96,6 +97,7 @@ struct Options {
   std::uint64_t repeat_every = 16;
   std::string emit;
   std::string dump;
+  bool raw_nans = false;
   std::vector<std::string> replay;
   std::set<std::string> built;
   bool built_given = false;
@@ -124,6 +126,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--repeat-every") o.repeat_every = std::stoull(value());
     else if (a == "--emit") o.emit = value();
     else if (a == "--dump") o.dump = value();
+    else if (a == "--raw-nans") o.raw_nans = true;
     else if (a == "--built") {
       o.built_given = true;
       std::stringstream s(value());
@@ -166,7 +169,7 @@ Expectation observed(const CheckedCall& r) {
 
 // One line of a --dump file.
 void dump_outcome(std::ostream& out, const std::string& plugin, const std::string& label,
-                  const CheckedCall& r) {
+                  const CheckedCall& r, bool raw_nans) {
   out << plugin << ' ' << label << ' ';
   if (!r.ok) {
     out << "error " << r.message << '\n';
@@ -175,7 +178,7 @@ void dump_outcome(std::ostream& out, const std::string& plugin, const std::strin
   std::uint64_t h = 1469598103934665603ULL;  // FNV-1a over the result's bytes
   for (const double v : r.result) {
     std::uint64_t bits = 0x7ff8000000000000ULL;
-    if (!std::isnan(v)) std::memcpy(&bits, &v, sizeof bits);
+    if (raw_nans || !std::isnan(v)) std::memcpy(&bits, &v, sizeof bits);
     for (int b = 0; b < 64; b += 8) h = (h ^ ((bits >> b) & 0xff)) * 1099511628211ULL;
   }
   char hex[17];
@@ -230,7 +233,7 @@ int fuzz_one(const Options& o) {
     const CheckedCall r = run_and_check(plugin, *info, c, repeat);
     g_current = nullptr;
     valid += c.must_succeed;
-    if (dumped.is_open()) dump_outcome(dumped, o.plugin, c.label, r);
+    if (dumped.is_open()) dump_outcome(dumped, o.plugin, c.label, r, o.raw_nans);
     const std::string key = r.ok ? std::string("(result)") : r.message;
     if (++outcomes[key] == 1 && !o.emit.empty()) {
       Case kept = c;
@@ -309,7 +312,7 @@ int replay(const Options& o) {
       const CheckedCall r = run_and_check(*p, *info, c, true);
       g_current = nullptr;
       ++run;
-      if (dumped.is_open()) dump_outcome(dumped, c.plugin, file + ":" + c.label, r);
+      if (dumped.is_open()) dump_outcome(dumped, c.plugin, file + ":" + c.label, r, o.raw_nans);
       if (recorded.is_open()) {
         Case kept = c;
         kept.expect = observed(r);
