@@ -142,29 +142,45 @@ InteriorSamples interior_samples(int64_t n, int H) {
 }
 InteriorSamples interior_samples(const Level& v) { return interior_samples(v.n, v.H); }
 
-// The levels that go by tap lists; the others take the spread and fold-back.
-bool by_tap_lists(int n, int flag) { return flag != wavelet::kPeriodic && n >= 2 && n % 2 == 0; }
+// ---- The forms of a level --------------------------------------------------
 
-void tap_list_level(simd::Target target, double* y, const double* a, const double* d, int n,
-                    const double* h0, const double* h1, int L, int flag,
-                    const WorkMemory& memory) {
-  if (!by_tap_lists(n, flag)) {
-    adyx_level::adj_wavelet_one_level_split_for_target(target, y, a, d, n, h0, h1, L, flag);
-    return;
-  }
-  adj_wavelet_one_level_edges(y, a, d, n, h0, h1, L, flag, memory);
-  adj_wavelet_one_level_pairs_for_target(target, y, a, d, n, h0, h1, L, flag, 0,
-                                         adj_wavelet_one_level_interior(n, L, flag).pairs);
+level_parts::Interior interior_by_tap_lists(int n, int L, int) {
+  const InteriorSamples s = interior_samples(n, std::max(L, 0) / 2);
+  return {s.first, (s.end - s.first) / 2};
+}
+
+void edges_by_tap_lists(double* y, const double* a, const double* d, int n, const double* h0,
+                        const double* h1, int L, int flag, const WorkMemory& memory) {
+  const ListedLevel listed(a, d, h0, h1, n, L, flag, memory);
+  const Level& v = listed.level();
+  const auto [first, end] = interior_samples(v);
+  for (int64_t i = 0; i < std::min<int64_t>(first, n); ++i) y[i] = edge_sample(v, i);
+  for (int64_t i = end; i < n; ++i) y[i] = edge_sample(v, i);
+}
+
+void pairs_by_tap_lists(simd::Target target, double* y, const double* a, const double* d, int n,
+                        const double* h0, const double* h1, int L, int, int64_t begin,
+                        int64_t end) {
+  if (end <= begin) return;
+  const int taps = std::max(L, 0);
+  const int64_t first = interior_samples(n, taps / 2).first;
+  interior_for(target)(y + first + 2 * begin, a + 1 + begin, d + 1 + begin, end - begin, h0, h1,
+                       taps);
+}
+
+void whole_by_tap_lists(simd::Target target, double* y, const double* a, const double* d, int n,
+                        const double* h0, const double* h1, int L, int flag,
+                        const WorkMemory& memory) {
+  edges_by_tap_lists(y, a, d, n, h0, h1, L, flag, memory);
+  pairs_by_tap_lists(target, y, a, d, n, h0, h1, L, flag, 0,
+                     interior_by_tap_lists(n, L, flag).pairs);
 }
 
 // The level over one buffer (in_place_level.h): interior pair k reads the
 // coefficients from k + 1 on.
-bool tap_list_level_in_place(simd::Target target, double* buffer, const double* d, int n,
-                             const double* h0, const double* h1, int L, int flag,
-                             const WorkMemory& memory) {
-  if (!by_tap_lists(n, flag))
-    return adyx_level::adj_wavelet_one_level_in_place_for_target(target, buffer, d, n, h0, h1, L,
-                                                                 flag);
+bool in_place_by_tap_lists(simd::Target target, double* buffer, const double* d, int n,
+                           const double* h0, const double* h1, int L, int flag,
+                           const WorkMemory& memory) {
   const int taps = std::max(L, 0);
   const double* a = buffer + n / 2;
   const ListedLevel listed(a, d, h0, h1, n, L, flag, memory);
@@ -185,61 +201,86 @@ bool tap_list_level_in_place(simd::Target target, double* buffer, const double* 
       });
 }
 
+// Every form of a level the entry points below run, with the tap lists'
+// arguments.
+struct Forms {
+  decltype(&whole_by_tap_lists) whole;
+  decltype(&in_place_by_tap_lists) in_place;
+  decltype(&interior_by_tap_lists) interior;
+  decltype(&edges_by_tap_lists) edges;
+  decltype(&pairs_by_tap_lists) pairs;
+};
+
+constexpr Forms kByTapLists{whole_by_tap_lists, in_place_by_tap_lists, interior_by_tap_lists,
+                            edges_by_tap_lists, pairs_by_tap_lists};
+
+// The spread and fold-back's forms (adjoint_level.h), which need no work
+// memory and whose interior does not depend on the flag.
+constexpr Forms kBySpread{
+    [](simd::Target target, double* y, const double* a, const double* d, int n, const double* h0,
+       const double* h1, int L, int flag, const WorkMemory&) {
+      adyx_level::adj_wavelet_one_level_split_for_target(target, y, a, d, n, h0, h1, L, flag);
+    },
+    [](simd::Target target, double* buffer, const double* d, int n, const double* h0,
+       const double* h1, int L, int flag, const WorkMemory&) {
+      return adyx_level::adj_wavelet_one_level_in_place_for_target(target, buffer, d, n, h0, h1,
+                                                                   L, flag);
+    },
+    [](int n, int L, int) { return adyx_level::adj_wavelet_one_level_interior(n, L); },
+    [](double* y, const double* a, const double* d, int n, const double* h0, const double* h1,
+       int L, int flag, const WorkMemory&) {
+      adyx_level::adj_wavelet_one_level_edges(y, a, d, n, h0, h1, L, flag);
+    },
+    [](simd::Target target, double* y, const double* a, const double* d, int n, const double* h0,
+       const double* h1, int L, int, int64_t begin, int64_t end) {
+      adyx_level::adj_wavelet_one_level_pairs_for_target(target, y, a, d, n, h0, h1, L, begin,
+                                                         end);
+    }};
+
+// The tap lists serve the symmetric extensions on even lengths of at least
+// 2; the periodic extension, which has no tap lists, and every other length
+// go through the spread and fold-back.
+const Forms& forms(int n, int flag) {
+  return flag != wavelet::kPeriodic && n >= 2 && n % 2 == 0 ? kByTapLists : kBySpread;
+}
+
 }  // namespace
 
 void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
                                       const double* h0, const double* h1, int L, int flag,
                                       const WorkMemory& memory) {
-  tap_list_level(target, y, c, c + n / 2, n, h0, h1, L, flag, memory);
+  forms(n, flag).whole(target, y, c, c + n / 2, n, h0, h1, L, flag, memory);
 }
 
 void adj_wavelet_one_level_split_for_target(simd::Target target, double* y, const double* a,
                                             const double* d, int n, const double* h0,
                                             const double* h1, int L, int flag,
                                             const WorkMemory& memory) {
-  tap_list_level(target, y, a, d, n, h0, h1, L, flag, memory);
+  forms(n, flag).whole(target, y, a, d, n, h0, h1, L, flag, memory);
 }
 
 bool adj_wavelet_one_level_in_place_for_target(simd::Target target, double* buffer,
                                                const double* detail, int n, const double* h0,
                                                const double* h1, int L, int flag,
                                                const WorkMemory& memory) {
-  return tap_list_level_in_place(target, buffer, detail, n, h0, h1, L, flag, memory);
+  return forms(n, flag).in_place(target, buffer, detail, n, h0, h1, L, flag, memory);
 }
 
 level_parts::Interior adj_wavelet_one_level_interior(int n, int L, int flag) {
-  if (!by_tap_lists(n, flag)) return adyx_level::adj_wavelet_one_level_interior(n, L);
-  const InteriorSamples s = interior_samples(n, std::max(L, 0) / 2);
-  return {s.first, (s.end - s.first) / 2};
+  return forms(n, flag).interior(n, L, flag);
 }
 
 void adj_wavelet_one_level_edges(double* y, const double* a, const double* d, int n,
                                  const double* h0, const double* h1, int L, int flag,
                                  const WorkMemory& memory) {
-  if (!by_tap_lists(n, flag)) {
-    adyx_level::adj_wavelet_one_level_edges(y, a, d, n, h0, h1, L, flag);
-    return;
-  }
-  const ListedLevel listed(a, d, h0, h1, n, L, flag, memory);
-  const Level& v = listed.level();
-  const auto [first, end] = interior_samples(v);
-  for (int64_t i = 0; i < std::min<int64_t>(first, n); ++i) y[i] = edge_sample(v, i);
-  for (int64_t i = end; i < n; ++i) y[i] = edge_sample(v, i);
+  forms(n, flag).edges(y, a, d, n, h0, h1, L, flag, memory);
 }
 
 void adj_wavelet_one_level_pairs_for_target(simd::Target target, double* y, const double* a,
                                             const double* d, int n, const double* h0,
                                             const double* h1, int L, int flag,
                                             std::int64_t begin, std::int64_t end) {
-  if (!by_tap_lists(n, flag)) {
-    adyx_level::adj_wavelet_one_level_pairs_for_target(target, y, a, d, n, h0, h1, L, begin, end);
-    return;
-  }
-  if (end <= begin) return;
-  const int taps = std::max(L, 0);
-  const int64_t first = interior_samples(n, taps / 2).first;
-  interior_for(target)(y + first + 2 * begin, a + 1 + begin, d + 1 + begin, end - begin, h0, h1,
-                       taps);
+  forms(n, flag).pairs(target, y, a, d, n, h0, h1, L, flag, begin, end);
 }
 
 }  // namespace adyx_level_mod
