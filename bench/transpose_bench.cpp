@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "reference/drivers.h"
 #include "bench_data.h"
 #include "benchmarks.h"
 #include "driver_cases.h"

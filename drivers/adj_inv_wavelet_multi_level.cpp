@@ -18,29 +18,6 @@ constexpr std::int64_t kCoefficientsPerThread = std::int64_t{1} << 13;
 
 }  // namespace
 
-// idyx's levels run coarsest first, level k rebuilding n/2^k samples from
-// the approximation of level k + 1 and the details x[n/2^(k+1) … n/2^k − 1];
-// transposed, the levels run finest first, each turning the samples into that
-// approximation and those details, the literal level on the leading n/2^k
-// entries, its approximation copied from y into a zeroed scratch of n/2
-// doubles for the next level.
-void adj_inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0,
-                                 const double* h1, int L, int J, int flag,
-                                 const WorkMemory& memory) {
-  if (J == 0) {
-    std::copy(x, x + n, y);
-    return;
-  }
-  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n / 2));
-  int m = n;
-  for (int level = 0; level < J; ++level) {
-    adj_inv_wavelet_one_level(y, level == 0 ? x : scratch, m, h0, h1, L, flag);
-    m >>= 1;
-    if (level + 1 < J) std::copy(y, y + m, scratch);
-  }
-  memory.release(scratch);
-}
-
 // The fast levels in the frame of levels_finest_first.h. With several
 // workers, a level of enough interior coefficients computes its edges on the
 // calling thread and shares its interior, share p again to participant p

@@ -16,7 +16,6 @@
 #include "kernels/wavelet2d/transposed_synthesis_rows.h"
 #include "drivers.h"
 #include "image_scratch.h"
-#include "rows_reference.h"
 #include "transposed_synthesis_filters.h"
 
 namespace waveletops {
@@ -24,30 +23,6 @@ namespace waveletops {
 namespace {
 
 using std::int64_t;
-
-// J literal levels in place in y, finest first; level 0 reads x.
-void literal_levels(double* y, const double* x, int M, int N, const double* h0, const double* h1,
-                    int L, int J, int flag, double* scratch1, double* scratch2) {
-  const std::ptrdiff_t rows = M;
-  int m = M, n = N;
-  for (int j = 0; j < J; ++j) {
-    for (std::ptrdiff_t c = 0; c < n; ++c) {
-      double* column = y + c * rows;
-      if (j == 0) {
-        adj_inv_wavelet_one_level(column, x + c * rows, M, h0, h1, L, flag);
-      } else {
-        std::copy(column, column + m, scratch1);
-        adj_inv_wavelet_one_level(column, scratch1, m, h0, h1, L, flag);
-      }
-    }
-    transform_rows_reference(y, rows, m, n, scratch1, scratch2,
-                             [=](double* out, const double* in, int count) {
-                               adj_inv_wavelet_one_level(out, in, count, h0, h1, L, flag);
-                             });
-    m >>= 1;
-    n >>= 1;
-  }
-}
 
 // What one participant works in: a column (m doubles) and the row pass's
 // work for a strip.
@@ -87,15 +62,7 @@ struct Level2D {
 
 }  // namespace
 
-void adj_inv_wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
-                                   const double* h1, int L, int J, int flag,
-                                   const WorkMemory& memory) {
-  with_image_scratch(y, x, M, N, J, memory, [&](double* scratch1, double* scratch2, int) {
-    literal_levels(y, x, M, N, h0, h1, L, J, flag, scratch1, scratch2);
-  });
-}
-
-// The same levels by the fast transposed level, every column where it lies
+// The transposed levels by the fast transposed level, every column where it lies
 // and the rows a strip at a time (transposed_synthesis_rows.h). With several workers each level shares its
 // columns, then its strips, among as many threads as its block gains from,
 // each thread in work memory of its own.

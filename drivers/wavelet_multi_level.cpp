@@ -17,25 +17,6 @@ constexpr std::int64_t kOutputsPerThread = std::int64_t{1} << 13;
 
 }  // namespace
 
-// The literal levels, finest first: level 0 reads x, each later one the
-// approximation the previous level left at the front of y, copied into a
-// zeroed scratch of n/2 doubles first.
-void wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
-                         int L, int J, int flag, const WorkMemory& memory) {
-  if (J == 0) {
-    std::copy(x, x + n, y);
-    return;
-  }
-  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n / 2));
-  int m = n;
-  for (int level = 0; level < J; ++level) {
-    wavelet_one_level(y, level == 0 ? x : scratch, m, h0, h1, L, flag);
-    m >>= 1;
-    if (level + 1 < J) std::copy(y, y + m, scratch);
-  }
-  memory.release(scratch);
-}
-
 // The fast levels in the frame of levels_finest_first.h. With several
 // workers, a level of enough outputs shares them among threads, one share
 // each, share p again to participant p level after level: the samples a

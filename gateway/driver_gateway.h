@@ -7,6 +7,9 @@
 #pragma once
 
 #include "drivers/drivers.h"
+#if defined(TOOLBOX_REFERENCE_DRIVER)
+#include "reference/drivers.h"
+#endif
 #include "host/mex_api.h"
 #include "rules/wavelet_rules.h"
 #include "fresh_memory.h"
@@ -16,9 +19,36 @@
 
 namespace waveletops {
 
-// Checks a call, creates its result and runs the driver of this build on the
-// M × N data (N = 1 for the 1-D plug-ins).
-template <ImageDriver PlainDriver, ImageDriverForTarget FastDriver>
+// The driver a plug-in names as TOOLBOX_DRIVER(literal, fast): the fast one,
+// or in the test build with TOOLBOX_REFERENCE_DRIVER the literal one. A
+// build never names the other, so the product plug-ins link no literal
+// driver.
+#if defined(TOOLBOX_REFERENCE_DRIVER)
+#define TOOLBOX_DRIVER(literal, fast) literal
+#else
+#define TOOLBOX_DRIVER(literal, fast) fast
+#endif
+
+// Runs a driver on the checked call's M × N data (N = 1 for the 1-D
+// plug-ins): the fast one on the widest instruction set this processor runs,
+// with the threads the user asked for and, in a host that lets a plug-in see
+// it, the user's Ctrl-C.
+template <ImageDriver Driver>
+void run_checked(double* y, const WaveletCall& c) {
+  Driver(y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory());
+}
+template <ImageDriverForTarget Driver>
+void run_checked(double* y, const WaveletCall& c) {
+  CallInterrupt interrupt;
+  const std::int64_t elements = std::int64_t{c.rows} * c.cols;
+  const parallel::Workers workers = requested_workers(elements, interrupt);
+  touch_result(y, elements, workers);
+  Driver(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory(),
+         workers);
+}
+
+// Checks a call, creates its result and runs the driver on the data.
+template <auto Driver>
 void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
                         const mxArray* prhs[]) {
   const Ruling<WaveletCall> ruling =
@@ -27,18 +57,7 @@ void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[]
   // Every driver writes every element of its result (zero levels copy the
   // input), so the result is created without the zero fill.
   plhs[0] = create_unfilled_result(static_cast<mwSize>(c.rows), static_cast<mwSize>(c.cols));
-  double* y = mxGetPr(plhs[0]);
-#if defined(TOOLBOX_REFERENCE_DRIVER)
-  (void)FastDriver;
-  PlainDriver(y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory());
-#else
-  (void)PlainDriver;
-  CallInterrupt interrupt;
-  const parallel::Workers workers = requested_workers(std::int64_t{c.rows} * c.cols, interrupt);
-  touch_result(y, std::int64_t{c.rows} * c.cols, workers);
-  FastDriver(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory(),
-             workers);
-#endif
+  run_checked<Driver>(mxGetPr(plhs[0]), c);
 }
 
 // A 1-D driver run on the n × 1 column its gateway accepts.
@@ -54,11 +73,15 @@ void on_column_for_target(simd::Target target, double* y, const double* data, in
   Driver(target, y, data, n, h0, h1, L, J, flag, memory, workers);
 }
 
-template <SignalDriver PlainDriver, SignalDriverForTarget FastDriver>
+template <SignalDriver Driver>
 void run_signal_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
                         const mxArray* prhs[]) {
-  run_driver_gateway<on_column<PlainDriver>, on_column_for_target<FastDriver>>(gateway, nlhs, plhs,
-                                                                               nrhs, prhs);
+  run_driver_gateway<on_column<Driver>>(gateway, nlhs, plhs, nrhs, prhs);
+}
+template <SignalDriverForTarget Driver>
+void run_signal_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
+                        const mxArray* prhs[]) {
+  run_driver_gateway<on_column_for_target<Driver>>(gateway, nlhs, plhs, nrhs, prhs);
 }
 
 }  // namespace waveletops

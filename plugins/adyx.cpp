@@ -26,13 +26,17 @@ constexpr WaveletGateway kGateway{
 };
 
 // The adjoint drivers with this build's revision.
+#if defined(TOOLBOX_REFERENCE_DRIVER)
 void adjoint_of_revision(double* y, const double* w, int n, const double* h0, const double* h1,
                          int L, int J, int flag, const WorkMemory& memory) {
   adj_wavelet_multi_level(y, w, n, h0, h1, L, J, flag, kRevision, memory);
 }
-void adjoint_of_revision_for_target(simd::Target target, double* y, const double* w, int n,
-                                    const double* h0, const double* h1, int L, int J, int flag,
-                                    const WorkMemory& memory, const parallel::Workers& workers) {
+#endif
+[[maybe_unused]] void adjoint_of_revision_for_target(simd::Target target, double* y, const double* w,
+                                                    int n, const double* h0, const double* h1,
+                                                    int L, int J, int flag,
+                                                    const WorkMemory& memory,
+                                                    const parallel::Workers& workers) {
   adj_wavelet_multi_level_for_target(target, y, w, n, h0, h1, L, J, flag, kRevision, memory,
                                      workers);
 }
@@ -43,6 +47,6 @@ void adjoint_of_revision_for_target(simd::Target target, double* y, const double
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   using namespace waveletops;
-  run_signal_gateway<adjoint_of_revision, adjoint_of_revision_for_target>(kGateway, nlhs, plhs,
-                                                                          nrhs, prhs);
+  run_signal_gateway<TOOLBOX_DRIVER(adjoint_of_revision, adjoint_of_revision_for_target)>(
+      kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -23,6 +23,6 @@ constexpr WaveletGateway kGateway{
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   using namespace waveletops;
-  run_signal_gateway<adj_inv_wavelet_multi_level, adj_inv_wavelet_multi_level_for_target>(
+  run_signal_gateway<TOOLBOX_DRIVER(adj_inv_wavelet_multi_level, adj_inv_wavelet_multi_level_for_target)>(
       kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -24,6 +24,6 @@ constexpr WaveletGateway kGateway{
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   using namespace waveletops;
-  run_driver_gateway<adj_inv_wavelet_multi_level2D, adj_inv_wavelet_multi_level2D_for_target>(
+  run_driver_gateway<TOOLBOX_DRIVER(adj_inv_wavelet_multi_level2D, adj_inv_wavelet_multi_level2D_for_target)>(
       kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -21,5 +21,5 @@ constexpr WaveletGateway kGateway{
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   using namespace waveletops;
-  run_signal_gateway<wavelet_multi_level, wavelet_multi_level_for_target>(kGateway, nlhs, plhs, nrhs, prhs);
+  run_signal_gateway<TOOLBOX_DRIVER(wavelet_multi_level, wavelet_multi_level_for_target)>(kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -26,6 +26,6 @@ constexpr WaveletGateway kGateway{
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   using namespace waveletops;
-  run_driver_gateway<wavelet_multi_level2D, wavelet_multi_level2D_for_target>(kGateway, nlhs, plhs,
+  run_driver_gateway<TOOLBOX_DRIVER(wavelet_multi_level2D, wavelet_multi_level2D_for_target)>(kGateway, nlhs, plhs,
                                                                               nrhs, prhs);
 }

@@ -25,6 +25,6 @@ constexpr WaveletGateway kGateway{
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   using namespace waveletops;
-  run_driver_gateway<inv_wavelet_multi_level2D, inv_wavelet_multi_level2D_for_target>(
+  run_driver_gateway<TOOLBOX_DRIVER(inv_wavelet_multi_level2D, inv_wavelet_multi_level2D_for_target)>(
       kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -2,6 +2,7 @@
 // explicit matrix of the synthesis, the fast form and its parts against the
 // literal one bit for bit on every target.
 #include "kernels/wavelet1d/synthesis_level.h"
+#include "reference/synthesis_level.h"
 #include "kernels/wavelet1d/transposed_synthesis_level.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
