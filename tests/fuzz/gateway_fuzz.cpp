@@ -10,11 +10,20 @@
 //                every case replayed, written with the outcome it had as its
 //                expectation (for recording the outcomes of new corpus cases)
 //
+//   gateway_fuzz ... --dump FILE
+//                every call's outcome written to FILE, one line each: the
+//                plug-in, the case, and its message or the size and a hash of
+//                the bits of its result (every NaN hashed alike: which NaN
+//                a sum of two keeps is the compiler's choice). Two builds'
+//                dumps of the same run (--dir naming each build's folder)
+//                agree line for line when their results are bit-identical.
+//
 // --dir names the folder of the own-host plug-in builds. A run fails (exit 1)
 // when any call crashes, leaks an mxCalloc/mxMalloc block, changes an input, returns a
 // result of the wrong size, rejects a valid call, or ends in a message outside
 // the plug-in's documented set.
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +95,7 @@ struct Options {
   std::int64_t only = -1;
   std::uint64_t repeat_every = 16;
   std::string emit;
+  std::string dump;
   std::vector<std::string> replay;
   std::set<std::string> built;
   bool built_given = false;
@@ -113,6 +123,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--only") o.only = std::stoll(value());
     else if (a == "--repeat-every") o.repeat_every = std::stoull(value());
     else if (a == "--emit") o.emit = value();
+    else if (a == "--dump") o.dump = value();
     else if (a == "--built") {
       o.built_given = true;
       std::stringstream s(value());
@@ -153,6 +164,25 @@ Expectation observed(const CheckedCall& r) {
   return e;
 }
 
+// One line of a --dump file.
+void dump_outcome(std::ostream& out, const std::string& plugin, const std::string& label,
+                  const CheckedCall& r) {
+  out << plugin << ' ' << label << ' ';
+  if (!r.ok) {
+    out << "error " << r.message << '\n';
+    return;
+  }
+  std::uint64_t h = 1469598103934665603ULL;  // FNV-1a over the result's bytes
+  for (const double v : r.result) {
+    std::uint64_t bits = 0x7ff8000000000000ULL;
+    if (!std::isnan(v)) std::memcpy(&bits, &v, sizeof bits);
+    for (int b = 0; b < 64; b += 8) h = (h ^ ((bits >> b) & 0xff)) * 1099511628211ULL;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  out << "ok " << r.result.size() << ' ' << hex << '\n';
+}
+
 constexpr int kSkipped = 77;  // ctest's SKIP_RETURN_CODE
 
 int fuzz_one(const Options& o) {
@@ -187,6 +217,8 @@ int fuzz_one(const Options& o) {
     return r.faults.empty() ? 0 : 1;
   }
 
+  std::ofstream dumped;
+  if (!o.dump.empty()) dumped.open(o.dump);
   std::map<std::string, std::uint64_t> outcomes;
   std::map<std::string, Case> first_of_outcome;
   std::uint64_t valid = 0, faulty = 0;
@@ -198,6 +230,7 @@ int fuzz_one(const Options& o) {
     const CheckedCall r = run_and_check(plugin, *info, c, repeat);
     g_current = nullptr;
     valid += c.must_succeed;
+    if (dumped.is_open()) dump_outcome(dumped, o.plugin, c.label, r);
     const std::string key = r.ok ? std::string("(result)") : r.message;
     if (++outcomes[key] == 1 && !o.emit.empty()) {
       Case kept = c;
@@ -242,6 +275,8 @@ std::vector<std::string> corpus_files(const std::vector<std::string>& paths) {
 int replay(const Options& o) {
   std::ofstream recorded;
   if (!o.emit.empty()) recorded.open(o.emit, std::ios::app);
+  std::ofstream dumped;
+  if (!o.dump.empty()) dumped.open(o.dump);
   std::map<std::string, std::unique_ptr<ownhost::Plugin>> loaded;
   std::uint64_t run = 0, skipped = 0, faulty = 0;
   for (const auto& file : corpus_files(o.replay)) {
@@ -274,6 +309,7 @@ int replay(const Options& o) {
       const CheckedCall r = run_and_check(*p, *info, c, true);
       g_current = nullptr;
       ++run;
+      if (dumped.is_open()) dump_outcome(dumped, c.plugin, file + ":" + c.label, r);
       if (recorded.is_open()) {
         Case kept = c;
         kept.expect = observed(r);
