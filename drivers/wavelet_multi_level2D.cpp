@@ -1,9 +1,11 @@
 // The drivers of dyx2.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "../kernels/wavelet1d/analysis_level.h"
 #include "../kernels/wavelet2d/analysis_level2d.h"
+#include "../kernels/wavelet2d/analysis_one_pass.h"
 #include "drivers.h"
 #include "image_scratch.h"
 #include "rows_reference.h"
@@ -37,10 +39,13 @@ void wavelet_multi_level2D(double* y, const double* x, int M, int N, const doubl
   });
 }
 
-// The same levels by the 2-D level kernel, which transforms the columns
-// where the row pass wants them and the rows a strip at a time over whole
-// columns; the two scratch buffers are its work memory. With several
-// workers each level shares its columns and strips among as many threads as
+// The same levels by the 2-D level kernels. The first level, three quarters
+// of the work, reads x and writes y once, a strip of rows at a time through
+// panels of work memory (at most a quarter of the image in all, for every
+// thread); the coarser levels transform the columns in place where the row
+// pass wants them and then the rows, a strip at a time over whole columns.
+// The two scratch buffers are the row passes' work memory. With several
+// workers each level shares its strips and columns among as many threads as
 // its block gains from.
 void wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* x, int M, int N,
                                       const double* h0, const double* h1, int L, int J, int flag,
@@ -48,10 +53,21 @@ void wavelet_multi_level2D_for_target(simd::Target target, double* y, const doub
   with_shared_image_scratch(
       y, x, M, N, J, memory, workers,
       [&](double* scratch1, double* scratch2, int longest, const ImageCrews& crews) {
-        int m = M, n = N;
-        for (int j = 0; j < J; ++j) {
-          wavelet_level2D_for_target(target, y, j == 0 ? x : nullptr, M, m, n, h0, h1, L, flag,
-                                     scratch1, scratch2, longest, crews.for_block(m, n));
+        const parallel::Crew first = crews.for_block(M, N);
+        const std::int64_t sweep = wavelet_level2D_sweep_doubles(first.threads, M, N, L);
+        if (sweep > 0 && sweep <= static_cast<std::int64_t>(M) * N / 4) {
+          auto* memory_for_sweep = memory.unfilled_array<double>(static_cast<std::size_t>(sweep));
+          wavelet_level2D_one_pass_for_target(target, y, x, M, M, N, h0, h1, L, flag,
+                                              memory_for_sweep, scratch1, scratch2, longest, first);
+          memory.release(memory_for_sweep);
+        } else {
+          wavelet_level2D_for_target(target, y, x, M, M, N, h0, h1, L, flag, scratch1, scratch2,
+                                     longest, first);
+        }
+        int m = M / 2, n = N / 2;
+        for (int j = 1; j < J; ++j) {
+          wavelet_level2D_for_target(target, y, nullptr, M, m, n, h0, h1, L, flag, scratch1,
+                                     scratch2, longest, crews.for_block(m, n));
           m >>= 1;
           n >>= 1;
         }
