@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "../simd/fixed_length.h"
 #include "../simd/loop_hints.h"
 #include "../simd/streaming_store.h"
 #include "../simd/tap_groups.h"
@@ -60,51 +61,6 @@ struct Columns {
   }
 };
 
-// Adds taps k0 … k0 + G − 1 of the pair whose columns are x to the running
-// sums lo[r], hi[r] of every row; the first group starts them from 0.0.
-template <int G, bool kFirst>
-TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT lo, double* TOOLBOX_RESTRICT hi,
-                                       const double* const* x, const double* h0, const double* h1,
-                                       int64_t L, int64_t k0, int64_t m) {
-  const double* c[G];
-  double t0[G], t1[G];
-  for (int g = 0; g < G; ++g) {
-    c[g] = x[g];
-    t0[g] = h0[L - 1 - k0 - g];
-    t1[g] = h1[L - 1 - k0 - g];
-  }
-  TOOLBOX_IVDEP
-  for (int64_t r = 0; r < m; ++r) {
-    double a = kFirst ? 0.0 : lo[r];
-    double d = kFirst ? 0.0 : hi[r];
-    for (int g = 0; g < G; ++g) {
-      a = a + c[g][r] * t0[g];
-      d = d + c[g][r] * t1[g];
-    }
-    lo[r] = a;
-    hi[r] = d;
-  }
-}
-
-// Pair i of every row into lo and hi (m doubles each).
-TOOLBOX_INLINE_BODY void pair_body(double* lo, double* hi, const Columns& columns,
-                                   const Geometry& g, const double* h0, const double* h1,
-                                   int64_t L, int flag, int64_t i) {
-  tap_groups::for_each(L, [&](auto size, auto first, int64_t k0) TOOLBOX_INLINE_LAMBDA {
-    constexpr int G = decltype(size)::value;
-    const double* x[G];
-    for (int j = 0; j < G; ++j)
-      x[j] = columns.at(wavelet::extension_index(g.start + 2 * i + k0 + j, g.n, flag));
-    add_tap_group<G, decltype(first)::value>(lo, hi, x, h0, h1, L, k0, columns.m);
-  });
-}
-
-TOOLBOX_PER_TARGET(pair, pair_body,
-                   (double* lo, double* hi, const Columns& columns, const Geometry& g,
-                    const double* h0, const double* h1, int64_t L, int flag, int64_t i),
-                   (lo, hi, columns, g, h0, h1, L, flag, i))
-
-// count doubles from `from` to `to`, the whole cache lines around the caches.
 void store_column(double* to, const double* from, int64_t count) {
   const int64_t head = std::min(count, streaming::doubles_to_line(to));
   std::copy(from, from + head, to);
@@ -113,6 +69,101 @@ void store_column(double* to, const double* from, int64_t count) {
     streaming::store_line(to + r, from + r);
   std::copy(from + r, from + count, to + r);
 }
+
+// The sums of rows r0 … r0 + R − 1 after taps k0 … k0 + G − 1, into sum_lo
+// and sum_hi.
+template <int G, bool kFirst, int64_t R>
+TOOLBOX_INLINE_BODY void sum_rows(double* TOOLBOX_RESTRICT sum_lo, double* TOOLBOX_RESTRICT sum_hi,
+                                  const double* lo, const double* hi, const double* const* c,
+                                  const double* t0, const double* t1, int64_t r0) {
+  TOOLBOX_IVDEP
+  for (int64_t r = 0; r < R; ++r) {
+    double a = kFirst ? 0.0 : lo[r0 + r];
+    double d = kFirst ? 0.0 : hi[r0 + r];
+    for (int g = 0; g < G; ++g) {
+      a = a + c[g][r0 + r] * t0[g];
+      d = d + c[g][r0 + r] * t1[g];
+    }
+    sum_lo[r] = a;
+    sum_hi[r] = d;
+  }
+}
+
+// Adds taps k0 … k0 + G − 1 of the pair whose columns are x to the running
+// sums lo[r], hi[r] of every row; the first group starts them from 0.0.
+// With kStream (the only group; lo and hi then start at the same place in a
+// cache line) the whole cache lines are stored around the caches.
+template <int G, bool kFirst, bool kStream>
+TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const double* const* x,
+                                       const double* h0, const double* h1, int64_t L, int64_t k0,
+                                       int64_t m) {
+  const double* c[G];
+  double t0[G], t1[G];
+  for (int g = 0; g < G; ++g) {
+    c[g] = x[g];
+    t0[g] = h0[L - 1 - k0 - g];
+    t1[g] = h1[L - 1 - k0 - g];
+  }
+  const int64_t head = kStream ? std::min(m, streaming::doubles_to_line(lo)) : 0;
+  double a[kCacheLineDoubles], d[kCacheLineDoubles];
+  for (int64_t r = 0; r < head; ++r) {
+    sum_rows<G, kFirst, 1>(a, d, lo, hi, c, t0, t1, r);
+    lo[r] = a[0];
+    hi[r] = d[0];
+  }
+  int64_t r = head;
+  for (; r + kCacheLineDoubles <= m; r += kCacheLineDoubles) {
+    sum_rows<G, kFirst, kCacheLineDoubles>(a, d, lo, hi, c, t0, t1, r);
+    if (kStream) {
+      streaming::store_line(lo + r, a);
+      streaming::store_line(hi + r, d);
+    } else {
+      for (int64_t k = 0; k < kCacheLineDoubles; ++k) {
+        lo[r + k] = a[k];
+        hi[r + k] = d[k];
+      }
+    }
+  }
+  for (; r < m; ++r) {
+    sum_rows<G, kFirst, 1>(a, d, lo, hi, c, t0, t1, r);
+    lo[r] = a[0];
+    hi[r] = d[0];
+  }
+}
+
+// Pair i of every row into the result's columns lo and hi, through the
+// running sums in work1 and work2 when the taps take more than one group or
+// the two columns start at different places in a cache line.
+TOOLBOX_INLINE_BODY void pair_body(double* lo, double* hi, double* work1, double* work2,
+                                   const Columns& columns, const Geometry& g, const double* h0,
+                                   const double* h1, int64_t L, int flag, int64_t i) {
+  auto column = [&](int64_t k) {
+    return columns.at(wavelet::extension_index(g.start + 2 * i + k, g.n, flag));
+  };
+  if (streaming::doubles_to_line(lo) == streaming::doubles_to_line(hi) &&
+      fixed_length::dispatch<tap_groups::kSize>(L, [&](auto size) TOOLBOX_INLINE_LAMBDA {
+        constexpr int G = decltype(size)::value;
+        const double* x[G];
+        for (int j = 0; j < G; ++j) x[j] = column(j);
+        add_tap_group<G, true, true>(lo, hi, x, h0, h1, L, 0, columns.m);
+      }))
+    return;
+  tap_groups::for_each(L, [&](auto size, auto first, int64_t k0) TOOLBOX_INLINE_LAMBDA {
+    constexpr int G = decltype(size)::value;
+    const double* x[G];
+    for (int j = 0; j < G; ++j) x[j] = column(k0 + j);
+    add_tap_group<G, decltype(first)::value, false>(work1, work2, x, h0, h1, L, k0, columns.m);
+  });
+  store_column(lo, work1, columns.m);
+  store_column(hi, work2, columns.m);
+}
+
+TOOLBOX_PER_TARGET(pair, pair_body,
+                   (double* lo, double* hi, double* work1, double* work2, const Columns& columns,
+                    const Geometry& g, const double* h0, const double* h1, int64_t L, int flag,
+                    int64_t i),
+                   (lo, hi, work1, work2, columns, g, h0, h1, L, flag, i))
+
 
 }  // namespace
 
@@ -135,9 +186,8 @@ void wavelet_level2D_one_pass_for_target(simd::Target target, double* y, const d
   auto transform = [&](double* into, int64_t p) {
     wavelet_one_level_for_target(target, into, source + p * stride, m, h0, h1, L, flag);
   };
-  auto store_pair = [&](const double* lo, const double* hi, int64_t i) {
-    store_column(y + i * stride, lo, rows);
-    store_column(y + (h + i) * stride, hi, rows);
+  auto pair_into_result = [&](double* work1_, double* work2_, const Columns& columns, int64_t i) {
+    pair(y + i * stride, y + (h + i) * stride, work1_, work2_, columns, g, h0, h1, L, flag, i);
   };
   // Pairs begin … end − 1, all inside the row, from a sweep over the columns
   // they read: pair i is computed once its last column is in the ring.
@@ -150,8 +200,7 @@ void wavelet_level2D_one_pass_for_target(simd::Target target, double* y, const d
     for (int64_t i = begin; i < end; ++i) {
       for (const int64_t need = g.start + 2 * i + L; next < need; ++next)
         transform(columns.ring + (next % ring) * rows, next);
-      pair(w.work1, w.work2, columns, g, h0, h1, L, flag, i);
-      store_pair(w.work1, w.work2, i);
+      pair_into_result(w.work1, w.work2, columns, i);
     }
     streaming::fence();
   };
@@ -168,8 +217,7 @@ void wavelet_level2D_one_pass_for_target(simd::Target target, double* y, const d
   }
   auto edge_pairs = [&](int64_t begin, int64_t end) {
     for (int64_t i = begin; i < end; ++i) {
-      pair(work1, work2, ends, g, h0, h1, L, flag, i);
-      store_pair(work1, work2, i);
+      pair_into_result(work1, work2, ends, i);
     }
   };
   edge_pairs(0, g.first);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "../simd/fixed_length.h"
 #include "../simd/loop_hints.h"
 #include "../simd/streaming_store.h"
 #include "../simd/tap_groups.h"
@@ -50,8 +51,33 @@ struct Term {
   double t1;
 };
 
-template <int G, bool kFirst>
-TOOLBOX_INLINE_BODY void add_terms(double* TOOLBOX_RESTRICT out, const Term* terms, int64_t m) {
+void store_column(double* to, const double* from, int64_t count) {
+  const int64_t head = std::min(count, streaming::doubles_to_line(to));
+  std::copy(from, from + head, to);
+  int64_t r = head;
+  for (; r + kCacheLineDoubles <= count; r += kCacheLineDoubles)
+    streaming::store_line(to + r, from + r);
+  std::copy(from + r, from + count, to + r);
+}
+
+// The sums of rows r0 … r0 + R − 1 from the first G terms, into sums.
+template <int G, bool kFirst, int64_t R>
+TOOLBOX_INLINE_BODY void sum_rows(double* TOOLBOX_RESTRICT sums, const double* out,
+                                  const double* const* a, const double* const* d,
+                                  const double* t0, const double* t1, int64_t r0) {
+  TOOLBOX_IVDEP
+  for (int64_t r = 0; r < R; ++r) {
+    double sum = kFirst ? 0.0 : out[r0 + r];
+    for (int g = 0; g < G; ++g) sum = sum + (a[g][r0 + r] * t0[g] + d[g][r0 + r] * t1[g]);
+    sums[r] = sum;
+  }
+}
+
+// Adds G terms to the running sums out[r] of every row; the first group
+// starts them from 0.0. With kStream (the only group) the whole cache lines
+// of out are stored around the caches.
+template <int G, bool kFirst, bool kStream>
+TOOLBOX_INLINE_BODY void add_terms(double* out, const Term* terms, int64_t m) {
   const double* a[G];
   const double* d[G];
   double t0[G], t1[G];
@@ -61,18 +87,33 @@ TOOLBOX_INLINE_BODY void add_terms(double* TOOLBOX_RESTRICT out, const Term* ter
     t0[g] = terms[g].t0;
     t1[g] = terms[g].t1;
   }
-  TOOLBOX_IVDEP
-  for (int64_t r = 0; r < m; ++r) {
-    double sum = kFirst ? 0.0 : out[r];
-    for (int g = 0; g < G; ++g) sum = sum + (a[g][r] * t0[g] + d[g][r] * t1[g]);
-    out[r] = sum;
+  const int64_t head = kStream ? std::min(m, streaming::doubles_to_line(out)) : 0;
+  double sums[kCacheLineDoubles];
+  for (int64_t r = 0; r < head; ++r) {
+    sum_rows<G, kFirst, 1>(sums, out, a, d, t0, t1, r);
+    out[r] = sums[0];
+  }
+  int64_t r = head;
+  for (; r + kCacheLineDoubles <= m; r += kCacheLineDoubles) {
+    sum_rows<G, kFirst, kCacheLineDoubles>(sums, out, a, d, t0, t1, r);
+    if (kStream) {
+      streaming::store_line(out + r, sums);
+    } else {
+      for (int64_t k = 0; k < kCacheLineDoubles; ++k) out[r + k] = sums[k];
+    }
+  }
+  for (; r < m; ++r) {
+    sum_rows<G, kFirst, 1>(sums, out, a, d, t0, t1, r);
+    out[r] = sums[0];
   }
 }
 
-// Output column t into out (m doubles); terms has room for L entries.
-TOOLBOX_INLINE_BODY void output_body(double* out, Term* terms, const Coefficients& k,
-                                     const double* h0, const double* h1, int64_t L, int flag,
-                                     int64_t t) {
+// Output column t into out (m doubles), through the running sums in
+// scratch (m doubles) when its terms take more than one group; terms has
+// room for L entries.
+TOOLBOX_INLINE_BODY void output_body(double* out, double* scratch, Term* terms,
+                                     const Coefficients& k, const double* h0, const double* h1,
+                                     int64_t L, int flag, int64_t t) {
   const int64_t s = L / 2 - L;
   int64_t count = 0;
   for (int64_t j = (s + t) % 2 == 0 ? 0 : 1; j < L; j += 2) {
@@ -85,24 +126,21 @@ TOOLBOX_INLINE_BODY void output_body(double* out, Term* terms, const Coefficient
     std::fill(out, out + k.m, 0.0);
     return;
   }
+  if (fixed_length::dispatch<tap_groups::kSize>(count, [&](auto size) TOOLBOX_INLINE_LAMBDA {
+        add_terms<decltype(size)::value, true, true>(out, terms, k.m);
+      }))
+    return;
   tap_groups::for_each(count, [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
-    add_terms<decltype(size)::value, decltype(first)::value>(out, terms + g0, k.m);
+    add_terms<decltype(size)::value, decltype(first)::value, false>(scratch, terms + g0, k.m);
   });
+  store_column(out, scratch, k.m);
 }
 
 TOOLBOX_PER_TARGET(output_column, output_body,
-                   (double* out, Term* terms, const Coefficients& k, const double* h0,
-                    const double* h1, int64_t L, int flag, int64_t t),
-                   (out, terms, k, h0, h1, L, flag, t))
+                   (double* out, double* scratch, Term* terms, const Coefficients& k,
+                    const double* h0, const double* h1, int64_t L, int flag, int64_t t),
+                   (out, scratch, terms, k, h0, h1, L, flag, t))
 
-void store_column(double* to, const double* from, int64_t count) {
-  const int64_t head = std::min(count, streaming::doubles_to_line(to));
-  std::copy(from, from + head, to);
-  int64_t r = head;
-  for (; r + kCacheLineDoubles <= count; r += kCacheLineDoubles)
-    streaming::store_line(to + r, from + r);
-  std::copy(from + r, from + count, to + r);
-}
 
 // The lowest and the highest coefficient output column t reads, before
 // folding.
@@ -171,8 +209,7 @@ void inv_wavelet_level2D_one_pass_for_target(simd::Target target, double* y, con
     for (int64_t t = end - 1; t >= begin; --t) {
       const int64_t low = std::max(lowest_coefficient(t, L), count);
       for (; next >= low; --next) fill(k, k.ring, next % count, next);
-      output_column(b.work1, terms, k, h0, h1, L, flag, t);
-      store_column(y + t * stride, b.work1, m);
+      output_column(y + t * stride, b.work1, terms, k, h0, h1, L, flag, t);
     }
     streaming::fence();
   };
