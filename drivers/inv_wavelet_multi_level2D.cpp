@@ -45,13 +45,14 @@ void inv_wavelet_multi_level2D(double* y, const double* w, int M, int N, const d
   });
 }
 
-// The same levels by the 2-D level kernels: each level in one sweep over
-// its output columns (reading its coefficients once and writing its block
-// once) when the sweep's work memory is at most a quarter of the image,
-// else the columns where the row pass wants them and then the rows, a strip
-// at a time over whole columns. The two scratch buffers are the levels' work
-// memory. With several workers each level shares its work among as many
-// threads as its block gains from.
+// The same levels by the 2-D level kernels. A level shared among threads,
+// whose pace the memory sets, runs in one sweep over its output columns
+// (reading its coefficients once and writing its block once) when the
+// sweep's work memory is at most a quarter of the image; a level on one
+// thread, whose pace its arithmetic sets, and where the strip row pass adds
+// faster than the sweep's column-wide one, synthesises the columns where the row pass wants
+// them and then the rows, a strip at a time over whole columns. The two
+// scratch buffers are the levels' work memory.
 void inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* w, int M,
                                           int N, const double* h0, const double* h1, int L, int J,
                                           int flag, const WorkMemory& memory,
@@ -66,7 +67,7 @@ void inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const 
           n <<= 1;
           const parallel::Crew crew = crews.for_block(m, n);
           const std::int64_t sweep = inv_wavelet_level2D_sweep_doubles(crew.threads, m, n, L);
-          if (sweep > 0 && sweep <= quarter) {
+          if (crew.threads > 1 && sweep > 0 && sweep <= quarter) {
             auto* for_sweep = memory.unfilled_array<double>(static_cast<std::size_t>(sweep));
             inv_wavelet_level2D_one_pass_for_target(target, y, w, M, m, n, e != J - 1, h0, h1, L,
                                                     flag, for_sweep, scratch1, scratch2, longest,
