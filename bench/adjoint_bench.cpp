@@ -17,9 +17,12 @@
 #include "benchmarks.h"
 #include "driver_cases.h"
 #include "drivers/drivers.h"
+#include "reference/drivers.h"
 #include "gateway/host_memory.h"
 #include "kernels/wavelet1d/adjoint_level.h"
+#include "reference/adjoint_level.h"
 #include "kernels/wavelet1d/tap_list_adjoint.h"
+#include "reference/tap_list_adjoint.h"
 
 namespace bench {
 namespace {

@@ -20,9 +20,11 @@
 #include "benchmarks.h"
 #include "driver_cases.h"
 #include "drivers/drivers.h"
+#include "reference/drivers.h"
 #include "kernels/parallel/workers.h"
 #include "host/own/host.h"
 #include "kernels/restricted_product/restricted_product.h"
+#include "reference/restricted_product.h"
 #include "kernels/simd/loop_hints.h"
 #include "plugin_calls.h"
 

@@ -12,6 +12,7 @@
 #include "bench_data.h"
 #include "benchmarks.h"
 #include "driver_cases.h"
+#include "reference/drivers.h"
 
 namespace bench {
 

@@ -12,8 +12,10 @@
 #include "benchmarks.h"
 #include "driver_cases.h"
 #include "drivers/drivers.h"
+#include "reference/drivers.h"
 #include "host/own/host.h"
 #include "kernels/noiselet/noiselet.h"
+#include "reference/noiselet.h"
 #include "plugin_calls.h"
 
 namespace bench {

@@ -9,7 +9,9 @@
 #include "benchmarks.h"
 #include "kernels/wavelet1d/adjmod_inverse_level.h"
 #include "kernels/wavelet1d/analysis_level.h"
+#include "reference/analysis_level.h"
 #include "kernels/wavelet1d/synthesis_level.h"
+#include "reference/synthesis_level.h"
 
 namespace bench {
 namespace {

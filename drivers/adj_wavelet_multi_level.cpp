@@ -5,15 +5,19 @@
 #include "../kernels/wavelet1d/adjoint_level.h"
 #include "../kernels/wavelet1d/tap_list_adjoint.h"
 #include "drivers.h"
-#include "levels_in_place.h"
 #include "levels_shared.h"
 
 namespace {
 
-// The two revisions' levels as run_levels_shared takes them.
+// The two revisions' levels as run_levels_shared and run_levels_in_place
+// take them.
 struct SpreadLevel : LevelFilters {
   void whole(double* out, const double* a, const double* d, int len) const {
     adyx_level::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
+  }
+  bool in_place(double* buffer, const double* d, int len) const {
+    return adyx_level::adj_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0, h1, L,
+                                                                 flag);
   }
   level_parts::Interior interior(int len) const {
     return adyx_level::adj_wavelet_one_level_interior(len, L);
@@ -35,6 +39,10 @@ struct TapListLevel : LevelFilters {
     adyx_level_mod::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag,
                                                            memory);
   }
+  bool in_place(double* buffer, const double* d, int len) const {
+    return adyx_level_mod::adj_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0,
+                                                                     h1, L, flag, memory);
+  }
   level_parts::Interior interior(int len) const {
     return adyx_level_mod::adj_wavelet_one_level_interior(len, L, flag);
   }
@@ -50,26 +58,6 @@ struct TapListLevel : LevelFilters {
 
 }  // namespace
 
-// The transposed levels of the forward transform in reverse order, coarsest
-// first, each on the leading n/2^j entries of y by the literal level, with a
-// copy of each level's result back into y from a zeroed scratch of n doubles;
-// the finer details wait unchanged in y until their level reads them.
-void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0, const double* h1,
-                             int L, int J, int flag, AdjointRevision revision,
-                             const WorkMemory& memory) {
-  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n));
-  std::copy(w, w + n, y);
-  for (int j = J - 1; j >= 0; --j) {
-    const int len = n >> j;
-    if (revision == AdjointRevision::kSpread)
-      adyx_level::adj_wavelet_one_level(scratch, y, len, h0, h1, L, flag, memory);
-    else
-      adyx_level_mod::adj_wavelet_one_level(scratch, y, len, h0, h1, L, flag, memory);
-    std::copy(scratch, scratch + len, y);
-  }
-  memory.release(scratch);
-}
-
 // The fast levels, each in place at the back of y with no scratch; with
 // several workers and a long enough signal, between y and a scratch of n/2
 // doubles, the larger levels shared among threads.
@@ -77,35 +65,8 @@ void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const do
                                         const double* h0, const double* h1, int L, int J, int flag,
                                         AdjointRevision revision, const WorkMemory& memory,
                                         const parallel::Workers& workers) {
-  const auto shared = [&](const auto& level) {
-    if (J == 0 || !levels_worth_sharing(level, n, workers)) return false;
-    run_levels_shared(level, y, w, n, J, memory, workers);
-    return true;
-  };
-  if (revision == AdjointRevision::kSpread ? shared(SpreadLevel{{target, h0, h1, L, flag}})
-                                           : shared(TapListLevel{{target, h0, h1, L, flag}, memory}))
-    return;
-  if (revision == AdjointRevision::kSpread) {
-    run_levels_in_place(
-        [&](double* buffer, const double* d, int len) {
-          return adyx_level::adj_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0,
-                                                                       h1, L, flag);
-        },
-        [&](double* out, const double* a, const double* d, int len) {
-          adyx_level::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L,
-                                                             flag);
-        },
-        y, w, n, J, memory);
-    return;
-  }
-  run_levels_in_place(
-      [&](double* buffer, const double* d, int len) {
-        return adyx_level_mod::adj_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0,
-                                                                         h1, L, flag, memory);
-      },
-      [&](double* out, const double* a, const double* d, int len) {
-        adyx_level_mod::adj_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L,
-                                                               flag, memory);
-      },
-      y, w, n, J, memory);
+  if (revision == AdjointRevision::kSpread)
+    run_levels(SpreadLevel{{target, h0, h1, L, flag}}, y, w, n, J, memory, workers);
+  else
+    run_levels(TapListLevel{{target, h0, h1, L, flag}, memory}, y, w, n, J, memory, workers);
 }

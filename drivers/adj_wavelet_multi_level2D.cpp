@@ -6,36 +6,6 @@
 #include "../kernels/wavelet2d/adjoint_level2d.h"
 #include "drivers.h"
 #include "image_scratch.h"
-#include "rows_reference.h"
-
-// J literal transposed levels in place in y, each on the top-left
-// M/2^j × N/2^j block, rows before columns; elements outside the block keep
-// their values.
-void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
-                               const double* h1, int L, int J, int flag, const WorkMemory& memory) {
-  const std::ptrdiff_t rows = M;
-  const auto longest = static_cast<std::size_t>(std::max(M, N));
-  auto* scratch1 = memory.zeroed_array<double>(longest);
-  auto* scratch2 = memory.zeroed_array<double>(longest);
-  std::copy(w, w + rows * N, y);
-  const auto level = [&](double* out, const double* in, int count) {
-    adyx_level::adj_wavelet_one_level(out, in, count, h0, h1, L, flag, memory);
-  };
-  for (int j = J - 1; j >= 0; --j) {
-    const std::ptrdiff_t m = M >> j, n = N >> j;
-    // Rows of the active block: M apart, gathered, transformed and scattered.
-    transform_rows_reference(y, rows, m, n, scratch1, scratch2, level);
-    // Columns of the active block: contiguous.
-    for (std::ptrdiff_t c = 0; c < n; ++c) {
-      double* column = y + c * rows;
-      std::copy(column, column + m, scratch1);
-      level(scratch2, scratch1, static_cast<int>(m));
-      std::copy(scratch2, scratch2 + m, column);
-    }
-  }
-  memory.release(scratch1);
-  memory.release(scratch2);
-}
 
 // Each level by the 2-D adjoint level kernel, which transforms its rows a
 // strip at a time over whole columns and then its columns where they lie,

@@ -1,10 +1,9 @@
-// The multi-level drivers of the six wavelet plug-ins, each in two forms:
-//   name(…)                     the straightforward driver over the literal
-//                               levels, exactly as the levels are defined;
-//   name_for_target(target, …)  the fast driver, its loops built for the
+// The fast multi-level drivers of the six wavelet plug-ins:
+//   name_for_target(target, …)  the driver with its loops built for the
 //                               given target (the fallback when this
-//                               processor lacks it).
-// The two agree bit for bit. Arguments come as the kernels take them: output,
+//                               processor lacks it),
+// bit for bit the straightforward drivers over the literal levels, name(…)
+// in reference/drivers.h. Arguments come as the kernels take them: output,
 // input, lengths, h0, h1, L, J, flag, then the work memory the driver's
 // scratch comes from (the gateways pass the host's). Every offset is 64-bit,
 // since an image may hold more than 2^31 elements; input and output never
@@ -37,8 +36,6 @@ using ImageDriverForTarget = void (*)(simd::Target target, double* y, const doub
 
 // y = dyx's transform of the n samples x over J levels, finest first: the
 // level-J approximation, then the details of levels J, J−1, …, 1.
-void wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
-                         int L, int J, int flag, const WorkMemory& memory);
 void wavelet_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
                                     const double* h0, const double* h1, int L, int J, int flag,
                                     const WorkMemory& memory,
@@ -46,8 +43,6 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
 
 // y = the n samples rebuilt from the coefficients x in dyx's layout, J
 // synthesis levels, coarsest first.
-void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
-                             int L, int J, int flag, const WorkMemory& memory);
 void inv_wavelet_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
                                         const double* h0, const double* h1, int L, int J, int flag,
                                         const WorkMemory& memory,
@@ -59,9 +54,6 @@ enum class AdjointRevision { kTapLists, kSpread };
 
 // y = Fᵀw for the map F that wavelet_multi_level applies with the same
 // filters, J and flag: J transposed levels, coarsest first.
-void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0, const double* h1,
-                             int L, int J, int flag, AdjointRevision revision,
-                             const WorkMemory& memory);
 void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const double* w, int n,
                                         const double* h0, const double* h1, int L, int J, int flag,
                                         AdjointRevision revision, const WorkMemory& memory,
@@ -70,8 +62,6 @@ void adj_wavelet_multi_level_for_target(simd::Target target, double* y, const do
 // y = dyx2's transform of the M × N image x: level j transforms the columns
 // and then the rows of the top-left M/2^j × N/2^j block, finest first. Two
 // scratch buffers of max(M, N) doubles.
-void wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
-                           const double* h1, int L, int J, int flag, const WorkMemory& memory);
 void wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* x, int M, int N,
                                       const double* h0, const double* h1, int L, int J, int flag,
                                       const WorkMemory& memory,
@@ -79,8 +69,6 @@ void wavelet_multi_level2D_for_target(simd::Target target, double* y, const doub
 
 // y = the image rebuilt from w in dyx2's layout, coarsest level first, each
 // level its columns and then its rows.
-void inv_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
-                               const double* h1, int L, int J, int flag, const WorkMemory& memory);
 void inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* w, int M,
                                           int N, const double* h0, const double* h1, int L, int J,
                                           int flag, const WorkMemory& memory,
@@ -88,8 +76,6 @@ void inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const 
 
 // y = Fᵀw for the map F that wavelet_multi_level2D applies: the transposed
 // levels coarsest first, each its rows and then its columns.
-void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const double* h0,
-                               const double* h1, int L, int J, int flag, const WorkMemory& memory);
 void adj_wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* w, int M,
                                           int N, const double* h0, const double* h1, int L, int J,
                                           int flag, const WorkMemory& memory,

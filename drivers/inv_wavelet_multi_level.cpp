@@ -4,15 +4,17 @@
 
 #include "../kernels/wavelet1d/synthesis_level.h"
 #include "drivers.h"
-#include "levels_in_place.h"
 #include "levels_shared.h"
 
 namespace {
 
-// A synthesis level as run_levels_shared takes it.
+// A synthesis level as run_levels_shared and run_levels_in_place take it.
 struct SynthesisLevel : LevelFilters {
   void whole(double* out, const double* a, const double* d, int len) const {
     inv_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
+  }
+  bool in_place(double* buffer, const double* d, int len) const {
+    return inv_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0, h1, L, flag);
   }
   level_parts::Interior interior(int len) const { return inv_wavelet_one_level_interior(len, L); }
   void edges(double* out, const double* a, const double* d, int len) const {
@@ -26,47 +28,14 @@ struct SynthesisLevel : LevelFilters {
 
 }  // namespace
 
-// The literal levels, coarsest first. Each level rebuilds, at the front of y,
-// the approximation that the next finer level combines with its detail band
-// of x, both copied into a zeroed scratch of n doubles.
-void inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
-                             int L, int J, int flag, const WorkMemory& memory) {
-  if (J == 0) {
-    std::copy(x, x + n, y);
-    return;
-  }
-  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n));
-  int m = n >> J;  // length of the coarsest approximation
-  for (int k = J - 1; k >= 0; --k) {
-    m <<= 1;  // the length rebuilt at this step
-    inv_wavelet_one_level(y, k == J - 1 ? x : scratch, m, h0, h1, L, flag);
-    if (k > 0) {
-      std::copy(y, y + m, scratch);
-      std::copy(x + m, x + 2 * static_cast<std::ptrdiff_t>(m), scratch + m);
-    }
-  }
-  memory.release(scratch);
-}
-
-// The same levels without copies or scratch, each level rebuilding its
-// approximation in place at the back of y and reading its details straight
-// from x; with several workers and a long enough signal, between y and a
-// scratch of n/2 doubles, the larger levels shared among threads.
+// The synthesis levels, coarsest first, without copies or scratch, each
+// rebuilding its approximation in place at the back of y and reading its
+// details straight from x; with several workers and a long enough signal,
+// between y and a scratch of n/2 doubles, the larger levels shared among
+// threads.
 void inv_wavelet_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
                                         const double* h0, const double* h1, int L, int J, int flag,
                                         const WorkMemory& memory,
                                         const parallel::Workers& workers) {
-  const SynthesisLevel level{{target, h0, h1, L, flag}};
-  if (J > 0 && levels_worth_sharing(level, n, workers)) {
-    run_levels_shared(level, y, x, n, J, memory, workers);
-    return;
-  }
-  run_levels_in_place(
-      [&](double* buffer, const double* d, int len) {
-        return inv_wavelet_one_level_in_place_for_target(target, buffer, d, len, h0, h1, L, flag);
-      },
-      [&](double* out, const double* a, const double* d, int len) {
-        inv_wavelet_one_level_split_for_target(target, out, a, d, len, h0, h1, L, flag);
-      },
-      y, x, n, J, memory);
+  run_levels(SynthesisLevel{{target, h0, h1, L, flag}}, y, x, n, J, memory, workers);
 }

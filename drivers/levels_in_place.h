@@ -12,30 +12,30 @@
 // level j builds its len = n/2^j values in the last len entries of y, where
 // its approximation already lies in the upper half (the coarser level put it
 // there), so that the finest level fills y. The coarsest level reads its
-// approximation from w. in_place(buffer, details, len) runs a level over
-// buffer, its approximation in buffer[len/2 … len−1] and its details at
+// approximation from w. level.in_place(buffer, details, len) runs a level
+// over buffer, its approximation in buffer[len/2 … len−1] and its details at
 // w + len/2, and may decline (returning false, buffer untouched); that level
-// then reads a copy of its approximation through one_level(out,
+// then reads a copy of its approximation through level.whole(out,
 // approximation, details, len), the copy from memory. Zero levels leave w as
-// it is.
-template <class InPlaceLevel, class SplitLevel>
-void run_levels_in_place(InPlaceLevel in_place, SplitLevel one_level, double* y, const double* w,
-                         int n, int J, const WorkMemory& memory) {
+// it is. (The levels of levels_shared.h, with in_place besides.)
+template <class Level>
+void run_levels_in_place(const Level& level, double* y, const double* w, int n, int J,
+                         const WorkMemory& memory) {
   if (J == 0) {
     std::copy(w, w + n, y);
     return;
   }
   int len = n >> (J - 1);
-  one_level(y + (n - len), w, w + len / 2, len);
+  level.whole(y + (n - len), w, w + len / 2, len);
   for (int j = J - 2; j >= 0; --j) {
     len = n >> j;
     double* buffer = y + (n - len);
     const double* details = w + len / 2;
-    if (in_place(buffer, details, len)) continue;
+    if (level.in_place(buffer, details, len)) continue;
     // Every entry of the copy is written before it is read: no zero fill.
     auto* approximation = memory.unfilled_array<double>(static_cast<std::size_t>(len / 2));
     std::copy(buffer + len / 2, buffer + len, approximation);
-    one_level(buffer, approximation, details, len);
+    level.whole(buffer, approximation, details, len);
     memory.release(approximation);
   }
 }

@@ -14,6 +14,7 @@
 #include "../kernels/simd/simd_dispatch.h"
 #include "../kernels/wavelet1d/level_parts.h"
 #include "../kernels/work_memory.h"
+#include "levels_in_place.h"
 
 // What every level of one call shares: the target and the filters.
 struct LevelFilters {
@@ -76,4 +77,15 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
                              });
   }
   if (scratch) memory.release(scratch);
+}
+
+// The J levels shared among threads when the finest is worth sharing, else in
+// place with no scratch (levels_in_place.h).
+template <class Level>
+void run_levels(const Level& level, double* y, const double* w, int n, int J,
+                const WorkMemory& memory, const parallel::Workers& workers) {
+  if (J > 0 && levels_worth_sharing(level, n, workers))
+    run_levels_shared(level, y, w, n, J, memory, workers);
+  else
+    run_levels_in_place(level, y, w, n, J, memory);
 }

@@ -14,25 +14,6 @@ constexpr std::int64_t kOutputsPerThread = std::int64_t{1} << 13;
 
 }  // namespace
 
-// The literal levels, finest first: level 0 reads x, each later one the
-// approximation the previous level left at the front of y, copied into a
-// zeroed scratch of n/2 doubles first.
-void wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
-                         int L, int J, int flag, const WorkMemory& memory) {
-  if (J == 0) {
-    std::copy(x, x + n, y);
-    return;
-  }
-  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n / 2));
-  int m = n;
-  for (int level = 0; level < J; ++level) {
-    wavelet_one_level(y, level == 0 ? x : scratch, m, h0, h1, L, flag);
-    m >>= 1;
-    if (level + 1 < J) std::copy(y, y + m, scratch);
-  }
-  memory.release(scratch);
-}
-
 // Each fast level writes its details straight to their place in y and its
 // approximation where the next level reads it, so that no approximation is
 // copied: level 0 puts its approximation into a scratch of n/2 doubles; a

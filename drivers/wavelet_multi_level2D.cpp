@@ -8,45 +8,15 @@
 #include "../kernels/wavelet2d/analysis_one_pass.h"
 #include "drivers.h"
 #include "image_scratch.h"
-#include "rows_reference.h"
 
-// J literal levels in place in y, finest first. Level 0 reads the image
-// straight from x.
-void wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
-                           const double* h1, int L, int J, int flag, const WorkMemory& memory) {
-  const std::ptrdiff_t rows = M;
-  with_image_scratch(y, x, M, N, J, memory, [&](double* scratch1, double* scratch2, int) {
-    int m = M, n = N;
-    for (int j = 0; j < J; ++j) {
-      // Columns of the active block: contiguous, transformed where they lie.
-      for (std::ptrdiff_t c = 0; c < n; ++c) {
-        double* column = y + c * rows;
-        if (j == 0) {
-          wavelet_one_level(column, x + c * rows, M, h0, h1, L, flag);
-        } else {
-          std::copy(column, column + m, scratch1);
-          wavelet_one_level(column, scratch1, m, h0, h1, L, flag);
-        }
-      }
-      // Rows of the active block: M apart, gathered, transformed and scattered.
-      transform_rows_reference(y, rows, m, n, scratch1, scratch2,
-                               [=](double* out, const double* in, int count) {
-                                 wavelet_one_level(out, in, count, h0, h1, L, flag);
-                               });
-      m >>= 1;
-      n >>= 1;
-    }
-  });
-}
-
-// The same levels by the 2-D level kernels. The first level, three quarters
-// of the work, reads x and writes y once, a strip of rows at a time through
-// panels of work memory (at most a quarter of the image in all, for every
-// thread); the coarser levels transform the columns in place where the row
-// pass wants them and then the rows, a strip at a time over whole columns.
-// The two scratch buffers are the row passes' work memory. With several
-// workers each level shares its strips and columns among as many threads as
-// its block gains from.
+// J levels, finest first, by the 2-D level kernels. The first level, three
+// quarters of the work, reads x and writes y once, in a sweep over the
+// columns (analysis_one_pass.h) when its work memory is at most a quarter of
+// the image; the coarser levels, in place, transform the columns where the
+// row pass wants them and then the rows a strip at a time over whole
+// columns. The two scratch buffers are the levels' work memory. With several
+// workers each level shares its work among as many threads as its block
+// gains from.
 void wavelet_multi_level2D_for_target(simd::Target target, double* y, const double* x, int M, int N,
                                       const double* h0, const double* h1, int L, int J, int flag,
                                       const WorkMemory& memory, const parallel::Workers& workers) {

@@ -8,30 +8,47 @@
 #pragma once
 
 #include "../drivers/drivers.h"
+#if defined(TOOLBOX_REFERENCE_DRIVER)
+#include "../reference/drivers.h"
+#endif
 #include "../host/mex_api.h"
 #include "fresh_memory.h"
 #include "host_memory.h"
 #include "threads.h"
 #include "wavelet_frame.h"
 
-// Checks a call, creates its result and runs the driver of this build on the
-// M × N data (N = 1 for the 1-D plug-ins).
-template <ImageDriver plain, ImageDriverForTarget fast>
+// The driver a plug-in names as TOOLBOX_DRIVER(literal, fast): the fast one,
+// or in the test build with TOOLBOX_REFERENCE_DRIVER the literal one. A
+// build never names the other, so the product plug-ins link no literal
+// driver.
+#if defined(TOOLBOX_REFERENCE_DRIVER)
+#define TOOLBOX_DRIVER(literal, fast) literal
+#else
+#define TOOLBOX_DRIVER(literal, fast) fast
+#endif
+
+// Runs a driver on the checked call's M × N data (N = 1 for the 1-D
+// plug-ins): the fast one on the widest instruction set this processor runs,
+// with the threads the user asked for.
+template <ImageDriver driver>
+void run_checked(double* y, const WaveletCall& c) {
+  driver(y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory());
+}
+template <ImageDriverForTarget driver>
+void run_checked(double* y, const WaveletCall& c) {
+  driver(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory(),
+         requested_workers());
+}
+
+// Checks a call, creates its result and runs the driver on the data.
+template <auto driver>
 void run_driver_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
                         const mxArray* prhs[]) {
   const WaveletCall c = check_wavelet_call(gateway, nlhs, nrhs, prhs);
   // Every driver writes every element of its result (zero levels copy the
   // input), so the result is created without the zero fill.
   plhs[0] = create_unfilled_result(static_cast<mwSize>(c.rows), static_cast<mwSize>(c.cols));
-  double* y = mxGetPr(plhs[0]);
-#if defined(TOOLBOX_REFERENCE_DRIVER)
-  (void)fast;
-  plain(y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory());
-#else
-  (void)plain;
-  fast(simd::best(), y, c.data, c.rows, c.cols, c.h0, c.h1, c.L, c.J, c.flag, host_memory(),
-       requested_workers());
-#endif
+  run_checked<driver>(mxGetPr(plhs[0]), c);
 }
 
 // A 1-D driver run on the n × 1 column its gateway accepts.
@@ -47,9 +64,13 @@ void on_column_for_target(simd::Target target, double* y, const double* data, in
   driver(target, y, data, n, h0, h1, L, J, flag, memory, workers);
 }
 
-template <SignalDriver plain, SignalDriverForTarget fast>
+template <SignalDriver driver>
 void run_signal_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
                         const mxArray* prhs[]) {
-  run_driver_gateway<on_column<plain>, on_column_for_target<fast>>(gateway, nlhs, plhs, nrhs,
-                                                                   prhs);
+  run_driver_gateway<on_column<driver>>(gateway, nlhs, plhs, nrhs, prhs);
+}
+template <SignalDriverForTarget driver>
+void run_signal_gateway(const WaveletGateway& gateway, int nlhs, mxArray* plhs[], int nrhs,
+                        const mxArray* prhs[]) {
+  run_driver_gateway<on_column_for_target<driver>>(gateway, nlhs, plhs, nrhs, prhs);
 }

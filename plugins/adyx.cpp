@@ -24,11 +24,13 @@ constexpr WaveletGateway kGateway{
 };
 
 // The adjoint drivers with this build's revision.
-void plain(double* y, const double* w, int n, const double* h0, const double* h1, int L, int J,
-           int flag, const WorkMemory& memory) {
+#if defined(TOOLBOX_REFERENCE_DRIVER)
+void literal(double* y, const double* w, int n, const double* h0, const double* h1, int L, int J,
+             int flag, const WorkMemory& memory) {
   adj_wavelet_multi_level(y, w, n, h0, h1, L, J, flag, kRevision, memory);
 }
-void fast(simd::Target target, double* y, const double* w, int n, const double* h0,
+#endif
+[[maybe_unused]] void fast(simd::Target target, double* y, const double* w, int n, const double* h0,
           const double* h1, int L, int J, int flag, const WorkMemory& memory,
           const parallel::Workers& workers) {
   adj_wavelet_multi_level_for_target(target, y, w, n, h0, h1, L, J, flag, kRevision, memory,
@@ -38,5 +40,5 @@ void fast(simd::Target target, double* y, const double* w, int n, const double* 
 }  // namespace
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_signal_gateway<plain, fast>(kGateway, nlhs, plhs, nrhs, prhs);
+  run_signal_gateway<TOOLBOX_DRIVER(literal, fast)>(kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -19,6 +19,6 @@ constexpr WaveletGateway kGateway{
 }  // namespace
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_driver_gateway<adj_wavelet_multi_level2D, adj_wavelet_multi_level2D_for_target>(
+  run_driver_gateway<TOOLBOX_DRIVER(adj_wavelet_multi_level2D, adj_wavelet_multi_level2D_for_target)>(
       kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -16,5 +16,5 @@ constexpr WaveletGateway kGateway{
 }  // namespace
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_signal_gateway<wavelet_multi_level, wavelet_multi_level_for_target>(kGateway, nlhs, plhs, nrhs, prhs);
+  run_signal_gateway<TOOLBOX_DRIVER(wavelet_multi_level, wavelet_multi_level_for_target)>(kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -21,6 +21,6 @@ constexpr WaveletGateway kGateway{
 }  // namespace
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_driver_gateway<wavelet_multi_level2D, wavelet_multi_level2D_for_target>(kGateway, nlhs, plhs,
+  run_driver_gateway<TOOLBOX_DRIVER(wavelet_multi_level2D, wavelet_multi_level2D_for_target)>(kGateway, nlhs, plhs,
                                                                               nrhs, prhs);
 }

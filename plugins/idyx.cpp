@@ -26,5 +26,5 @@ constexpr WaveletGateway kGateway{
 }  // namespace
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_signal_gateway<inv_wavelet_multi_level, inv_wavelet_multi_level_for_target>(kGateway, nlhs, plhs, nrhs, prhs);
+  run_signal_gateway<TOOLBOX_DRIVER(inv_wavelet_multi_level, inv_wavelet_multi_level_for_target)>(kGateway, nlhs, plhs, nrhs, prhs);
 }

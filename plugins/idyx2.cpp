@@ -20,6 +20,6 @@ constexpr WaveletGateway kGateway{
 }  // namespace
 
 MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  run_driver_gateway<inv_wavelet_multi_level2D, inv_wavelet_multi_level2D_for_target>(
+  run_driver_gateway<TOOLBOX_DRIVER(inv_wavelet_multi_level2D, inv_wavelet_multi_level2D_for_target)>(
       kGateway, nlhs, plhs, nrhs, prhs);
 }

@@ -8,13 +8,9 @@
 
 // Transforms c consecutive columns of n doubles (n a power of two, n ≥ 2)
 // from in into out. Nothing happens when c is 0. out and in must not overlap.
-//
-// The literal stage loop: the plain form that the fast one below must match
-// bit for bit.
-void noiselet_columns(double* out, const double* in, int n, int c);
-
-// The fast form with its vectorised passes built for the given target (the
-// fallback when this processor lacks it).
+// Its vectorised passes are built for the given target (the fallback when
+// this processor lacks it); the results are bit for bit those of the literal
+// stage loop noiselet_columns (reference/noiselet.h).
 void noiselet_columns_for_target(simd::Target target, double* out, const double* in, int n, int c);
 
 // Columns of at least 2^kSharedColumnBits values can be shared among threads

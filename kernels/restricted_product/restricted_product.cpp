@@ -5,10 +5,10 @@
 //   transposed   y[i] = a_i[M−1]·x[M−1] + ( … + (a_i[0]·x[0] + 0)),
 //                a_i the M elements of A from trunc((gamma[i] − 1)·M).
 //
-// Two forms: the literal loops (restricted_product,
-// restricted_transposed_product), one pass over y per listed column and one
-// dot product at a time, and the fast form, which adds
-// the same terms in the same order to every output:
+// The literal loops (restricted_product, restricted_transposed_product, in
+// the reference library) make one pass over y per listed column and one dot
+// product at a time; the fast form here adds the same terms in the same order
+// to every output:
 // - plain: kColumns listed columns per sweep over y, each y[r] taking their
 //   terms in list order, vectorised across rows;
 // - transposed: kColumns dot products at once, each its own chain of
@@ -40,26 +40,6 @@ int64_t restricted_transposed_offset(double g, int64_t M, int64_t N) {
   if (!(p > -1.0 && p < 0x1p62)) return -1;
   const auto off = static_cast<int64_t>(p);
   return off <= M * N - M ? off : -1;
-}
-
-void restricted_product(double* y, const double* A, const double* x, const double* gamma, int M,
-                        int N, int K) {
-  for (int r = 0; r < M; ++r) y[r] = 0.0;
-  for (int i = 0; i < K; ++i) {
-    const int64_t z = restricted_plain_column(gamma[i], N);
-    const double s = x[z];
-    const double* column = A + z * M;
-    for (int r = 0; r < M; ++r) y[r] = s * column[r] + y[r];
-  }
-}
-
-void restricted_transposed_product(double* y, const double* A, const double* x,
-                                   const double* gamma, int M, int N, int K) {
-  for (int i = 0; i < K; ++i) {
-    y[i] = 0.0;
-    const double* column = A + restricted_transposed_offset(gamma[i], M, N);
-    for (int r = 0; r < M; ++r) y[i] = column[r] * x[r] + y[i];
-  }
 }
 
 namespace {

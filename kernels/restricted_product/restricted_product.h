@@ -20,22 +20,9 @@ std::int64_t restricted_plain_column(double g, std::int64_t N);
 // in the plain product, or the answer is −1.
 std::int64_t restricted_transposed_offset(double g, std::int64_t M, std::int64_t N);
 
-// y[r] = Σ_k x[z_k]·A[z_k·M + r], z_k the plain column of gamma[k], summed in
-// the order of gamma starting from 0. Every entry must address a column
-// (restricted_plain_column ≥ 0). y must not overlap A, x or gamma.
-void restricted_product(double* y, const double* A, const double* x, const double* gamma, int M,
-                        int N, int K);
-
-// y[i] = Σ_r A[o_i + r]·x[r], o_i the transposed offset of gamma[i], summed
-// from r = 0 up starting from 0. Every entry must address M elements of A
-// (restricted_transposed_offset ≥ 0). y must not overlap A, x or gamma.
-void restricted_transposed_product(double* y, const double* A, const double* x,
-                                   const double* gamma, int M, int N, int K);
-// (Both by their literal loops: the plain forms that the fast ones below
-// must match bit for bit.)
-
 // The fast products with their loops built for the given target (the
-// fallback when this processor lacks it).
+// fallback when this processor lacks it), bit for bit the literal loops of
+// reference/restricted_product.h.
 void restricted_product_for_target(simd::Target target, double* y, const double* A,
                                    const double* x, const double* gamma, int M, int N, int K);
 void restricted_transposed_product_for_target(simd::Target target, double* y, const double* A,

@@ -75,6 +75,16 @@ const char* name(Target target);
 #define TOOLBOX_PER_TARGET_LANES(name, body, params, args) \
   TOOLBOX_PER_TARGET_IMPL_(name, body<2>, body<4>, body<8>, params, args)
 
+namespace simd {
+
+// The doubles in one register of a target this processor runs: the template
+// argument TOOLBOX_PER_TARGET_LANES hands that target's body.
+constexpr int lanes(Target target) {
+  return target == Target::kAvx512 ? 8 : target == Target::kAvx2 ? 4 : 2;
+}
+
+}  // namespace simd
+
 #define TOOLBOX_PER_TARGET_IMPL_(name, fallback_body, avx2_body, avx512_body, params, args) \
   void name##_fallback params { fallback_body args; }                                     \
   TOOLBOX_PER_TARGET_WIDE_(name, avx2_body, avx512_body, params, args)                    \

@@ -12,8 +12,8 @@
 // entries past it count down from the last coefficient h − 1; each term is
 // added as s ← (h1[t]·d[q] + h0[t]·a[q]) + s. That order is part of the result.
 //
-// Two forms: the literal two stages over a scratch of n + L − 1 doubles
-// (adj_wavelet_one_level), and the fast form, which needs no
+// The literal form (adj_wavelet_one_level, in the reference library) runs the
+// two stages over a scratch of n + L − 1 doubles; the fast form here needs no
 // scratch: the few outputs that take part in the fold-back get their entries
 // term by term in the fold-back's order, every other output is 0.0 plus its
 // own entry, computed by a branch-free loop vectorised across outputs
@@ -24,89 +24,19 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "adjoint_spread.h"
+#include "spread_entries.h"
 #include "extension.h"
 #include "../simd/fixed_length.h"
 #include "in_place_level.h"
+#include "pair_interior.h"
 #include "../simd/simd_dispatch.h"
 #include "../simd/stream_prefetch.h"
 #include "../simd/tap_groups.h"
 
 namespace adyx_level {
-
-namespace {
-
-// Entry j of the spread, for j < 2h: the coefficients ⌊j/2⌋, ⌊j/2⌋ − 1, …
-// with taps L − 1 − (j mod 2), L − 3 − (j mod 2), … as long as both exist.
-double spread_entry_inside(const double* a, const double* d, const double* h0, const double* h1,
-                           std::int64_t taps, std::int64_t j) {
-  double sum = 0.0;
-  const std::int64_t last = std::min(j, taps - 1);
-  for (std::int64_t l = 0; l <= last; l += 2) {
-    const std::int64_t t = taps - 1 - j % 2 - l;
-    if (t < 0) continue;  // odd L at odd j: the step below tap 0
-    const std::int64_t q = j / 2 - l / 2;
-    sum = (h1[t] * d[q] + h0[t] * a[q]) + sum;
-  }
-  return sum;
-}
-
-// Entry j of the spread, for j ≥ 2h: the coefficients h − 1, h − 2, … with
-// taps m − 2 − j, m − 4 − j, … down to tap 0 or coefficient 0.
-double spread_entry_past_end(const double* a, const double* d, const double* h0,
-                             const double* h1, std::int64_t h, std::int64_t m, std::int64_t j) {
-  double sum = 0.0;
-  const std::int64_t last = std::min(m - 2 - j, 2 * h - 2);
-  for (std::int64_t l = 0; l <= last; l += 2) {
-    const std::int64_t t = m - 2 - j - l;
-    const std::int64_t q = h - 1 - l / 2;
-    sum = (h1[t] * d[q] + h0[t] * a[q]) + sum;
-  }
-  return sum;
-}
-
-// Entry j of the spread over m = 2h + L − 1 entries.
-double spread_entry(const double* a, const double* d, const double* h0, const double* h1,
-                    std::int64_t taps, std::int64_t h, std::int64_t m, std::int64_t j) {
-  return j < 2 * h ? spread_entry_inside(a, d, h0, h1, taps, j)
-                   : spread_entry_past_end(a, d, h0, h1, h, m, j);
-}
-
-// The fold-back of the spread, each entry added into y as it is computed
-// (into (entry j) when given): the literal form's additions in its order.
-template <class Entry>
-void fold_back(double* y, int n, std::int64_t taps, std::int64_t m, int flag, Entry entry) {
-  std::fill(y, y + n, 0.0);
-  const std::int64_t first_position = taps / 2 - taps + 1;
-  for (std::int64_t j = 0; j < m; ++j) {
-    double& sample = y[wavelet::extension_index(first_position + j, n, flag)];
-    sample = sample + entry(j);
-  }
-}
-
-}  // namespace
-
-void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0, const double* h1,
-                           int L, int flag, const WorkMemory& memory) {
-  if (n <= 0) return;
-  const std::int64_t h = n / 2;
-  if (h == 0) {  // a single sample: no coefficient reaches it
-    y[0] = 0.0;
-    return;
-  }
-  const std::int64_t taps = std::max(L, 0);
-  const double* a = c;
-  const double* d = c + h;
-  // The coefficients stand for the analysis outputs 0 … 2h − 1, whose windows
-  // cover 2h + L − 2 positions; the scratch has one entry more, which no term
-  // reaches.
-  const std::int64_t m = 2 * h + taps - 1;
-  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(m));
-  for (std::int64_t j = 0; j < m; ++j) scratch[j] = spread_entry(a, d, h0, h1, taps, h, m, j);
-  fold_back(y, n, taps, m, flag, [scratch](std::int64_t j) { return scratch[j]; });
-  memory.release(scratch);
-}
 
 namespace {
 
@@ -139,64 +69,25 @@ TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
   });
 }
 
-// Longer filters: each parity over a block of pairs in groups of taps, the
-// running sums kept in the block, then interleaved into the output; the taps
-// are added in groups (tap_groups.h).
-constexpr int64_t kPairBlock = 256;
-
-template <int G, bool kFirst>
-TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
-                                       const double* TOOLBOX_RESTRICT a,
-                                       const double* TOOLBOX_RESTRICT d, int64_t nb,
-                                       const double* h0, const double* h1, int64_t first_tap,
-                                       int64_t g0) {
-  double t0[G], t1[G];
-  for (int g = 0; g < G; ++g) {
-    t0[g] = h0[first_tap - 2 * (g0 + g)];
-    t1[g] = h1[first_tap - 2 * (g0 + g)];
-  }
-  const double* ag = a - g0;
-  const double* dg = d - g0;
-  for (int64_t k = 0; k < nb; ++k) {
-    double s = kFirst ? 0.0 : acc[k];
-    for (int g = 0; g < G; ++g) s = (dg[k - g] * t1[g] + ag[k - g] * t0[g]) + s;
-    acc[k] = s;
-  }
-}
-
-// One parity's entries of nb pairs: count taps from first_tap down in steps
-// of two.
-TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
-                                      const double* h0, const double* h1, int64_t first_tap,
-                                      int64_t count) {
-  if (count == 0) {
-    for (int64_t k = 0; k < nb; ++k) acc[k] = 0.0;
-    return;
-  }
-  tap_groups::for_each(count, [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, decltype(first)::value>(acc, a, d, nb, h0, h1, first_tap,
-                                                                 g0);
-  });
-}
-
+// Longer filters: the even and the odd entries of a block of pairs
+// (pair_interior.h), taps first_tap, first_tap − 2, … for each.
 TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const double* d,
                                        int64_t pairs, const double* h0, const double* h1,
                                        int64_t L) {
   const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
     short_filter_pairs<decltype(length)::value>(out, a, d, pairs, h0, h1);
   };
-  if (fixed_length::dispatch<16>(L, short_filter)) return;
-  double even[kPairBlock], odd[kPairBlock];
-  for (int64_t b = 0; b < pairs; b += kPairBlock) {
-    const int64_t nb = std::min(kPairBlock, pairs - b);
-    parity_block(even, a + b, d + b, nb, h0, h1, L - 1, (L + 1) / 2);
-    parity_block(odd, a + b, d + b, nb, h0, h1, L - 2, L / 2);
-    double* o = out + 2 * b;
-    for (int64_t k = 0; k < nb; ++k) {
-      o[2 * k] = even[k];
-      o[2 * k + 1] = odd[k];
-    }
-  }
+  pair_interior::run(out, pairs, L, short_filter,
+                     [&](double* acc, int64_t b, int64_t nb, auto q) TOOLBOX_INLINE_LAMBDA {
+    constexpr bool kOdd = decltype(q)::value == 1;
+    const int64_t first_tap = kOdd ? L - 2 : L - 1;
+    pair_interior::sums(acc, nb, kOdd ? L / 2 : (L + 1) / 2,
+                        [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
+      adjoint::add_entry_taps<decltype(size)::value, decltype(first)::value>(
+          acc, a + b - g0, d + b - g0, nb, std::integral_constant<int64_t, 1>{}, h0, h1, first_tap,
+          g0);
+    });
+  });
 }
 
 using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,

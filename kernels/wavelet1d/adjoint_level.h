@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "../simd/simd_dispatch.h"
-#include "../work_memory.h"
 #include "level_parts.h"
 
 namespace adyx_level {
@@ -20,15 +19,10 @@ namespace adyx_level {
 // h0) followed by n/2 detail coefficients (weighted by h1); y receives n
 // samples, every entry written. Exact for every filter length, odd ones
 // included. For an odd n the last coefficient, which the analysis never
-// writes, is not read. y and c must not overlap.
-//
-// The literal two stages over a scratch of n + L − 1 doubles from memory:
-// the plain form that the fast ones below must match bit for bit.
-void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0, const double* h1,
-                           int L, int flag, const WorkMemory& memory);
-
-// The fast form with its vectorised loop built for the given target (the
-// fallback when this processor lacks it). It needs no work memory.
+// writes, is not read. y and c must not overlap. The vectorised loop is built
+// for the given target (the fallback when this processor lacks it); it needs
+// no work memory. The results are bit for bit those of the literal two
+// stages adj_wavelet_one_level (reference/adjoint_level.h).
 void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
                                       const double* h0, const double* h1, int L, int flag);
 

@@ -154,4 +154,27 @@ struct SpreadShortTaps {
   }
 };
 
+// Adds taps first_tap − 2·(g0 + g), g < G, to the running sums acc[k] of the
+// entries of count outputs (the first group starts them from 0.0), each term
+// as s ← (h1·d + h0·a) + s: output k's term g reads a[k − g·step] and
+// d[k − g·step], a and d pointing at output 0's coefficient u − g0. step is
+// 1 for the pairs of a signal, a column's stride for the rows of a strip.
+template <int G, bool kFirst, typename Step>
+TOOLBOX_INLINE_BODY void add_entry_taps(double* TOOLBOX_RESTRICT acc,
+                                        const double* TOOLBOX_RESTRICT a,
+                                        const double* TOOLBOX_RESTRICT d, int64_t count, Step step,
+                                        const double* h0, const double* h1, int64_t first_tap,
+                                        int64_t g0) {
+  double t0[G], t1[G];
+  for (int g = 0; g < G; ++g) {
+    t0[g] = h0[first_tap - 2 * (g0 + g)];
+    t1[g] = h1[first_tap - 2 * (g0 + g)];
+  }
+  for (int64_t k = 0; k < count; ++k) {
+    double s = kFirst ? 0.0 : acc[k];
+    for (int g = 0; g < G; ++g) s = (d[k - g * step] * t1[g] + a[k - g * step] * t0[g]) + s;
+    acc[k] = s;
+  }
+}
+
 }  // namespace adjoint

@@ -7,11 +7,11 @@
 // lowest position (tap L−1) to the highest (tap 0), each sum kept in the
 // output buffer; that order is part of the result.
 //
-// Two forms: the literal loop (wavelet_one_level), one extension lookup per
-// term, and the fast form (wavelet_one_level_for_target), which computes the
-// few outputs whose window leaves the signal by that same per-term rule and
-// every other output by a branch-free loop vectorised across outputs. Both
-// add each output's terms in the same order, so they agree bit for bit.
+// The literal loop (wavelet_one_level, in the reference library) makes one
+// extension lookup per term; the fast form here computes the few outputs
+// whose window leaves the signal by that same per-term rule and every other
+// output by a branch-free loop vectorised across outputs. Both add each
+// output's terms in the same order, so they agree bit for bit.
 #include <algorithm>
 #include <cstdint>
 
@@ -21,21 +21,6 @@
 #include "../simd/loop_hints.h"
 #include "../simd/simd_dispatch.h"
 #include "../simd/tap_groups.h"
-
-void wavelet_one_level(double* output, const double* input, int n, const double* h0,
-                       const double* h1, int L, int flag) {
-  const std::int64_t h = n / 2;
-  const std::int64_t start = L / 2 - L + 1;  // first window position of output 0
-  for (std::int64_t i = 0; i < h; ++i) {
-    output[i] = 0.0;
-    output[h + i] = 0.0;
-    for (std::int64_t k = 0; k < L; ++k) {
-      const double x = input[wavelet::extension_index(start + 2 * i + k, n, flag)];
-      output[i] = output[i] + x * h0[L - 1 - k];
-      output[h + i] = output[h + i] + x * h1[L - 1 - k];
-    }
-  }
-}
 
 namespace {
 

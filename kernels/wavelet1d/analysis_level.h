@@ -8,15 +8,10 @@
 #include "../simd/simd_dispatch.h"
 
 // One analysis level: from n samples, n/2 lowpass coefficients (h0) followed
-// by n/2 highpass coefficients (h1). output and input must not overlap.
-//
-// The literal loop, one extension lookup per term: the plain form that the
-// fast ones below must match bit for bit.
-void wavelet_one_level(double* output, const double* input, int n, const double* h0,
-                       const double* h1, int L, int flag);
-
-// The fast form with its vectorised loop built for the given target (the
-// fallback when this processor lacks it).
+// by n/2 highpass coefficients (h1). output and input must not overlap. The
+// vectorised loop is built for the given target (the fallback when this
+// processor lacks it); the results are bit for bit those of the literal loop
+// wavelet_one_level (reference/analysis_level.h).
 void wavelet_one_level_for_target(simd::Target target, double* output, const double* input, int n,
                                   const double* h0, const double* h1, int L, int flag);
 

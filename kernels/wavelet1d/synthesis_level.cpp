@@ -9,11 +9,11 @@
 // two products are summed first and then added to the running sum, which
 // starts at 0.0. That order is part of the result.
 //
-// Two forms: the literal loop (inv_wavelet_one_level, inv_wavelet_one_level_gen),
-// one fold per term,
-// and the fast form, which computes the few outputs whose terms reach past
-// either end of the coefficients by that same per-term rule and every other
-// output by a branch-free loop vectorised across outputs. Outputs of one
+// The literal loop (inv_wavelet_one_level, inv_wavelet_one_level_gen, in the
+// reference library) makes one fold per term (synthesis_output.h); the fast
+// form here computes the few outputs whose terms reach past either end of
+// the coefficients by that same per-term rule and every other output by a
+// branch-free loop vectorised across outputs. Outputs of one
 // parity all take the same taps: for t = 2u + q the terms are
 //   a[u + base_q + g]·h0[L−1−j] + d[u + base_q + g]·h1[L−1−j],  j = j0_q + 2g,
 // so the even and the odd outputs are computed as two sets, each reading the
@@ -27,43 +27,17 @@
 #include "synthesis_level.h"
 #include "../simd/fixed_length.h"
 #include "in_place_level.h"
+#include "pair_interior.h"
 #include "../simd/simd_dispatch.h"
 #include "../simd/stream_prefetch.h"
 #include "../simd/tap_groups.h"
+#include "synthesis_output.h"
 #include "synthesis_taps.h"
 
 namespace {
 
 using std::int64_t;
 using wavelet::ParityTaps;
-
-// Output t by the literal per-term rule.
-double literal_output(const double* a, const double* d, int64_t h, const double* h0,
-                      const double* h1, int64_t L, int flag, bool swapped_whole_point, int64_t t) {
-  const int64_t s = L / 2 - L;  // e = s + t + j is twice the coefficient position
-  double sum = 0.0;
-  // Only even e contribute: start at the first such j and keep its parity.
-  for (int64_t j = (s + t) % 2 == 0 ? 0 : 1; j < L; j += 2) {
-    const wavelet::CoefficientPair c =
-        wavelet::fold_coefficients(a, d, (s + t + j) / 2, h, flag, swapped_whole_point);
-    const int64_t m = L - 1 - j;
-    sum = sum + (c.a * h0[m] + c.d * h1[m]);
-  }
-  return sum;
-}
-
-void synthesize_literal(double* output, const double* input, int n, const double* h0,
-                        const double* h1, int L, int flag, bool swapped_whole_point) {
-  const int64_t h = n / 2;
-  for (int64_t t = 0; t < n; ++t) {
-    // Fewer than two samples carry no coefficient to fold.
-    output[t] = h == 0 ? 0.0 : literal_output(input, input + h, h, h0, h1, L, flag,
-                                              swapped_whole_point, t);
-  }
-}
-
-// Taps are added in groups (tap_groups.h) over blocks of this many outputs.
-constexpr int64_t kOutputBlock = 256;
 
 // Adds terms g0 … g0 + G − 1 to the running sums acc[u] of nb outputs of one
 // parity; a and d point at the coefficients of term 0 of output 0. The first
@@ -86,20 +60,6 @@ TOOLBOX_INLINE_BODY void add_term_group(double* TOOLBOX_RESTRICT acc, const doub
     for (int g = 0; g < G; ++g) sum = sum + (ag[u + g] * t0[g] + dg[u + g] * t1[g]);
     acc[u] = sum;
   }
-}
-
-// The nb outputs of one parity into acc; a and d point at term 0 of output 0.
-TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
-                                      const double* h0, const double* h1, int64_t L,
-                                      const ParityTaps& taps) {
-  if (taps.count == 0) {
-    for (int64_t u = 0; u < nb; ++u) acc[u] = 0.0;
-    return;
-  }
-  tap_groups::for_each(taps.count, [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
-    add_term_group<decltype(size)::value, decltype(first)::value>(acc, a, d, nb, h0, h1, L,
-                                                                  taps.first_tap, g0);
-  });
 }
 
 // Short filters: both parities in one pass over the outputs, with every tap
@@ -158,20 +118,17 @@ TOOLBOX_INLINE_BODY void interior_body(double* output, const double* a, const do
   const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
     short_filter_body<decltype(length)::value>(output, a, d, count, h0, h1);
   };
-  if (fixed_length::dispatch<16>(L, short_filter)) return;
-  // Longer filters: each parity over a block of outputs in groups of taps,
-  // the running sums kept in the block, then interleaved into the output.
-  double even[kOutputBlock], odd[kOutputBlock];
-  for (int64_t b = 0; b < count; b += kOutputBlock) {
-    const int64_t nb = std::min(kOutputBlock, count - b);
-    parity_block(even, a + b + taps[0].base, d + b + taps[0].base, nb, h0, h1, L, taps[0]);
-    parity_block(odd, a + b + taps[1].base, d + b + taps[1].base, nb, h0, h1, L, taps[1]);
-    double* out = output + 2 * b;
-    for (int64_t u = 0; u < nb; ++u) {
-      out[2 * u] = even[u];
-      out[2 * u + 1] = odd[u];
-    }
-  }
+  // Longer filters: the even and the odd outputs, each parity's terms from
+  // a and d at its base on.
+  pair_interior::run(output, count, L, short_filter,
+                     [&](double* acc, int64_t b, int64_t nb, auto q) TOOLBOX_INLINE_LAMBDA {
+    const ParityTaps& t = taps[decltype(q)::value];
+    pair_interior::sums(acc, nb, t.count, [&](auto size, auto first, int64_t g0)
+                                              TOOLBOX_INLINE_LAMBDA {
+      add_term_group<decltype(size)::value, decltype(first)::value>(
+          acc, a + b + t.base, d + b + t.base, nb, h0, h1, L, t.first_tap, g0);
+    });
+  });
 }
 
 using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,
@@ -207,9 +164,9 @@ void edge_outputs(double* output, const double* a, const double* d, int n, const
     return;
   }
   for (int64_t t = 0; t < 2 * p.lo && t < n; ++t)
-    output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
+    output[t] = wavelet::literal_synthesis_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
   for (int64_t t = 2 * p.hi; t < n; ++t)
-    output[t] = literal_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
+    output[t] = wavelet::literal_synthesis_output(a, d, h, h0, h1, L, flag, swapped_whole_point, t);
 }
 
 // a and d are the two halves of the input, wherever they lie.
@@ -241,7 +198,7 @@ bool synthesis_level_in_place(InteriorFn interior, double* buffer, const double*
       buffer, n, 2 * lo, 2 * hi, lo + wavelet::lowest_base(taps),
       [&](double* held) {
         in_place::hold_edges(held, n, 2 * lo, 2 * hi, [&](int64_t t) {
-          return literal_output(a, d, h, h0, h1, L, flag, false, t);
+          return wavelet::literal_synthesis_output(a, d, h, h0, h1, L, flag, false, t);
         });
       },
       [&](double* out, int64_t k, int64_t count) {
@@ -250,16 +207,6 @@ bool synthesis_level_in_place(InteriorFn interior, double* buffer, const double*
 }
 
 }  // namespace
-
-void inv_wavelet_one_level(double* output, const double* input, int n, const double* h0,
-                           const double* h1, int L, int flag) {
-  synthesize_literal(output, input, n, h0, h1, L, flag, false);
-}
-
-void inv_wavelet_one_level_gen(double* output, const double* input, int n, const double* h0,
-                               const double* h1, int L, int flag, int fold_selector) {
-  synthesize_literal(output, input, n, h0, h1, L, flag, fold_selector == 1);
-}
 
 void inv_wavelet_one_level_for_target(simd::Target target, double* output, const double* input,
                                       int n, const double* h0, const double* h1, int L, int flag) {

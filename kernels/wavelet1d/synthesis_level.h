@@ -9,20 +9,12 @@
 
 // One synthesis level: from n/2 approximation coefficients (filtered with h0)
 // followed by n/2 detail coefficients (filtered with h1), n samples, with the
-// coefficient fold of the flag. output and input must not overlap.
-//
-// The literal loop, one fold per term: the plain form that the fast ones
-// below must match bit for bit.
-void inv_wavelet_one_level(double* output, const double* input, int n, const double* h0,
-                           const double* h1, int L, int flag);
-
-// The same synthesis; fold_selector 1 picks the swapped whole-point fold under
-// flag 1. Any other selector, and flags 0 and 2, act as inv_wavelet_one_level.
-void inv_wavelet_one_level_gen(double* output, const double* input, int n, const double* h0,
-                               const double* h1, int L, int flag, int fold_selector);
-
-// The fast forms of the two with their vectorised loop built for the given
-// target (the fallback when this processor lacks it).
+// coefficient fold of the flag; fold_selector 1 picks the swapped whole-point
+// fold under flag 1 (any other selector, and flags 0 and 2, act as the first
+// form). output and input must not overlap. The vectorised loop is built for
+// the given target (the fallback when this processor lacks it); the results
+// are bit for bit those of the literal loops inv_wavelet_one_level and
+// inv_wavelet_one_level_gen (reference/synthesis_level.h).
 void inv_wavelet_one_level_for_target(simd::Target target, double* output, const double* input,
                                       int n, const double* h0, const double* h1, int L, int flag);
 void inv_wavelet_one_level_gen_for_target(simd::Target target, double* output,

@@ -10,11 +10,11 @@
 //     q uses only the tap t = 2q + H − i, that is every second tap starting
 //     at r = (i + H) mod 2, for the pairs c0, c0 + 1, … with c0 = ⌈(i − H)/2⌉.
 //
-// Two forms: the literal sample-by-sample loop
-// (adj_wavelet_one_level), and the fast form, which computes the
-// interior samples by a branch-free loop vectorised across samples, two
-// neighbours (one of each tap parity) at a time, and the head and tail
-// samples by the same tap lists. Each sample's terms are added in the same
+// The literal form (adj_wavelet_one_level, in the reference library) goes
+// sample by sample; the fast form here computes the interior samples by a
+// branch-free loop vectorised across samples, two neighbours (one of each tap
+// parity) at a time, and the head and tail samples by the same tap lists
+// (tap_list_samples.h). Each sample's terms are added in the same
 // order in both, so they agree bit for bit.
 #include "tap_list_adjoint.h"
 
@@ -24,100 +24,15 @@
 
 #include "extension.h"
 #include "filter_taps.h"
+#include "tap_list_samples.h"
 #include "../simd/fixed_length.h"
 #include "in_place_level.h"
+#include "pair_interior.h"
 #include "../simd/simd_dispatch.h"
 #include "../simd/stream_prefetch.h"
 #include "../simd/tap_groups.h"
 
 namespace adyx_level_mod {
-
-namespace {
-
-struct Level {
-  const double* a;
-  const double* d;
-  const double* h0;
-  const double* h1;
-  std::int64_t n;
-  int H;
-  int taps;
-  int flag;
-  int* list;
-};
-
-// y[i] ← y[i] + (S0·a[k/2] + S1·d[k/2]) for the taps listed for pair k/2.
-double add_listed_pair(const Level& v, int i, std::int64_t k, double y) {
-  const int count = filter_taps(v.list, v.H, static_cast<int>(v.n), i, static_cast<int>(k),
-                                v.flag, v.taps);
-  double s0 = 0.0, s1 = 0.0;
-  for (int e = 0; e < count; ++e) {
-    s0 = s0 + v.h0[v.list[e]];
-    s1 = s1 + v.h1[v.list[e]];
-  }
-  return y + (s0 * v.a[k / 2] + s1 * v.d[k / 2]);
-}
-
-// A head sample: the pairs 0, 1, … whose windows can reach the first samples
-// directly or through the extension.
-double head_sample(const Level& v, int i) {
-  double y = 0.0;
-  const std::int64_t last = std::min<std::int64_t>(v.taps, v.n - 2);
-  for (std::int64_t k = 0; k <= last; k += 2) y = add_listed_pair(v, i, k, y);
-  return y;
-}
-
-// A tail sample: the pairs h − 1, h − 2, … likewise from the other end.
-double tail_sample(const Level& v, int i) {
-  double y = 0.0;
-  const std::int64_t lowest = v.n - 2 - std::min<std::int64_t>(v.taps, v.n - 1);
-  for (std::int64_t k = v.n - 2; k >= lowest; k -= 2) y = add_listed_pair(v, i, k, y);
-  return y;
-}
-
-// An interior sample. The two parities keep their own order of additions.
-double interior_sample(const Level& v, std::int64_t i) {
-  const std::int64_t c0 = (i - v.H + 1) / 2;
-  const std::int64_t r = (i + v.H) % 2;
-  double y = 0.0;
-  for (std::int64_t p = 0; 2 * p + r < v.taps; ++p) {
-    const std::int64_t t = 2 * p + r;
-    const std::int64_t q = c0 + p;
-    if (r == 1) {
-      y = (v.h0[t] * v.a[q] + v.h1[t] * v.d[q]) + y;
-    } else {
-      y = (y + v.h0[t] * v.a[q]) + v.h1[t] * v.d[q];
-    }
-  }
-  return y;
-}
-
-}  // namespace
-
-void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0, const double* h1,
-                           int L, int flag, const WorkMemory& memory) {
-  // The periodic extension has no tap lists. Lengths outside the kernel's
-  // contract (odd, or below 2) take the spread and fold-back too, which
-  // defines the transpose for them and stays within the buffers.
-  if (flag == wavelet::kPeriodic || n < 2 || n % 2 != 0) {
-    adyx_level::adj_wavelet_one_level(y, c, n, h0, h1, L, flag, memory);
-    return;
-  }
-  const int taps = std::max(L, 0);
-  const std::int64_t h = n / 2;
-  Level v{c, c + h, h0, h1, n, taps / 2, taps, flag, nullptr};
-  v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
-  for (std::int64_t i = 0; i < n; ++i) {
-    if (i <= v.H && i < h) {
-      y[i] = head_sample(v, static_cast<int>(i));
-    } else if (i < n - 1 - v.H) {
-      y[i] = interior_sample(v, i);
-    } else {
-      y[i] = tail_sample(v, static_cast<int>(i));
-    }
-  }
-  memory.release(v.list);
-}
 
 namespace {
 
@@ -155,11 +70,8 @@ TOOLBOX_INLINE_BODY void short_filter_pairs(double* TOOLBOX_RESTRICT out,
   });
 }
 
-// Longer filters: each parity over a block of pairs in groups of taps, the
-// running sums kept in the block, then interleaved into the output; the taps
-// are added in groups (tap_groups.h).
-constexpr int64_t kPairBlock = 256;
-
+// Longer filters: the odd-tap and the even-tap samples of a block of pairs
+// (pair_interior.h).
 template <int G, bool kFirst, bool kOddTaps>
 TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
                                        const double* TOOLBOX_RESTRICT a,
@@ -186,37 +98,22 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT acc,
   }
 }
 
-template <bool kOddTaps>
-TOOLBOX_INLINE_BODY void parity_block(double* acc, const double* a, const double* d, int64_t nb,
-                                      const double* h0, const double* h1, int64_t count) {
-  if (count == 0) {
-    for (int64_t k = 0; k < nb; ++k) acc[k] = 0.0;
-    return;
-  }
-  tap_groups::for_each(count, [&](auto size, auto first, int64_t p0) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, decltype(first)::value, kOddTaps>(acc, a, d, nb, h0, h1,
-                                                                           p0);
-  });
-}
-
 TOOLBOX_INLINE_BODY void interior_body(double* out, const double* a, const double* d,
                                        int64_t pairs, const double* h0, const double* h1,
                                        int64_t L) {
   const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
     short_filter_pairs<decltype(length)::value>(out, a, d, pairs, h0, h1);
   };
-  if (fixed_length::dispatch<16>(L, short_filter)) return;
-  double odd_taps[kPairBlock], even_taps[kPairBlock];
-  for (int64_t b = 0; b < pairs; b += kPairBlock) {
-    const int64_t nb = std::min(kPairBlock, pairs - b);
-    parity_block<true>(odd_taps, a + b, d + b, nb, h0, h1, L / 2);
-    parity_block<false>(even_taps, a + b, d + b, nb, h0, h1, (L + 1) / 2);
-    double* o = out + 2 * b;
-    for (int64_t k = 0; k < nb; ++k) {
-      o[2 * k] = odd_taps[k];
-      o[2 * k + 1] = even_taps[k];
-    }
-  }
+  // A pair's first sample takes the odd taps, its second the even ones.
+  pair_interior::run(out, pairs, L, short_filter,
+                     [&](double* acc, int64_t b, int64_t nb, auto q) TOOLBOX_INLINE_LAMBDA {
+    constexpr bool kOddTaps = decltype(q)::value == 0;
+    pair_interior::sums(acc, nb, kOddTaps ? L / 2 : (L + 1) / 2,
+                        [&](auto size, auto first, int64_t p0) TOOLBOX_INLINE_LAMBDA {
+      add_tap_group<decltype(size)::value, decltype(first)::value, kOddTaps>(acc, a + b, d + b, nb,
+                                                                             h0, h1, p0);
+    });
+  });
 }
 
 using InteriorFn = void (*)(double*, const double*, const double*, int64_t, const double*,
@@ -270,15 +167,15 @@ bool tap_list_level_in_place(simd::Target target, double* buffer, const double* 
                                                                  flag);
   const int taps = std::max(L, 0);
   const double* a = buffer + n / 2;
-  Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
+  const ListedLevel listed(a, d, h0, h1, n, L, flag, memory);
+  const Level& v = listed.level();
   const InteriorSamples interior_range = interior_samples(v);
   // Without an interior every sample goes by its tap lists.
   const bool none = interior_range.end == interior_range.first;
   const int64_t e0 = none ? n : interior_range.first;
   const int64_t e1 = none ? n : interior_range.end;
-  v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
   const auto interior = interior_for(target);
-  const bool done = in_place::run_level(
+  return in_place::run_level(
       buffer, n, e0, e1, 1,
       [&](double* held) {
         in_place::hold_edges(held, n, e0, e1, [&](int64_t i) { return edge_sample(v, i); });
@@ -286,8 +183,6 @@ bool tap_list_level_in_place(simd::Target target, double* buffer, const double* 
       [&](double* out, int64_t k, int64_t count) {
         interior(out, a + 1 + k, d + 1 + k, count, h0, h1, taps);
       });
-  memory.release(v.list);
-  return done;
 }
 
 }  // namespace
@@ -325,13 +220,11 @@ void adj_wavelet_one_level_edges(double* y, const double* a, const double* d, in
     adyx_level::adj_wavelet_one_level_edges(y, a, d, n, h0, h1, L, flag);
     return;
   }
-  const int taps = std::max(L, 0);
-  Level v{a, d, h0, h1, n, taps / 2, taps, flag, nullptr};
+  const ListedLevel listed(a, d, h0, h1, n, L, flag, memory);
+  const Level& v = listed.level();
   const auto [first, end] = interior_samples(v);
-  v.list = memory.zeroed_array<int>(static_cast<std::size_t>(filter_tap_room(taps)));
   for (int64_t i = 0; i < std::min<int64_t>(first, n); ++i) y[i] = edge_sample(v, i);
   for (int64_t i = end; i < n; ++i) y[i] = edge_sample(v, i);
-  memory.release(v.list);
 }
 
 void adj_wavelet_one_level_pairs_for_target(simd::Target target, double* y, const double* a,

@@ -15,15 +15,10 @@ namespace adyx_level_mod {
 // filter; samples near an end take, per coefficient pair, the sum of the taps
 // that filter_taps lists for the symmetric extensions (flags 1 and 2). The
 // periodic extension (flag 0) goes through the spread and fold-back. y and c
-// must be separate buffers. The tap list comes from memory.
-//
-// The literal loops, sample by sample (and the literal spread for flag 0):
-// the plain form that the fast ones below must match bit for bit.
-void adj_wavelet_one_level(double* y, const double* c, int n, const double* h0, const double* h1,
-                           int L, int flag, const WorkMemory& memory);
-
-// The fast form with its vectorised loops built for the given target (the
-// fallback when this processor lacks it).
+// must be separate buffers. The tap list comes from memory. The vectorised
+// loops are built for the given target (the fallback when this processor
+// lacks it); the results are bit for bit those of the literal loops
+// adj_wavelet_one_level (reference/tap_list_adjoint.h).
 void adj_wavelet_one_level_for_target(simd::Target target, double* y, const double* c, int n,
                                       const double* h0, const double* h1, int L, int flag,
                                       const WorkMemory& memory);

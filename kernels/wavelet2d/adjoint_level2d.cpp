@@ -1,26 +1,8 @@
 // One level of the adjoint 2-D transform: every row of the block, then every
 // column, each through the adjoint level of adyx_level.
 //
-// Rows, a strip of rows at a time. In the terms of adjoint_spread.h, each
-// row's outputs split into edge outputs and interior pairs. For each strip:
-//  1. the columns the edge outputs read are completed from the source where
-//     their elements are not in y yet, and the edge outputs are computed from
-//     the intact strip in the fold-back's order, into slots (one column of
-//     the strip's height each);
-//  2. the interior pairs are computed in increasing u from whole columns, one
-//     scalar tap times one column at a time: pair u reads the approximation
-//     columns u − G0 + 1 … u and the detail columns h + u − G0 + 1 … h + u,
-//     of which u and h + u are completed from the source just before (so the
-//     copy of the source costs no pass of its own), and once it is done
-//     nothing reads columns u − G0 and h + u − G0 any more: its even entry is
-//     written over the first, its odd entry over the second;
-//  3. the edge outputs go from their slots into the columns no pair wrote, in
-//     increasing order.
-// Every row's output i then lies in column source_column(i), the same column
-// for every strip. A strip whose approximation columns lie wholly in y or
-// wholly in the source, and its detail columns alike (every strip of the
-// drivers' levels, whose ready part is a quarter of the block), copies
-// nothing: the pairs read the columns where they lie and write into y.
+// Rows: the row pass of adjoint_rows.h, which leaves every row's output i in
+// column source_column(i), the same column for every row.
 //
 // Columns: the adjoint level of column source_column(c) is written into
 // column c, following the cycles of that permutation with one spare column,
@@ -31,422 +13,24 @@
 // it.
 #include "adjoint_level2d.h"
 
-#include <algorithm>
 #include <cstdint>
 
-#include "../wavelet1d/adjoint_spread.h"
-#include "../wavelet1d/adjoint_level.h"
-#include "../simd/fixed_length.h"
-#include "../simd/loop_hints.h"
 #include "../simd/simd_dispatch.h"
-#include "../simd/streaming_store.h"
+#include "../wavelet1d/adjoint_level.h"
+#include "adjoint_rows.h"
 #include "strip_columns.h"
-#include "../simd/tap_groups.h"
 
 namespace {
 
 using std::int64_t;
-using adjoint::SpreadGeometry;
-using strip::Slots;
-using strip::Strip;
-
-// Where the strip's elements that are not in y yet come from: rows from
-// ready_rows on in the columns below n_ready, and every row of the other
-// columns, lie at base + c·stride.
-struct StripSource {
-  const double* base;  // the source's element at the strip's first row, column 0
-  int64_t n_ready;
-  int64_t ready_rows;
-};
-
-// Where the rows of a strip read their coefficients: approximation q in
-// column approx + q·stride, detail q in column detail + q·stride.
-struct Coefficients {
-  const double* approx;
-  const double* detail;
-  int64_t stride;
-  const double* a(int64_t q) const { return approx + q * stride; }
-  const double* d(int64_t q) const { return detail + q * stride; }
-};
-
-// A strip whose approximation columns each lie wholly in y or wholly in the
-// source, and its detail columns alike, reads them where they lie: the pairs
-// write their entries into y over columns no later pair reads in y, and none
-// reads the source's. Copying them into y first would cost a pass over the
-// strip of its own. Returns false for a strip whose ready columns end inside
-// a half, or that straddles the ready rows (adjoint_level2D cuts its strips
-// there); it copies its columns in.
-bool coefficients_where_they_lie(const Strip& s, const StripSource& from, int64_t h,
-                                 Coefficients* in) {
-  const double* base[2];
-  for (int half = 0; half < 2; ++half) {
-    const int64_t c0 = half * h, c1 = c0 + h;
-    if (from.ready_rows >= s.rows && from.n_ready >= c1) {
-      base[half] = s.column(c0);
-    } else if (from.ready_rows == 0 || from.n_ready <= c0) {
-      base[half] = from.base + c0 * s.stride;
-    } else {
-      return false;
-    }
-  }
-  *in = {base[0], base[1], s.stride};
-  return true;
-}
-
-// Column c of the strip, completed from the source.
-void copy_column_in(const Strip& s, const StripSource& from, int64_t c) {
-  const int64_t first = c < from.n_ready ? from.ready_rows : 0;
-  if (first < s.rows)
-    strip::copy_column(s.column(c) + first, from.base + c * s.stride + first, s.rows - first);
-}
-
-// Asks for column c of the strip: its part already in y and the source's
-// part that its copy-in will read.
-void prefetch_column(const Strip& s, const StripSource& from, int64_t c) {
-  const int64_t first = c < from.n_ready ? from.ready_rows : 0;
-  strip::prefetch_doubles(s.column(c), first);
-  if (first < s.rows) strip::prefetch_doubles(from.base + c * s.stride + first, s.rows - first);
-}
-
-// Which columns a strip copies in before its edge outputs (approximation
-// columns k and detail columns h + k with k < early_end or k ≥ late_begin):
-// those the edge outputs read. The pairs copy in the others, column u and
-// h + u just before pair u, so that each column is copied in right before it
-// is first read. A strip that reads its coefficients where they lie copies
-// nothing in.
-struct CopyPlan {
-  bool copies;
-  int64_t early_end;
-  int64_t late_begin;
-};
-
-// Rows per strip: the slots of the edge outputs and one more, the running sum
-// of an entry, must fit in the two work buffers. Each column of a strip is
-// copied in, read and written within a few pairs, so the strip need not stay
-// in cache as a whole; taller strips touch each page of a column fewer times
-// (a page walk per column and strip is what a short strip costs).
-constexpr int64_t kStripDoubles = int64_t{1} << 19;
-constexpr int64_t kFewestRows = 16;
-
-int64_t strip_rows(int64_t m, int64_t n, int64_t slot_count, int64_t capacity) {
-  int64_t rows = std::max(kFewestRows, kStripDoubles / n / 8 * 8);
-  rows = std::min(rows, m);
-  rows = std::min(rows, capacity / ((slot_count + 1) / 2));
-  return std::max<int64_t>(rows, 1);
-}
-
-// Where the outputs of every row lie after the row phase.
-struct RowLayout {
-  SpreadGeometry g;
-  int64_t even_lo;  // column of the even entry of the first interior pair
-  int64_t odd_lo;   // column of its odd entry
-  bool stream;      // the short filters' pairs store around the caches
-
-  // The k-th column, in increasing order, that no interior pair writes.
-  int64_t free_column(int64_t k) const {
-    if (k < even_lo) return k;
-    k -= even_lo;
-    const int64_t gap = odd_lo - (even_lo + g.pairs);
-    if (k < gap) return even_lo + g.pairs + k;
-    return odd_lo + g.pairs + (k - gap);
-  }
-
-  // The column that holds output i of every row.
-  int64_t source_column(int64_t i) const {
-    if (i >= g.i0 && i < g.i1) {
-      const int64_t k = i - g.i0;
-      return (k % 2 == 0 ? even_lo : odd_lo) + k / 2;
-    }
-    return free_column(adjoint::edge_rank(g, i));
-  }
-};
-
-RowLayout row_layout(const SpreadGeometry& g, bool stream) {
-  if (!adjoint::has_interior(g)) return {g, 0, 0, false};
-  const int64_t G0 = (g.taps + 1) / 2;
-  return {g, g.u0 - G0, g.h + g.u0 - G0, stream};
-}
-
-// ---- Edge outputs -------------------------------------------------------------
-
-// slot ← slot + entry j for every row of the strip; the entry is summed term
-// by term in sum (one value per row) first, as the 1-D level sums it.
-TOOLBOX_INLINE_BODY void add_entry(double* TOOLBOX_RESTRICT slot, double* TOOLBOX_RESTRICT sum,
-                                   const Strip& s, const Coefficients& in,
-                                   const SpreadGeometry& g, const double* h0, const double* h1,
-                                   int64_t j) {
-  const int64_t rows = s.rows;
-  const adjoint::Terms e = adjoint::entry_terms(g, j);
-  for (int64_t r = 0; r < rows; ++r) sum[r] = 0.0;
-  for (int64_t k = 0; k < e.count; ++k) {
-    const int64_t t = e.first_tap - 2 * k, q = e.first_pair - k;
-    const double* TOOLBOX_RESTRICT a = in.a(q);
-    const double* TOOLBOX_RESTRICT d = in.d(q);
-    const double w0 = h0[t], w1 = h1[t];
-    for (int64_t r = 0; r < rows; ++r) sum[r] = (w1 * d[r] + w0 * a[r]) + sum[r];
-  }
-  for (int64_t r = 0; r < rows; ++r) slot[r] = slot[r] + sum[r];
-}
-
-// Every edge output of the strip into its slot (slot k for the k-th edge
-// output): 0.0, the entries before the signal that fold onto it, its own
-// entry, the entries past the signal. Slot edge_count(g) holds the running
-// sums.
-TOOLBOX_INLINE_BODY void edge_outputs(const Slots& slots, const Strip& s, const Coefficients& in,
-                                      const SpreadGeometry& g, const double* h0, const double* h1,
-                                      int flag) {
-  const int64_t edges = adjoint::edge_count(g);
-  double* sum = slots[edges];
-  for (int64_t k = 0; k < edges; ++k) std::fill(slots[k], slots[k] + s.rows, 0.0);
-  auto slot_of_output = [&](int64_t i) { return slots[adjoint::edge_rank(g, i)]; };
-  for (int64_t j = 0; j < g.j0; ++j)
-    add_entry(slot_of_output(adjoint::fold_target(g, j, flag)), sum, s, in, g, h0, h1, j);
-  for (int64_t k = 0; k < edges; ++k)
-    add_entry(slots[k], sum, s, in, g, h0, h1, g.j0 + adjoint::edge_output(g, k));
-  for (int64_t j = g.j0 + g.n; j < g.m; ++j)
-    add_entry(slot_of_output(adjoint::fold_target(g, j, flag)), sum, s, in, g, h0, h1, j);
-}
-
-// ---- Interior pairs -----------------------------------------------------------
-// The fold-back gives an interior output 0.0 + s for its entry s; an entry is
-// a sum that starts at +0.0, which no addition turns into −0.0, so 0.0 + s is
-// s bit for bit and the loops store s.
-
-// Short filters: one pass per pair, every tap in a register. a and d point at
-// the lowest approximation and detail columns the pair reads (u − G0 + 1 and
-// h + u − G0 + 1); column a + (G0 − 1 − g)·stride holds a[u − g].
-//
-// With stream set, the output columns' whole cache lines bypass the caches
-// (streaming_store.h); both columns must then start at the same place in a
-// line. The rows before the first line boundary and those of a last partial
-// line are stored plainly.
-template <int L>
-TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even_out,
-                                           double* TOOLBOX_RESTRICT odd_out,
-                                           const double* TOOLBOX_RESTRICT a,
-                                           const double* TOOLBOX_RESTRICT d, int64_t stride,
-                                           int64_t rows, const adjoint::SpreadShortTaps<L>& taps,
-                                           strip::NextColumns next, bool stream) {
-  constexpr int G0 = adjoint::SpreadShortTaps<L>::G0;
-  const auto entries = [&](int64_t r, double& even, double& odd) TOOLBOX_INLINE_LAMBDA {
-    double A[G0], D[G0];
-    for (int g = 0; g < G0; ++g) {
-      A[g] = a[(G0 - 1 - g) * stride + r];
-      D[g] = d[(G0 - 1 - g) * stride + r];
-    }
-    even = taps.even(A, D);
-    odd = taps.odd(A, D);
-  };
-  const auto plain_rows = [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
-    for (int64_t r = r0; r < r1; ++r) entries(r, even_out[r], odd_out[r]);
-  };
-  if (!stream) {
-    strip::rows_fetching(rows, next, plain_rows);
-    return;
-  }
-  const int64_t head = std::min(rows, streaming::doubles_to_line(even_out));
-  plain_rows(0, head);
-  // Runs are a line long, or all the rows when there is no next column.
-  strip::rows_fetching(rows - head, next.from_row(head),
-                       [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
-    int64_t r = head + r0;
-    for (; r + kCacheLineDoubles <= head + r1; r += kCacheLineDoubles) {
-      double even[kCacheLineDoubles], odd[kCacheLineDoubles];
-      for (int64_t k = 0; k < kCacheLineDoubles; ++k) entries(r + k, even[k], odd[k]);
-      streaming::store_line(even_out + r, even);
-      streaming::store_line(odd_out + r, odd);
-    }
-    plain_rows(r, head + r1);
-  });
-}
-
-// Before pair u: its newest columns copied in, and those of the pair
-// kPrefetchPairs ahead asked for. A strip that reads its coefficients where
-// they lie copies nothing and hands those columns back instead, for the pair
-// to ask for (a line at a time as it goes through its rows, see
-// strip::rows_fetching, when it can).
-constexpr int64_t kPrefetchPairs = 4;
-
-TOOLBOX_INLINE_BODY strip::NextColumns columns_for_pair(const Strip& s, const StripSource& from,
-                                                        const Coefficients& in,
-                                                        const CopyPlan& plan, int64_t h, int64_t u,
-                                                        int64_t u_end) {
-  if (!plan.copies) {
-    if (u + kPrefetchPairs >= u_end) return {};
-    return {in.a(u + kPrefetchPairs), in.d(u + kPrefetchPairs)};
-  }
-  if (u >= plan.early_end && u < plan.late_begin) {
-    copy_column_in(s, from, u);
-    copy_column_in(s, from, h + u);
-  }
-  if (u + kPrefetchPairs < u_end) {
-    prefetch_column(s, from, u + kPrefetchPairs);
-    prefetch_column(s, from, h + u + kPrefetchPairs);
-  }
-  return {};
-}
-
-template <int L>
-TOOLBOX_INLINE_BODY void short_filter_sweep(const Strip& s, const StripSource& from,
-                                            const Coefficients& in, const CopyPlan& plan,
-                                            const RowLayout& lay, const double* h0,
-                                            const double* h1) {
-  const adjoint::SpreadShortTaps<L> taps(h0, h1);
-  for (int64_t p = 0; p < lay.g.pairs; ++p) {
-    const strip::NextColumns next =
-        columns_for_pair(s, from, in, plan, lay.g.h, lay.g.u0 + p, lay.g.u0 + lay.g.pairs);
-    // The lowest coefficient pair u0 + p reads is even_lo + p + 1.
-    short_filter_pair<L>(s.column(lay.even_lo + p), s.column(lay.odd_lo + p),
-                         in.a(lay.even_lo + p + 1), in.d(lay.even_lo + p + 1), in.stride, s.rows,
-                         taps, next, lay.stream);
-  }
-}
-
-// Longer filters: the running sums of one entry kept in its output column,
-// taps added in groups that stay in registers (tap_groups.h).
-
-// Adds taps first_tap − 2·(g0 + k), k < G, with the coefficients u − g0 − k,
-// to out; a and d are the columns of coefficient u − g0.
-template <int G, bool kFirst>
-TOOLBOX_INLINE_BODY void add_tap_group(double* TOOLBOX_RESTRICT out,
-                                       const double* TOOLBOX_RESTRICT a,
-                                       const double* TOOLBOX_RESTRICT d, int64_t stride,
-                                       int64_t rows, const double* h0, const double* h1,
-                                       int64_t first_tap, int64_t g0) {
-  double t0[G], t1[G];
-  for (int k = 0; k < G; ++k) {
-    t0[k] = h0[first_tap - 2 * (g0 + k)];
-    t1[k] = h1[first_tap - 2 * (g0 + k)];
-  }
-  for (int64_t r = 0; r < rows; ++r) {
-    double sum = kFirst ? 0.0 : out[r];
-    for (int k = 0; k < G; ++k) sum = (d[r - k * stride] * t1[k] + a[r - k * stride] * t0[k]) + sum;
-    out[r] = sum;
-  }
-}
-
-// One entry of pair u for every row: count (≥ 1) taps from first_tap down in
-// steps of two, into out, which the pair does not read.
-TOOLBOX_INLINE_BODY void long_filter_entry(double* out, const Strip& s, const Coefficients& in,
-                                           int64_t u, const double* h0, const double* h1,
-                                           int64_t first_tap, int64_t count) {
-  tap_groups::for_each(count, [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
-    add_tap_group<decltype(size)::value, decltype(first)::value>(
-        out, in.a(u - g0), in.d(u - g0), in.stride, s.rows, h0, h1, first_tap, g0);
-  });
-}
-
-TOOLBOX_INLINE_BODY void long_filter_sweep(const Strip& s, const StripSource& from,
-                                           const Coefficients& in, const CopyPlan& plan,
-                                           const RowLayout& lay, const double* h0,
-                                           const double* h1) {
-  const SpreadGeometry& g = lay.g;
-  const int64_t L = g.taps;
-  for (int64_t p = 0; p < g.pairs; ++p) {
-    const int64_t u = g.u0 + p;
-    // Each entry sweeps the rows once per group of taps: the next columns are
-    // asked for whole.
-    const strip::NextColumns next = columns_for_pair(s, from, in, plan, g.h, u, g.u0 + g.pairs);
-    if (next.first != nullptr) {
-      strip::prefetch_doubles(next.first, s.rows);
-      strip::prefetch_doubles(next.second, s.rows);
-    }
-    long_filter_entry(s.column(lay.even_lo + p), s, in, u, h0, h1, L - 1, (L + 1) / 2);
-    long_filter_entry(s.column(lay.odd_lo + p), s, in, u, h0, h1, L - 2, L / 2);
-  }
-}
-
-TOOLBOX_INLINE_BODY void interior_sweep(const Strip& s, const StripSource& from,
-                                        const Coefficients& in, const CopyPlan& plan,
-                                        const RowLayout& lay, const double* h0,
-                                        const double* h1) {
-  const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
-    short_filter_sweep<decltype(length)::value>(s, from, in, plan, lay, h0, h1);
-  };
-  if (fixed_length::dispatch<16>(lay.g.taps, short_filter)) return;
-  long_filter_sweep(s, from, in, plan, lay, h0, h1);
-}
-
-// ---- One strip of rows --------------------------------------------------------
-
-CopyPlan copy_plan(const SpreadGeometry& g, bool copies) {
-  if (!copies) return {false, 0, 0};
-  if (!adjoint::has_interior(g)) return {true, g.h, g.h};
-  // Pair u reads the coefficients u − G0 + 1 … u; the edge outputs read those
-  // up to pair u0 − 1 and those from pair u1 − G0 + 1 on (u1 the end of the
-  // pairs).
-  const int64_t G0 = (g.taps + 1) / 2;
-  const int64_t early_end = std::min(g.h, g.u0 + 1);
-  return {true, early_end, std::max(early_end, g.u0 + g.pairs - G0 - 1)};
-}
-
-TOOLBOX_INLINE_BODY void strip_level(const Strip& s, const StripSource& from, const RowLayout& lay,
-                                     const double* h0, const double* h1, int flag,
-                                     const Slots& slots) {
-  const SpreadGeometry& g = lay.g;
-  Coefficients in{s.base, s.column(g.h), s.stride};
-  const CopyPlan plan = copy_plan(g, !coefficients_where_they_lie(s, from, g.h, &in));
-  for (int64_t k = 0; plan.copies && k < g.h; ++k) {
-    if (k == plan.early_end) k = plan.late_begin;
-    if (k >= g.h) break;
-    copy_column_in(s, from, k);
-    copy_column_in(s, from, g.h + k);
-  }
-  edge_outputs(slots, s, in, g, h0, h1, flag);
-  if (adjoint::has_interior(g)) interior_sweep(s, from, in, plan, lay, h0, h1);
-  const int64_t edges = adjoint::edge_count(g);
-  for (int64_t k = 0; k < edges; ++k)
-    strip::copy_column(s.column(lay.free_column(k)), slots[k], s.rows);
-}
-
-using StripFn = void (*)(const Strip&, const StripSource&, const RowLayout&, const double*,
-                         const double*, int, const Slots&);
-
-TOOLBOX_PER_TARGET(strip, strip_level,
-                   (const Strip& s, const StripSource& from, const RowLayout& lay, const double* h0,
-                    const double* h1, int flag, const Slots& slots),
-                   (s, from, lay, h0, h1, flag, slots))
-
-// ---- The level ----------------------------------------------------------------
-
-struct Block {
-  double* y;
-  const double* source;
-  int64_t stride;
-  int64_t m, n;
-  int64_t m_ready, n_ready;
-};
-
-// Rows r0 … r0 + rows − 1 of the block as a strip, and where its elements
-// not yet in y come from.
-Strip strip_of(const Block& b, int64_t r0, int64_t rows) { return {b.y + r0, b.stride, rows}; }
-StripSource source_of_strip(const Block& b, int64_t r0, int64_t rows) {
-  return {b.source ? b.source + r0 : nullptr, b.n_ready,
-          std::clamp<int64_t>(b.m_ready - r0, 0, rows)};
-}
-
-// Row lengths the strip form does not take: each row gathered into work1,
-// transformed into work2 and scattered back.
-void gathered_rows(simd::Target target, const Block& b, const double* h0, const double* h1, int L,
-                   int flag, double* work1, double* work2) {
-  const Strip whole = strip_of(b, 0, b.m);
-  const StripSource from = source_of_strip(b, 0, b.m);
-  for (int64_t c = 0; c < b.n; ++c) copy_column_in(whole, from, c);
-  const int n = static_cast<int>(b.n);
-  for (int64_t r = 0; r < b.m; ++r) {
-    for (int64_t k = 0; k < b.n; ++k) work1[k] = b.y[r + k * b.stride];
-    adyx_level::adj_wavelet_one_level_for_target(target, work2, work1, n, h0, h1, L, flag);
-    for (int64_t k = 0; k < b.n; ++k) b.y[r + k * b.stride] = work2[k];
-  }
-}
+using adjoint_rows::Block;
 
 // Column c of the block becomes the adjoint level of column source_of(c), for
 // every c of the cycle through first, which starts by setting column first
-// aside in spare, whose content the cycle's last column needs. visit(c) is
-// told of every other column of the cycle.
-template <class SourceOf, class Visit>
+// aside in spare, whose content the cycle's last column needs.
+template <class SourceOf>
 void walk_cycle(simd::Target target, const Block& b, SourceOf source_of, const double* h0,
-                const double* h1, int L, int flag, double* spare, int64_t first, Visit visit) {
+                const double* h1, int L, int flag, double* spare, int64_t first) {
   const int m = static_cast<int>(b.m);
   const int64_t half = b.m / 2;
   auto level = [&](double* to, const double* from) {
@@ -460,48 +44,25 @@ void walk_cycle(simd::Target target, const Block& b, SourceOf source_of, const d
     const int64_t next = source_of(from);
     if (next != first) strip::prefetch_doubles(column(next), b.m);
     level(column(to), column(from));
-    visit(from);
     to = from;
   }
   level(column(to), spare);
 }
 
-// The same for every c at once, the cycles one after another, or shared
-// among the crew's threads (each with a spare column of its own).
+// The same for every c at once, the cycles one after another (their
+// bookkeeping in work2), or shared among the crew's threads (each with a
+// spare column of its own).
 template <class SourceOf>
 void columns_in_place(simd::Target target, const Block& b, SourceOf source_of, const double* h0,
                       const double* h1, int L, int flag, double* work1, double* work2,
                       int64_t capacity, const parallel::Crew& crew) {
-  if (crew.threads > 1) {
-    strip::walk_cycles(crew, capacity, b.n, source_of, [&](int64_t first, int participant) {
-      walk_cycle(target, b, source_of, h0, h1, L, flag,
-                 crew.work(participant, work1, work2, capacity).work1, first, [](int64_t) {});
-    });
-    return;
-  }
-  auto* done = reinterpret_cast<unsigned char*>(work2);
-  strip::clear_done(done, b.n);
-  for (int64_t c = 0; c < b.n; ++c) {
-    if (strip::is_done(done, c)) continue;
-    strip::mark_done(done, c);
-    walk_cycle(target, b, source_of, h0, h1, L, flag, work1, c,
-               [done](int64_t from) { strip::mark_done(done, from); });
-  }
-}
-
-// Blocks of at least this many bytes write their row pass around the caches:
-// at 2048 × 2048 the pass reads the coefficients from memory and its output
-// lines are in no cache, and plain stores would read each of them first, so
-// the pass would move three times the image through memory where a copy moves
-// two. Blocks a quarter that size, whose output the column pass finds in
-// cache, gain nothing, and smaller ones lose.
-constexpr int64_t kStreamingBytes = int64_t{16} << 20;
-
-// Whether the row pass of the block streams its output: a large block whose
-// columns all start at the same place in a cache line.
-bool streams_rows(const Block& b) {
-  return streaming::kBypassesCache && b.stride % kCacheLineDoubles == 0 &&
-         b.m * b.n * static_cast<int64_t>(sizeof(double)) >= kStreamingBytes;
+  strip::walk_cycles(
+      crew, capacity, b.n, source_of,
+      [&](int64_t first, int participant) {
+        walk_cycle(target, b, source_of, h0, h1, L, flag,
+                   crew.work(participant, work1, work2, capacity).work1, first);
+      },
+      reinterpret_cast<unsigned char*>(work2));
 }
 
 void adjoint_level2D(simd::Target target, const Block& b, const double* h0, const double* h1,
@@ -509,45 +70,16 @@ void adjoint_level2D(simd::Target target, const Block& b, const double* h0, cons
                      const parallel::Crew& crew) {
   if (!simd::supported(target)) target = simd::Target::kFallback;
   if (b.m <= 0 || b.n <= 0) return;
-  if (L <= 0) {
-    // Every row and then every column of the level is all zeros.
-    for (int64_t c = 0; c < b.n; ++c) std::fill(b.y + c * b.stride, b.y + c * b.stride + b.m, 0.0);
-    return;
-  }
+  adjoint_rows::adj_wavelet_rows_for_target(target, b, h0, h1, L, flag, work1, work2, capacity,
+                                            crew);
   if (b.n < 2 || b.n % 2 != 0) {
-    gathered_rows(target, b, h0, h1, L, flag, work1, work2);
     columns_in_place(target, b, [](int64_t c) { return c; }, h0, h1, L, flag, work1, work2,
                      capacity, crew);
     return;
   }
-  const RowLayout lay = row_layout(adjoint::spread_geometry(b.n, L), streams_rows(b));
-  const int64_t edges = adjoint::edge_count(lay.g);
-  const int64_t rows = strip_rows(b.m, b.n, edges + 1, capacity);
-  const StripFn strip = strip_for(target);
-  // No strip straddles the ready rows, so that each reads its coefficients
-  // where they lie (when the ready columns end at a half).
-  if (crew.threads > 1) {
-    const int64_t split = 0 < b.m_ready && b.m_ready < b.m ? b.m_ready : b.m;
-    const auto strip_at = [&](int64_t r0, int64_t height, int participant) {
-      const auto w = crew.work(participant, work1, work2, capacity);
-      strip(strip_of(b, r0, height), source_of_strip(b, r0, height), lay, h0, h1, flag,
-            strip::slots_for(w.work1, w.work2, capacity, height));
-      // Each thread's streaming stores are ordered before it reports done.
-      if (lay.stream) streaming::fence();
-    };
-    const int64_t shared = strip::shared_strip_rows(rows, b.m, crew.threads);
-    strip::share_strips(crew, 0, split, shared, strip_at);
-    if (split < b.m) strip::share_strips(crew, split, b.m, shared, strip_at);
-  } else {
-    for (int64_t r0 = 0; r0 < b.m;) {
-      const int64_t end = r0 < b.m_ready && b.m_ready < b.m ? b.m_ready : b.m;
-      const int64_t height = std::min(rows, end - r0);
-      strip(strip_of(b, r0, height), source_of_strip(b, r0, height), lay, h0, h1, flag,
-            strip::slots_for(work1, work2, capacity, height));
-      r0 += height;
-    }
-  }
-  if (lay.stream) streaming::fence();
+  // Without taps the rows are all zeros, and so are the columns.
+  if (L <= 0) return;
+  const adjoint_rows::RowLayout lay = adjoint_rows::row_layout(b, L);
   columns_in_place(target, b, [&](int64_t c) { return lay.source_column(c); }, h0, h1, L, flag,
                    work1, work2, capacity, crew);
 }

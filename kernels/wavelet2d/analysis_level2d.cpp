@@ -17,12 +17,10 @@ namespace {
 
 // Follows the cycle of place from column first: column first's input is set
 // aside in work1, and each column's input is copied aside just before the
-// column above it in the cycle overwrites it. visit(c) is told of every
-// other column of the cycle.
-template <class Visit>
+// column above it in the cycle overwrites it.
 void walk_cycle(simd::Target target, double* y, std::ptrdiff_t stride, std::ptrdiff_t m,
                 std::ptrdiff_t n, const double* h0, const double* h1, int L, int flag,
-                double* work1, double* work2, std::ptrdiff_t first, Visit visit) {
+                double* work1, double* work2, std::ptrdiff_t first) {
   auto column = [y, stride](std::ptrdiff_t c) { return y + c * stride; };
   auto place = [n, L](std::ptrdiff_t c) { return wavelet_rows_input_column(c, n, L); };
   double* input = work1;
@@ -32,7 +30,6 @@ void walk_cycle(simd::Target target, double* y, std::ptrdiff_t stride, std::ptrd
     const std::ptrdiff_t to = place(c);
     if (to != first) {
       std::copy(column(to), column(to) + m, next);
-      visit(to);
       // The cycle's next column jumps to another place in the block; its
       // reads overlap this column's level.
       if (place(to) != first) strip::prefetch_doubles(column(place(to)), m);
@@ -48,27 +45,16 @@ void columns_in_place(simd::Target target, double* y, std::ptrdiff_t stride, std
                       std::ptrdiff_t n, const double* h0, const double* h1, int L, int flag,
                       double* work1, double* work2, std::int64_t capacity,
                       const parallel::Crew& crew) {
-  if (crew.threads > 1) {
-    // The cycles touch disjoint columns: each thread walks whole ones with
-    // work buffers of its own.
-    strip::walk_cycles(
-        crew, capacity, n, [n, L](std::int64_t c) { return wavelet_rows_input_column(c, n, L); },
-        [&](std::int64_t first, int participant) {
-          const auto w = crew.work(participant, work1, work2, capacity);
-          walk_cycle(target, y, stride, m, n, h0, h1, L, flag, w.work1, w.work2, first,
-                     [](std::ptrdiff_t) {});
-        });
-    return;
-  }
-  // One bit per column fits behind a column in work 2.
-  auto* done = reinterpret_cast<unsigned char*>(work2 + m);
-  strip::clear_done(done, n);
-  for (std::ptrdiff_t first = 0; first < n; ++first) {
-    if (strip::is_done(done, first)) continue;
-    strip::mark_done(done, first);
-    walk_cycle(target, y, stride, m, n, h0, h1, L, flag, work1, work2, first,
-               [done](std::ptrdiff_t c) { strip::mark_done(done, c); });
-  }
+  // The cycles touch disjoint columns: each thread walks whole ones with work
+  // buffers of its own. On one thread one bit per column fits behind a column
+  // in work 2.
+  strip::walk_cycles(
+      crew, capacity, n, [n, L](std::int64_t c) { return wavelet_rows_input_column(c, n, L); },
+      [&](std::int64_t first, int participant) {
+        const auto w = crew.work(participant, work1, work2, capacity);
+        walk_cycle(target, y, stride, m, n, h0, h1, L, flag, w.work1, w.work2, first);
+      },
+      reinterpret_cast<unsigned char*>(work2 + m));
 }
 
 }  // namespace

@@ -142,25 +142,30 @@ void share_strips(const parallel::Crew& crew, int64_t r0, int64_t r1, int64_t ro
 
 // pass_strip(strip, slots) for each strip of rows of the block, as many rows
 // as slot_count slots of work memory allow, the strips shared among the
-// crew's threads, each with work buffers of its own.
+// crew's threads, each with work buffers of its own. No strip straddles row
+// cut (0 < cut < m; any other value cuts nowhere).
 template <typename PassStrip>
 void for_each_strip(double* block, int64_t stride, int64_t m, int64_t slot_count, double* work1,
                     double* work2, int64_t capacity, PassStrip pass_strip,
-                    const parallel::Crew& crew = {}) {
+                    const parallel::Crew& crew = {}, int64_t cut = 0) {
   const int64_t rows = rows_per_strip(m, slot_count, capacity);
+  if (cut <= 0 || cut >= m) cut = m;
   if (crew.threads <= 1) {
-    for (int64_t r0 = 0; r0 < m; r0 += rows) {
-      const Strip s{block + r0, stride, std::min<int64_t>(rows, m - r0)};
+    for (int64_t r0 = 0; r0 < m;) {
+      const Strip s{block + r0, stride, std::min<int64_t>(rows, (r0 < cut ? cut : m) - r0)};
       pass_strip(s, slots_for(work1, work2, capacity, s.rows));
+      r0 += s.rows;
     }
     return;
   }
-  share_strips(crew, 0, m, shared_strip_rows(rows, m, crew.threads),
-               [&](int64_t r0, int64_t height, int participant) {
-                 const auto w = crew.work(participant, work1, work2, capacity);
-                 const Strip s{block + r0, stride, height};
-                 pass_strip(s, slots_for(w.work1, w.work2, capacity, s.rows));
-               });
+  const int64_t shared = shared_strip_rows(rows, m, crew.threads);
+  const auto strip_at = [&](int64_t r0, int64_t height, int participant) {
+    const auto w = crew.work(participant, work1, work2, capacity);
+    const Strip s{block + r0, stride, height};
+    pass_strip(s, slots_for(w.work1, w.work2, capacity, s.rows));
+  };
+  share_strips(crew, 0, cut, shared, strip_at);
+  if (cut < m) share_strips(crew, cut, m, shared, strip_at);
 }
 
 // One bit per column of bookkeeping for the passes that follow the cycles of
@@ -174,13 +179,28 @@ inline void mark_done(unsigned char* done, int64_t c) {
   done[c >> 3] = static_cast<unsigned char>(done[c >> 3] | (1u << (c & 7)));
 }
 
-// The cycles of the permutation next over [0, n), walked on the crew's
-// threads: walk(first, participant) follows the cycle whose least element is
-// first. The least elements are listed first on the calling thread, into the
-// crew's plan (n ≤ capacity).
+// The cycles of the permutation next over [0, n): walk(first, participant)
+// follows the cycle whose least element is first. On one thread the cycles
+// go one after another, each marked in done (n bits in memory that walk
+// leaves alone) before it is walked; on the crew's threads the least
+// elements are listed first on the calling thread, into the crew's plan
+// (n ≤ capacity), and the cycles shared.
 template <class Next, class Walk>
-void walk_cycles(const parallel::Crew& crew, int64_t capacity, int64_t n, Next next, Walk walk) {
+void walk_cycles(const parallel::Crew& crew, int64_t capacity, int64_t n, Next next, Walk walk,
+                 unsigned char* done) {
   static_assert(sizeof(int64_t) == sizeof(double));
+  const auto mark_cycle = [&](unsigned char* seen, int64_t c) {
+    for (int64_t k = c; !is_done(seen, k); k = next(k)) mark_done(seen, k);
+  };
+  if (crew.threads <= 1) {
+    clear_done(done, n);
+    for (int64_t c = 0; c < n; ++c) {
+      if (is_done(done, c)) continue;
+      mark_cycle(done, c);
+      walk(c, 0);
+    }
+    return;
+  }
   auto* leaders = reinterpret_cast<int64_t*>(crew.plan(capacity));
   auto* seen = reinterpret_cast<unsigned char*>(leaders + n);
   clear_done(seen, n);
@@ -188,7 +208,7 @@ void walk_cycles(const parallel::Crew& crew, int64_t capacity, int64_t n, Next n
   for (int64_t c = 0; c < n; ++c) {
     if (is_done(seen, c)) continue;
     leaders[count++] = c;
-    for (int64_t k = c; !is_done(seen, k); k = next(k)) mark_done(seen, k);
+    mark_cycle(seen, c);
   }
   parallel::for_each_range(crew.threads, count, 1,
                            [&](int64_t begin, int64_t end, int participant) {

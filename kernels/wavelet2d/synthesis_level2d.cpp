@@ -81,10 +81,7 @@ bool columns_in_stream_order(const ColumnPass& p, double* scratch1, double* scra
 // The cycle of place from column first, for any filter length: a top half
 // in y is copied aside just before the column above it in the cycle
 // overwrites it, the copies alternating between the buffers spare and other.
-// visit(c) is told of every other column of the cycle.
-template <class Visit>
-void walk_cycle(const ColumnPass& p, double* spare, double* other, std::ptrdiff_t first,
-                Visit visit) {
+void walk_cycle(const ColumnPass& p, double* spare, double* other, std::ptrdiff_t first) {
   const std::ptrdiff_t half_m = p.m / 2, half_n = p.n / 2;
   auto set_aside = [&](std::ptrdiff_t c) -> const double* {
     std::copy(p.column(c), p.column(c) + half_m, spare);
@@ -102,23 +99,10 @@ void walk_cycle(const ColumnPass& p, double* spare, double* other, std::ptrdiff_
       p.synthesise(c, top);
       break;
     }
-    visit(to);
     const double* next_top = to >= half_n ? p.w + to * p.rows : set_aside(to);
     p.synthesise(c, top);
     top = next_top;
     c = to;
-  }
-}
-
-// The column pass by the cycles of place, one after another; one bit per
-// column fits behind the copies in scratch 2.
-void columns_by_cycles(const ColumnPass& p, double* scratch1, double* scratch2) {
-  auto* done = reinterpret_cast<unsigned char*>(scratch2 + p.m / 2);
-  strip::clear_done(done, p.n);
-  for (std::ptrdiff_t first = 0; first < p.n; ++first) {
-    if (strip::is_done(done, first)) continue;
-    strip::mark_done(done, first);
-    walk_cycle(p, scratch1, scratch2, first, [done](std::ptrdiff_t c) { strip::mark_done(done, c); });
   }
 }
 
@@ -136,17 +120,18 @@ void inv_wavelet_level2D_for_target(simd::Target target, double* y, const double
         inv_wavelet_one_level_for_target(target, pass.column(pass.place(c)), w + c * stride, m,
                                          h0, h1, L, flag);
     });
-  } else if (crew.threads > 1) {
+  } else if (crew.threads > 1 || !columns_in_stream_order(pass, work1, work2, capacity)) {
     // The stream order reads tops that other columns overwrite later; the
     // cycles touch disjoint columns, so the threads walk whole cycles, each
-    // with buffers of its own.
-    strip::walk_cycles(crew, capacity, n, [&](std::int64_t c) { return pass.place(c); },
-                          [&](std::int64_t first, int participant) {
-                            const auto b = crew.work(participant, work1, work2, capacity);
-                            walk_cycle(pass, b.work1, b.work2, first, [](std::ptrdiff_t) {});
-                          });
-  } else if (!columns_in_stream_order(pass, work1, work2, capacity)) {
-    columns_by_cycles(pass, work1, work2);
+    // with buffers of its own. On one thread one bit per column fits behind
+    // the copies in work 2.
+    strip::walk_cycles(
+        crew, capacity, n, [&](std::int64_t c) { return pass.place(c); },
+        [&](std::int64_t first, int participant) {
+          const auto b = crew.work(participant, work1, work2, capacity);
+          walk_cycle(pass, b.work1, b.work2, first);
+        },
+        reinterpret_cast<unsigned char*>(work2 + m / 2));
   }
   inv_wavelet_rows_for_target(target, y, stride, m, n, h0, h1, L, flag, work1, work2, capacity,
                               crew);

@@ -7,7 +7,9 @@
 
 #include "gateway/host_memory.h"
 #include "kernels/wavelet1d/adjoint_level.h"
+#include "reference/adjoint_level.h"
 #include "kernels/wavelet1d/tap_list_adjoint.h"
+#include "reference/tap_list_adjoint.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
 

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "kernels/wavelet1d/adjoint_level.h"
+#include "reference/adjoint_level.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
 #include "support/test_memory.h"

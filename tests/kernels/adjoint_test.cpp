@@ -8,10 +8,14 @@
 #include "gateway/host_memory.h"
 #include "kernels/wavelet1d/adjmod_inverse_level.h"
 #include "kernels/wavelet1d/adjoint_level.h"
+#include "reference/adjoint_level.h"
 #include "kernels/wavelet1d/analysis_level.h"
+#include "reference/analysis_level.h"
 #include "kernels/wavelet1d/filter_taps.h"
 #include "kernels/wavelet1d/synthesis_level.h"
+#include "reference/synthesis_level.h"
 #include "kernels/wavelet1d/tap_list_adjoint.h"
+#include "reference/tap_list_adjoint.h"
 #include "support/support.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernels/noiselet/noiselet.h"
+#include "reference/noiselet.h"
 #include "kernels/simd/simd_dispatch.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
@@ -39,8 +40,8 @@ void expect_identical(const Vec& x, int n, int c) {
   })) << " n=" << n << " c=" << c;
 }
 
-// Every power of two up to 2^20: the short columns the fast form hands to the
-// literal loop, each split into row passes, leaves and tail, and columns
+// Every power of two up to 2^20: the short columns the fast form holds in
+// registers whole, each split into row passes, leaves and tail, and columns
 // larger than the first two cache levels.
 TEST(NoiseletFast, EveryLengthToTwoToTheTwenty) {
   std::mt19937_64 rng(17);

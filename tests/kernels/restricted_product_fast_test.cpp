@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernels/restricted_product/restricted_product.h"
+#include "reference/restricted_product.h"
 #include "kernels/simd/simd_dispatch.h"
 #include "support/bit_identity.h"
 #include "support/support.h"

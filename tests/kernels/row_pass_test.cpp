@@ -8,7 +8,9 @@
 
 #include "kernels/wavelet1d/adjmod_inverse_level.h"
 #include "kernels/wavelet1d/analysis_level.h"
+#include "reference/analysis_level.h"
 #include "kernels/wavelet1d/synthesis_level.h"
+#include "reference/synthesis_level.h"
 #include "kernels/wavelet2d/analysis_rows.h"
 #include "kernels/wavelet2d/synthesis_rows.h"
 #include "support/bit_identity.h"

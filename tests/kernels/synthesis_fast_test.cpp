@@ -5,7 +5,9 @@
 
 #include "kernels/wavelet1d/adjmod_inverse_level.h"
 #include "kernels/wavelet1d/analysis_level.h"
+#include "reference/analysis_level.h"
 #include "kernels/wavelet1d/synthesis_level.h"
+#include "reference/synthesis_level.h"
 #include "support/bit_identity.h"
 #include "support/support.h"
 

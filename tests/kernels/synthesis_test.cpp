@@ -2,7 +2,9 @@
 // reconstruction after one analysis level with real filter pairs.
 #include "kernels/wavelet1d/adjmod_inverse_level.h"
 #include "kernels/wavelet1d/analysis_level.h"
+#include "reference/analysis_level.h"
 #include "kernels/wavelet1d/synthesis_level.h"
+#include "reference/synthesis_level.h"
 #include "support/filter_banks.h"
 #include "support/support.h"
 

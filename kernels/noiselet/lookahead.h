@@ -1,0 +1,53 @@
+// Short columns: while one is transformed, the passes after its first ask
+// for the lines of the next column's input and output, so that the next first
+// row pass, which reads in 2^(g+1) streams too short for the processor to
+// follow, finds them in cache. The requests are spread evenly over those
+// passes, a row pass asking for its share line by line and a tail as it
+// starts: asked for all at once (in one pass), they come faster than memory
+// answers and stall the pass that asks. Longer columns stream well on
+// their own, and their next column would no longer fit in cache beside them.
+#pragma once
+
+#include <cstdint>
+
+#include "../simd/loop_hints.h"
+#include "../simd/simd_dispatch.h"
+
+namespace noiselet {
+
+inline constexpr std::int64_t kLookaheadRows = 16384;
+
+// The lines a column's later passes still ask for: the next column's input
+// from in_ to in_end_ and its output from out_, one line of each for every
+// passes × kCacheLineDoubles values the passes go through.
+class Lookahead {
+ public:
+  Lookahead() = default;  // no next column
+  Lookahead(const double* next_in, double* next_out, std::int64_t n, int passes)
+      : in_(next_in),
+        in_end_(next_in + n),
+        out_(next_out),
+        per_line_(passes * kCacheLineDoubles) {}
+
+  // The passes went through `values` more values.
+  TOOLBOX_INLINE_BODY void passed(std::int64_t values) {
+    if (in_ == in_end_) return;
+    credit_ += values;
+    while (credit_ >= per_line_ && in_ < in_end_) {
+      credit_ -= per_line_;
+      TOOLBOX_PREFETCH_READ(in_);
+      TOOLBOX_PREFETCH_WRITE(out_);
+      in_ += kCacheLineDoubles;
+      out_ += kCacheLineDoubles;
+    }
+  }
+
+ private:
+  const double* in_ = nullptr;
+  const double* in_end_ = nullptr;
+  double* out_ = nullptr;
+  std::int64_t credit_ = 0;
+  std::int64_t per_line_ = 1;
+};
+
+}  // namespace noiselet
