@@ -61,15 +61,6 @@ struct Columns {
   }
 };
 
-void store_column(double* to, const double* from, int64_t count) {
-  const int64_t head = std::min(count, streaming::doubles_to_line(to));
-  std::copy(from, from + head, to);
-  int64_t r = head;
-  for (; r + kCacheLineDoubles <= count; r += kCacheLineDoubles)
-    streaming::store_line(to + r, from + r);
-  std::copy(from + r, from + count, to + r);
-}
-
 // The sums of rows r0 … r0 + R − 1 after taps k0 … k0 + G − 1, into sum_lo
 // and sum_hi.
 template <int G, bool kFirst, int64_t R>
@@ -154,8 +145,8 @@ TOOLBOX_INLINE_BODY void pair_body(double* lo, double* hi, double* work1, double
     for (int j = 0; j < G; ++j) x[j] = column(k0 + j);
     add_tap_group<G, decltype(first)::value, false>(work1, work2, x, h0, h1, L, k0, columns.m);
   });
-  store_column(lo, work1, columns.m);
-  store_column(hi, work2, columns.m);
+  streaming::store_doubles(lo, work1, columns.m);
+  streaming::store_doubles(hi, work2, columns.m);
 }
 
 TOOLBOX_PER_TARGET(pair, pair_body,
@@ -163,7 +154,6 @@ TOOLBOX_PER_TARGET(pair, pair_body,
                     const Geometry& g, const double* h0, const double* h1, int64_t L, int flag,
                     int64_t i),
                    (lo, hi, work1, work2, columns, g, h0, h1, L, flag, i))
-
 
 }  // namespace
 

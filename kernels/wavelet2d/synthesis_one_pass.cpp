@@ -51,15 +51,6 @@ struct Term {
   double t1;
 };
 
-void store_column(double* to, const double* from, int64_t count) {
-  const int64_t head = std::min(count, streaming::doubles_to_line(to));
-  std::copy(from, from + head, to);
-  int64_t r = head;
-  for (; r + kCacheLineDoubles <= count; r += kCacheLineDoubles)
-    streaming::store_line(to + r, from + r);
-  std::copy(from + r, from + count, to + r);
-}
-
 // The sums of rows r0 … r0 + R − 1 from the first G terms, into sums.
 template <int G, bool kFirst, int64_t R>
 TOOLBOX_INLINE_BODY void sum_rows(double* TOOLBOX_RESTRICT sums, const double* out,
@@ -133,14 +124,13 @@ TOOLBOX_INLINE_BODY void output_body(double* out, double* scratch, Term* terms,
   tap_groups::for_each(count, [&](auto size, auto first, int64_t g0) TOOLBOX_INLINE_LAMBDA {
     add_terms<decltype(size)::value, decltype(first)::value, false>(scratch, terms + g0, k.m);
   });
-  store_column(out, scratch, k.m);
+  streaming::store_doubles(out, scratch, k.m);
 }
 
 TOOLBOX_PER_TARGET(output_column, output_body,
                    (double* out, double* scratch, Term* terms, const Coefficients& k,
                     const double* h0, const double* h1, int64_t L, int flag, int64_t t),
                    (out, scratch, terms, k, h0, h1, L, flag, t))
-
 
 // The lowest and the highest coefficient output column t reads, before
 // folding.
