@@ -36,7 +36,9 @@
 %   2*(T+1)*max(M,N) doubles of work memory (2*max(M,N) on one thread) and,
 %   for its first level, (T+2)*(L+2)*M doubles more, which it uses only
 %   when that is at most a quarter of the image (M*N/4), L the filter
-%   length: the first level then reads x and writes the result once.
+%   length, and when the call runs on several threads or x and the result
+%   together exceed the processor's last-level cache: the first level then
+%   reads x and writes the result once.
 %
 %   Example:
 %     y = dyx2([1 2; 3 4], [1 1]/sqrt(2), [1 -1]/sqrt(2), 1, 0)
