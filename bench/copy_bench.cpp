@@ -1,5 +1,7 @@
 // The copy bandwidth of the signal's bytes: the floor under any pass that
-// reads the signal and writes a result of the same size.
+// reads the signal and writes a result of the same size. With T threads the
+// copy is split into T contiguous shares, one per thread, as the plug-ins
+// share their work: the floor for a call on T threads.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +10,9 @@
 
 #include "bench_data.h"
 #include "benchmarks.h"
+#include "driver_cases.h"
+#include "kernels/parallel/workers.h"
+#include "kernels/simd/loop_hints.h"
 
 namespace waveletops {
 
@@ -25,6 +30,25 @@ void register_copy_benchmarks() {
                                  }
                                  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
                                });
+  for (int threads : thread_axis())
+    benchmark::RegisterBenchmark(
+        ("memcpy/threads:" + std::to_string(threads) + "/bytes:" + std::to_string(bytes)).c_str(),
+        [bytes, threads](benchmark::State& state) {
+          const std::vector<double>& from = data().x;
+          std::vector<double> to(from.size());
+          const auto count = static_cast<std::int64_t>(from.size());
+          for (auto _ : state) {
+            parallel::for_each_share(threads, count, kCacheLineDoubles,
+                                     [&](std::int64_t begin, std::int64_t end, int) {
+                                       std::memcpy(to.data() + begin, from.data() + begin,
+                                                   static_cast<std::size_t>(end - begin) *
+                                                       sizeof(double));
+                                     });
+            benchmark::ClobberMemory();
+          }
+          state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+        })
+        ->UseRealTime();
 }
 
 }  // namespace bench

@@ -36,6 +36,14 @@
 %   one thread; spaces and tabs around the number do not count (' 4' is 4).
 %   The variable is read on every call and never causes an error.
 %
+%   Memory: besides x and the M-by-N result, a call on T threads takes
+%   2*(T+1)*max(M,N) doubles of work memory (2*max(M,N) on one thread) and,
+%   for its first level, (T+2)*(L+2)*M doubles more, which it uses only
+%   when that is at most a quarter of the image (M*N/4), L the filter
+%   length, and when the call runs on several threads or x and the result
+%   together exceed the processor's last-level cache: the first level then
+%   reads x and writes the result once.
+%
 %   Example:
 %     y = dyx2([1 2; 3 4], [1 1]/sqrt(2), [1 -1]/sqrt(2), 1, 0)
 %     % gives [5 1; 2 0] to rounding

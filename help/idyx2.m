@@ -42,6 +42,13 @@
 %   one thread; spaces and tabs around the number do not count (' 4' is 4).
 %   The variable is read on every call and never causes an error.
 %
+%   Memory: besides w and the M-by-N result, a call takes 2*max(M,N)
+%   doubles of work memory on one thread. On T > 1 threads it takes
+%   2*(T+1)*max(M,N) and, while a level on an m-row block shared among them
+%   runs, about (T+2)*(L+6)*m doubles more (L the filter length), which the
+%   level uses only when that is at most a quarter of the image (M*N/4): it
+%   then reads its coefficients and writes its block once.
+%
 %   Example:
 %     y = idyx2([5 1; 2 0], [1 1]/sqrt(2), [-1 1]/sqrt(2), 1, 0)
 %     % gives [1 2; 3 4] to rounding

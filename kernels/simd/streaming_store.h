@@ -46,6 +46,15 @@ TOOLBOX_INLINE_BODY void store_line(double* to, const double* from) {
 #endif
 }
 
+// count doubles from `from` to `to`: the whole cache lines by store_line,
+// the parts of a line at either end by plain stores.
+inline void store_doubles(double* to, const double* from, std::int64_t count) {
+  std::int64_t r = doubles_to_line(to) < count ? doubles_to_line(to) : count;
+  for (std::int64_t k = 0; k < r; ++k) to[k] = from[k];
+  for (; r + kCacheLineDoubles <= count; r += kCacheLineDoubles) store_line(to + r, from + r);
+  for (; r < count; ++r) to[r] = from[r];
+}
+
 // Orders the streaming stores before every later store, as plain stores are
 // ordered; a pass that used store_line calls it before it returns.
 inline void fence() {

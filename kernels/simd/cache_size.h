@@ -1,0 +1,19 @@
+// The size of the largest cache the processor reports for the calling core,
+// for choosing between a pass that wants its data in cache and one that
+// streams it from memory.
+#pragma once
+
+#include <cstdint>
+
+namespace waveletops {
+
+namespace simd {
+
+// Bytes of the last-level cache (data or unified) as the processor's CPUID
+// describes it (x86-64 and x86, GCC and Clang); 0 when it cannot be read.
+// Read once, on first use.
+std::int64_t last_level_cache_bytes();
+
+}  // namespace simd
+
+}  // namespace waveletops
