@@ -27,6 +27,14 @@
 
 #include "workers.h"
 
+#if defined(_WIN32)
+#if !defined(NOMINMAX)
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace parallel {
 namespace {
 
@@ -56,6 +64,23 @@ struct Job {
       call(context, t, participant);
   }
 };
+
+#if defined(_WIN32)
+// Windows unloads a library under its loader lock, which a thread must take
+// to end: a pool destroyed by FreeLibrary would wait for ever on helpers
+// that cannot end. Once it has helpers the library stays loaded until the
+// process ends, when they are gone before the pool is destroyed.
+void keep_library_loaded() {
+  static const bool pinned = [] {
+    HMODULE self = nullptr;
+    return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                              reinterpret_cast<LPCWSTR>(&keep_library_loaded), &self) != 0;
+  }();
+  (void)pinned;
+}
+#else
+void keep_library_loaded() {}
+#endif
 
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -93,7 +118,14 @@ T wait_while(const std::atomic<T>& slot, T value, std::chrono::microseconds spin
     if (waited >= kBusySpin) std::this_thread::yield();
   }
   for (;;) {
+#if defined(_WIN32)
+    // MinGW's libstdc++ 12 has no native wait on an atomic; its fallback
+    // was seen to sleep through the notify (the thread tests hung under
+    // Wine), so a sleeper there looks again every 100 microseconds.
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+#else
     slot.wait(value, std::memory_order_acquire);
+#endif
     const T now = slot.load(std::memory_order_acquire);
     if (now != value) return now;
   }
@@ -128,6 +160,7 @@ class Pool {
         while (taken.size() < wanted && helpers_.size() < wanted) {
           helpers_.reserve(helpers_.size() + 1);
           idle_.reserve(helpers_.size() + 1);
+          keep_library_loaded();
           auto h = std::make_unique<Helper>();
           h->thread = std::thread([this, raw = h.get()] { serve(*raw); });
           taken.push_back(h.get());

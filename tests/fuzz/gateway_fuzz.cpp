@@ -74,7 +74,10 @@ void install_crash_reporting() {
   // UBSan, a runtime of its own under GCC, aborts (see below).
   std::signal(SIGABRT, on_fatal_signal);
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(sig, on_fatal_signal);
+  for (int sig : {SIGSEGV, SIGFPE, SIGILL}) std::signal(sig, on_fatal_signal);
+#if defined(SIGBUS)
+  std::signal(SIGBUS, on_fatal_signal);
+#endif
 #endif
 }
 
@@ -126,7 +129,7 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
-std::string library_path(const Options& o, const std::string& name) { return o.dir + "/" + name + ".so"; }
+std::string library_path(const Options& o, const std::string& name) { return ownhost::plugin_file(o.dir, name); }
 
 // Each plug-in draws its own stream of calls from the run's seed.
 std::uint64_t plugin_seed(std::uint64_t seed, const std::string& name) {

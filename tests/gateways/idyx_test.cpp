@@ -6,6 +6,7 @@
 
 #include "gateways/wavelet_cases.h"
 #include "support/filter_banks.h"
+#include "support/profile_builds.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ using ownhost::make_column;
 using ownhost::make_row;
 using ownhost::make_scalar;
 
-const char* const kDefault = "idyx";
-const char* const kLinuxI386 = "idyx_linux_i386";
+const char* const kDefault = kIdyxLinuxX86_64;
+const char* const kLinuxI386 = kIdyxLinuxI386;
 
 struct ResultCase {
   const char* what;

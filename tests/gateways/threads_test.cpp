@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "drivers/drivers.h"
+#include "support/environment.h"
+#include "support/profile_builds.h"
 #include "gateway/threads.h"
 #include "gateways/driver_identity.h"
 #include "kernels/noiselet/noiselet.h"
@@ -47,7 +49,7 @@ void run_driver(const std::string& plugin, double* y, const Image& x, const Vec&
                                        m, w);
   else if (plugin == "adyx")
     adj_wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag,
-                                       AdjointRevision::kTapLists, m, w);
+                                       kAdyxRevision, m, w);
   else if (plugin == "adyx_spread")
     adj_wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag,
                                        AdjointRevision::kSpread, m, w);
@@ -207,7 +209,7 @@ TEST(Threads, RestrictedProductsMatchOneThread) {
 // thread) give the results of calls with it unset.
 class ThreadsVariable : public ::testing::Test {
  protected:
-  void TearDown() override { unsetenv("WAVELET_TOOLBOX_THREADS"); }
+  void TearDown() override { unset_environment("WAVELET_TOOLBOX_THREADS"); }
   static std::vector<std::string> settings() {
     std::vector<std::string> values{"2", "3", std::to_string(available_cores()), "100000", "0",
                                     "", "many", "-4"};
@@ -262,11 +264,11 @@ TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
     for (const auto& a : c.args) in.push_back(a.get());
     return expect_ok(call(c.plugin, in));
   };
-  unsetenv("WAVELET_TOOLBOX_THREADS");
+  unset_environment("WAVELET_TOOLBOX_THREADS");
   std::vector<Vec> expected;
   for (const Call& c : calls) expected.push_back(run(c));
   for (const std::string& value : settings()) {
-    setenv("WAVELET_TOOLBOX_THREADS", value.c_str(), 1);
+    set_environment("WAVELET_TOOLBOX_THREADS", value.c_str());
     for (std::size_t k = 0; k < calls.size(); ++k)
       ASSERT_TRUE(same_bits(run(calls[k]), expected[k]))
           << calls[k].plugin << " #" << k << " WAVELET_TOOLBOX_THREADS=" << value;
@@ -286,17 +288,20 @@ int process_threads() {
 // end when the library is unloaded. A copy of its own, so that no other test
 // holds the library open.
 TEST_F(ThreadsVariable, UnloadingEndsTheHelpers) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a Windows library stays loaded once its helpers have started";
+#endif
   const int cores = available_cores();
   if (cores < 2) GTEST_SKIP() << "one core: no helper threads";
   const std::filesystem::path copy =
       std::filesystem::temp_directory_path() / ("threads_test_" + std::to_string(getpid()) + ".so");
-  std::filesystem::copy_file(std::string(PLUGIN_DIR) + "/tarvex.so", copy,
+  std::filesystem::copy_file(ownhost::plugin_file(PLUGIN_DIR, "tarvex"), copy,
                              std::filesystem::copy_options::overwrite_existing);
   std::mt19937_64 rng(241);
   const ArrayPtr X = make_real(4096, 64, order_sensitive_vector(4096 * 64, rng));
-  unsetenv("WAVELET_TOOLBOX_THREADS");
+  unset_environment("WAVELET_TOOLBOX_THREADS");
   const Vec expected = expect_ok(call("tarvex", {X.get()}));
-  setenv("WAVELET_TOOLBOX_THREADS", std::to_string(cores).c_str(), 1);
+  set_environment("WAVELET_TOOLBOX_THREADS", std::to_string(cores).c_str());
   const int before = process_threads();
   for (int round = 0; round < 20; ++round) {
     {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "call_check.h"
+#include "tests/support/environment.h"
 #include "case_generator.h"
 
 namespace {
@@ -132,14 +133,14 @@ Case shared_call(const PluginInfo& info, Rng& r, int kind) {
 TEST(Concurrency, CallsOnSeveralThreadsEachGiveTheResultsOfOneThread) {
   const auto names = built_plugins();
   ASSERT_FALSE(names.empty());
-  unsetenv("WAVELET_TOOLBOX_THREADS");
+  unset_environment("WAVELET_TOOLBOX_THREADS");
   std::vector<std::unique_ptr<ownhost::Plugin>> plugins;
   std::vector<Job> jobs;
   for (const auto& name : names) {
     const PluginInfo* info = find_plugin(name);
     ASSERT_NE(info, nullptr) << "no harness table entry for plug-in " << name;
     if (info->kind == Kind::colmul) continue;
-    plugins.push_back(std::make_unique<ownhost::Plugin>(std::string(PLUGIN_DIR) + "/" + name + ".so"));
+    plugins.push_back(std::make_unique<ownhost::Plugin>(ownhost::plugin_file(PLUGIN_DIR, name)));
     Rng r(std::hash<std::string>{}(name) + 1);
     for (int i = 0; i < 2; ++i) {
       Case c = shared_call(*info, r, i);
@@ -149,10 +150,10 @@ TEST(Concurrency, CallsOnSeveralThreadsEachGiveTheResultsOfOneThread) {
     }
   }
   // Set before any caller starts: the callers only read it.
-  setenv("WAVELET_TOOLBOX_THREADS", "4", 1);
+  set_environment("WAVELET_TOOLBOX_THREADS", "4");
   std::string first_report;
   const int mismatches = run_concurrently(jobs, 4, 3, first_report);
-  unsetenv("WAVELET_TOOLBOX_THREADS");
+  unset_environment("WAVELET_TOOLBOX_THREADS");
   EXPECT_EQ(mismatches, 0) << first_report;
 }
 
@@ -164,7 +165,7 @@ TEST(Concurrency, ThreadsGiveTheResultsOfCallsMadeOneByOne) {
   for (const auto& name : names) {
     const PluginInfo* info = find_plugin(name);
     ASSERT_NE(info, nullptr) << "no harness table entry for plug-in " << name;
-    plugins.push_back(std::make_unique<ownhost::Plugin>(std::string(PLUGIN_DIR) + "/" + name + ".so"));
+    plugins.push_back(std::make_unique<ownhost::Plugin>(ownhost::plugin_file(PLUGIN_DIR, name)));
     Rng r(std::hash<std::string>{}(name));
     std::vector<Case> calls;
     for (int i = 0; i < 12; ++i) calls.push_back(generate_valid_case(*info, r));
