@@ -110,6 +110,10 @@ case "${1:-}" in
     done
     build build -DTOOLBOX_TESTS=ON -DTOOLBOX_BENCHMARKS=ON
     ctest --test-dir build --output-on-failure -j "$JOBS"
+    # Every plug-in's outcome on the corpus, bit for bit the same on every
+    # platform and compiler (written by each build's fuzz_corpus test).
+    /usr/bin/python3 tests/compare_platforms.py build build-clang build-i686-linux-gnu \
+        build-x86_64-w64-mingw32 build-i686-w64-mingw32
     ;;
   build)
     install_missing "${DEMO_PACKAGES[@]}"

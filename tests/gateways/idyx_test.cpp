@@ -119,4 +119,13 @@ TEST(IdyxGateway, InvertsDyx) {
   }
 }
 
+// idyx's Linux i386 build exports mexVersion, as every Linux i386 build does;
+// the others do not.
+TEST(IdyxGateway, MexVersionOnLinuxI386Only) {
+  auto version = reinterpret_cast<const char* (*)()>(plugin(kLinuxI386).symbol("mexVersion"));
+  ASSERT_NE(version, nullptr);
+  EXPECT_STREQ(version(), "MATLAB R14 native");
+  EXPECT_EQ(plugin(kDefault).symbol("mexVersion"), nullptr);
+}
+
 }  // namespace

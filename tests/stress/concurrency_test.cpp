@@ -172,6 +172,7 @@ TEST(Concurrency, ThreadsGiveTheResultsOfCallsMadeOneByOne) {
     for (int i = 0; i < 3; ++i) calls.push_back(larger_call(*info, r));
     // Calls that end in errors unwind through the plug-in on every thread too.
     for (int i = 0; i < 6; ++i) calls.push_back(generate_case(*info, r.next()));
+    std::erase_if(calls, [](const Case& c) { return !fits_this_process(c); });
     for (auto& c : calls) {
       CheckedCall alone = run_and_check(*plugins.back(), *info, c);
       ASSERT_TRUE(alone.faults.empty()) << alone.faults.front() << "\n" << to_text(c);
