@@ -40,5 +40,6 @@ if(TOOLBOX_WINE)
   # A prefix per build folder (the first run creates it), Wine's own messages
   # silenced, and our own host's DLL found from the test programs' folders.
   set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
-      WINEDLLOVERRIDES=mscoree,mshtml= WINEPATH=${CMAKE_BINARY_DIR}/own ${TOOLBOX_WINE})
+      WINEDLLOVERRIDES=mscoree,mshtml= WINEPATH=${CMAKE_BINARY_DIR}/own
+      sh ${CMAKE_CURRENT_LIST_DIR}/run_under_wine.sh ${TOOLBOX_WINE})
 endif()
