@@ -32,13 +32,10 @@ for dir in "$@"; do
     [ -e "$lib" ] || continue
     name=$(basename "${lib%.*}")
     [ "$name" = libownhost ] && continue
-    syms=$(nm -D --defined-only "$lib" | awk '{print $3}' | grep -v '^MEX$' | sort | tr '\n' ' ')
-    case "$syms" in
-      *@@MEX*) ;;
-      "") ;;
-      *) echo "exports outside the node MEX in $lib: $syms"; status=1 ;;
-    esac
-    expect "$lib" "$name" $(echo "$syms" | tr ' ' '\n' | sed -n 's/@@MEX$//p' | sort)
+    syms=$(nm -D --defined-only "$lib" | awk '{print $3}' | grep -v '^MEX$' | sort)
+    outside=$(echo "$syms" | grep -v '@@MEX$' | tr '\n' ' ')
+    [ -z "${outside% }" ] || { echo "exports outside the node MEX in $lib: $outside"; status=1; }
+    expect "$lib" "$name" $(echo "$syms" | sed 's/@@MEX$//')
   done
   for lib in "$dir"/*.dll; do
     [ -e "$lib" ] || continue
