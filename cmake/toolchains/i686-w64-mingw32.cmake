@@ -9,6 +9,7 @@ set(CMAKE_SYSTEM_PROCESSOR X86)
 set(TOOLBOX_CROSS_TRIPLE i686-w64-mingw32)
 set(TOOLBOX_WINE_NAMES wine)
 set(TOOLBOX_MINGW_SHARED_RUNTIME ON)
+set(TOOLBOX_MINGW_LIBGCC_DLL libgcc_s_dw2-1.dll)
 # Doubles in SSE2 registers, rounded to double at every step as on the other
 # platforms, instead of x87's wider intermediates; a caller on Windows i386
 # may hand over a stack aligned to 4 bytes only, so functions that keep

@@ -24,7 +24,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # must unwind through a plug-in's frames into the test program, so there the
 # three share the runtime's DLLs, copied beside our own host's.
 if(TOOLBOX_MINGW_SHARED_RUNTIME)
-  foreach(_dll libgcc_s_dw2-1.dll libstdc++-6.dll)
+  foreach(_dll ${TOOLBOX_MINGW_LIBGCC_DLL} libstdc++-6.dll)
     file(COPY /usr/lib/gcc/${TOOLBOX_CROSS_TRIPLE}/12-posix/${_dll} DESTINATION ${CMAKE_BINARY_DIR}/own)
   endforeach()
   file(COPY /usr/${TOOLBOX_CROSS_TRIPLE}/lib/libwinpthread-1.dll DESTINATION ${CMAKE_BINARY_DIR}/own)

@@ -33,6 +33,10 @@
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <synchapi.h>
+#if defined(_MSC_VER)
+#pragma comment(lib, "synchronization")  // WaitOnAddress; CMake links it for MinGW
+#endif
 #endif
 
 namespace parallel {
@@ -82,6 +86,30 @@ void keep_library_loaded() {
 void keep_library_loaded() {}
 #endif
 
+// Sleeping on a slot and waking its sleeper. MinGW's libstdc++ 12 has no
+// native wait on an atomic, and its fallback was seen to sleep through the
+// notify (the thread tests hung under Wine): Windows' own wait on an
+// address, the counterpart of the futex that libstdc++ uses on Linux,
+// serves there.
+template <class T>
+void sleep_while(const std::atomic<T>& slot, T value) {
+#if defined(_WIN32)
+  static_assert(sizeof(std::atomic<T>) == sizeof(T) && std::atomic<T>::is_always_lock_free);
+  WaitOnAddress(const_cast<std::atomic<T>*>(&slot), &value, sizeof value, INFINITE);
+#else
+  slot.wait(value, std::memory_order_acquire);
+#endif
+}
+
+template <class T>
+void wake(std::atomic<T>& slot) {
+#if defined(_WIN32)
+  WakeByAddressSingle(&slot);
+#else
+  slot.notify_one();
+#endif
+}
+
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
@@ -118,14 +146,7 @@ T wait_while(const std::atomic<T>& slot, T value, std::chrono::microseconds spin
     if (waited >= kBusySpin) std::this_thread::yield();
   }
   for (;;) {
-#if defined(_WIN32)
-    // MinGW's libstdc++ 12 has no native wait on an atomic; its fallback
-    // was seen to sleep through the notify (the thread tests hung under
-    // Wine), so a sleeper there looks again every 100 microseconds.
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-#else
-    slot.wait(value, std::memory_order_acquire);
-#endif
+    sleep_while(slot, value);
     const T now = slot.load(std::memory_order_acquire);
     if (now != value) return now;
   }
@@ -140,7 +161,7 @@ class Pool {
   ~Pool() {
     for (auto& h : helpers_) {
       h->slot.store(&stop_, std::memory_order_release);
-      h->slot.notify_one();
+      wake(h->slot);
     }
     for (auto& h : helpers_) h->thread.join();
   }
@@ -173,7 +194,7 @@ class Pool {
     for (std::size_t k = 0; k < taken.size(); ++k) {
       taken[k]->participant = static_cast<int>(k) + 1;
       taken[k]->slot.store(&job, std::memory_order_release);
-      taken[k]->slot.notify_one();
+      wake(taken[k]->slot);
     }
     job.work(0);
     for (Helper* h : taken) wait_while<Job*>(h->slot, &job, kCallerSpin);
@@ -199,7 +220,7 @@ class Pool {
       job->work(h.participant);
       // After this the helper touches the job no more.
       h.slot.store(nullptr, std::memory_order_release);
-      h.slot.notify_one();
+      wake(h.slot);
     }
   }
 

@@ -146,7 +146,9 @@ TEST(AdyxGateway, ExportsMexVersion) {
     ASSERT_NE(version, nullptr) << name;
     EXPECT_STREQ(version(), "MATLAB R14 native") << name;
   }
-  EXPECT_EQ(plugin("adyx2").symbol("mexVersion"), nullptr);
+  if (!kLinuxI386Profile) {  // there every plug-in exports it
+    EXPECT_EQ(plugin("adyx2").symbol("mexVersion"), nullptr);
+  }
 }
 
 }  // namespace

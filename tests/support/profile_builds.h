@@ -15,6 +15,7 @@ inline constexpr const char* kIdyxLinuxX86_64 = "idyx_linux_x86_64";
 inline constexpr const char* kAdyxLinuxX86_64 = "adyx_linux_x86_64";
 inline constexpr const char* kIdyxLinuxI386 = "idyx";
 inline constexpr const char* kAdyxLinuxI386 = "adyx";
+inline constexpr bool kLinuxI386Profile = true;  // every plug-in exports mexVersion
 inline constexpr bool kIdyxPowersOfTwoOnly = true;
 inline constexpr AdjointRevision kAdyxRevision = AdjointRevision::kSpread;
 #else
@@ -22,6 +23,7 @@ inline constexpr const char* kIdyxLinuxX86_64 = "idyx";
 inline constexpr const char* kAdyxLinuxX86_64 = "adyx";
 inline constexpr const char* kIdyxLinuxI386 = "idyx_linux_i386";
 inline constexpr const char* kAdyxLinuxI386 = "adyx_linux_i386";
+inline constexpr bool kLinuxI386Profile = false;
 inline constexpr bool kIdyxPowersOfTwoOnly = false;
 inline constexpr AdjointRevision kAdyxRevision = AdjointRevision::kTapLists;
 #endif
