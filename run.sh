@@ -102,16 +102,11 @@ case "${1:-}" in
     ctest --test-dir build-aarch64 --output-on-failure -j "$JOBS" -LE 'fuzz|concurrency'
     # The C++ tests cross-built for Linux i386 (run by the machine itself) and
     # for 64- and 32-bit Windows (run under Wine), each with its platform's
-    # profile. Under Wine for 64-bit Windows the concurrency test (many host
-    # threads calling at once) does not end yet (it hangs, and with the GCC
-    # runtime as DLLs ends in a fault in Wine's heap): left out there until
-    # that is understood; 32-bit Windows runs it.
+    # profile.
     for platform in i686-linux-gnu x86_64-w64-mingw32 i686-w64-mingw32; do
       build "build-$platform" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$platform.cmake" \
             -DTOOLBOX_OCTAVE=OFF -DTOOLBOX_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-      skip=()
-      [ "$platform" = x86_64-w64-mingw32 ] && skip=(-LE concurrency)
-      ctest --test-dir "build-$platform" --output-on-failure -j "$JOBS" "${skip[@]}"
+      ctest --test-dir "build-$platform" --output-on-failure -j "$JOBS"
     done
     build build -DTOOLBOX_TESTS=ON -DTOOLBOX_BENCHMARKS=ON
     ctest --test-dir build --output-on-failure -j "$JOBS"

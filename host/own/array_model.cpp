@@ -110,7 +110,14 @@ void unmap(void* p, [[maybe_unused]] std::size_t bytes) {
 #endif
 }
 
+#if defined(_WIN32)
+// MinGW runs the destructors of a DLL's thread_local objects unreliably when
+// a thread ends (the concurrency test's callers hung or faulted in the heap
+// as they ended): a thread's ledger, empty between calls, is kept instead.
+thread_local Ledger* current = nullptr;
+#else
 thread_local Ledger current;
+#endif
 thread_local bool fill_blocks = true;
 
 }  // namespace
@@ -134,7 +141,14 @@ void fill_nan(void* p, std::size_t bytes) {
   for (std::size_t i = 0; i < bytes / sizeof(double); ++i) d[i] = nan;
 }
 
+#if defined(_WIN32)
+Ledger& ledger() {
+  if (!current) current = new Ledger;
+  return *current;
+}
+#else
 Ledger& ledger() { return current; }
+#endif
 bool fill_malloc_blocks() { return fill_blocks; }
 
 mxArray* new_array(mxClassID cls, std::size_t m, std::size_t n, bool complex, bool zero) {
