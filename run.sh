@@ -9,12 +9,17 @@ cd "$(dirname "$0")"
 # What building the plug-ins and drawing the demo's figure need (Octave's
 # gnuplot toolkit draws it off screen, with the FreeFont faces Octave's text
 # renderer loads), and what only the tests add: GoogleTest, Google
-# Benchmark, Clang, the aarch64 cross compiler and qemu, PyWavelets with
-# NumPy as the peer the filter banks are checked against, and what building
-# and testing the Python package needs (pybind11, SciPy, venv, pip, pytest).
+# Benchmark, Clang, the cross compilers (aarch64 and i386 Linux, 64- and
+# 32-bit Windows) with qemu and Wine to run what they build, PyWavelets
+# with NumPy as the peer the filter banks are checked against, and what
+# building and testing the Python package needs (pybind11, SciPy, venv, pip,
+# pytest). 32-bit Wine
+# (wine32) comes from Debian's i386 architecture, which install_missing
+# enables for it (about 170 MB more to fetch on a fresh machine).
 DEMO_PACKAGES=(cmake make g++ octave liboctave-dev gnuplot-nox fonts-freefont-otf)
 TEST_PACKAGES=(binutils libgtest-dev libgmock-dev libbenchmark-dev clang g++-aarch64-linux-gnu
-               qemu-user python3-pywt python3-numpy python3-scipy python3-pybind11 python3-dev
+               qemu-user g++-i686-linux-gnu g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64
+               wine32:i386 python3-pywt python3-numpy python3-scipy python3-pybind11 python3-dev
                python3-venv python3-pip python3-setuptools python3-wheel python3-pytest)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}   # JOBS=6 bash run.sh ... on a shared machine
 
@@ -25,6 +30,9 @@ install_missing() {  # install_missing PACKAGE...
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local cmd="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+  case " ${missing[*]}" in
+    *:i386*) dpkg --print-foreign-architectures | grep -qx i386 || cmd="dpkg --add-architecture i386 && $cmd" ;;
+  esac
   local as_root
   if [ "$(id -u)" -eq 0 ]; then
     as_root=(bash -c "$cmd")
@@ -95,8 +103,20 @@ case "${1:-}" in
           -DTOOLBOX_OCTAVE=OFF -DTOOLBOX_BENCHMARKS=OFF -DTOOLBOX_LARGE_TESTS=OFF \
           -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     ctest --test-dir build-aarch64 --output-on-failure -j "$JOBS" -LE 'fuzz|concurrency'
+    # The C++ tests cross-built for Linux i386 (run by the machine itself) and
+    # for 64- and 32-bit Windows (run under Wine), each with its platform's
+    # profile.
+    for platform in i686-linux-gnu x86_64-w64-mingw32 i686-w64-mingw32; do
+      build "build-$platform" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$platform.cmake" \
+            -DTOOLBOX_OCTAVE=OFF -DTOOLBOX_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+      ctest --test-dir "build-$platform" --output-on-failure -j "$JOBS"
+    done
     build build -DTOOLBOX_TESTS=ON -DTOOLBOX_BENCHMARKS=ON
     ctest --test-dir build --output-on-failure -j "$JOBS"
+    # Every plug-in's outcome on the corpus, bit for bit the same on every
+    # platform and compiler (written by each build's fuzz_corpus test).
+    /usr/bin/python3 tests/compare_platforms.py build build-clang build-i686-linux-gnu \
+        build-x86_64-w64-mingw32 build-i686-w64-mingw32
     ;;
   build)
     install_missing "${DEMO_PACKAGES[@]}"

@@ -15,7 +15,8 @@
 # VARIANT builds, likewise only for our own host, a library <name>_<variant>
 # compiled with the extra DEFINES, for tests that compare builds of one
 # plug-in (its fast driver against its straightforward one). The plug-ins
-# that sources.txt marks mex-version also export mexVersion.
+# that sources.txt marks mex-version, and every build of the Linux i386
+# profile, also export mexVersion.
 
 set(TOOLBOX_OWN_DIR ${CMAKE_BINARY_DIR}/own)
 set(TOOLBOX_MEX_DIR ${CMAKE_BINARY_DIR}/mex)
@@ -113,7 +114,7 @@ function(toolbox_plugin)
   string(TOUPPER "TOOLBOX_PROFILE_${macro}" profile_define)
   set(with_version OFF)
   set(extra_sources)
-  if(P_NAME IN_LIST TOOLBOX_MEX_VERSION_PLUGINS)
+  if(P_NAME IN_LIST TOOLBOX_MEX_VERSION_PLUGINS OR profile STREQUAL "linux-i386")
     set(with_version ON)
     list(APPEND extra_sources ${TOOLBOX_VERSION_SOURCE})
   endif()
@@ -127,6 +128,9 @@ function(toolbox_plugin)
   set_target_properties(${own_target} PROPERTIES PREFIX "" OUTPUT_NAME ${own_name}
                         LIBRARY_OUTPUT_DIRECTORY ${TOOLBOX_OWN_DIR})
   _toolbox_link_exports(${own_target} ${with_version})
+  if(with_version)
+    set_property(GLOBAL APPEND PROPERTY TOOLBOX_VERSION_EXPORTERS ${own_name})
+  endif()
   # Variants are test builds of a plug-in already listed, kept apart from the
   # list of plug-ins.
   if(P_VARIANT)
@@ -168,5 +172,9 @@ function(toolbox_plugin)
                    OUTPUT_NAME ${P_NAME} LINK_TO ${Matlab_MX_LIBRARY})
     target_compile_definitions(${P_NAME}_matlab PRIVATE ${profile_define})
     target_include_directories(${P_NAME}_matlab PRIVATE ${TOOLBOX_SOURCE_DIR})
+    # The platform's own extension, whatever MATLAB release was found; the
+    # entry is the only export (mexFunction marked for export on Windows).
+    set_target_properties(${P_NAME}_matlab PROPERTIES SUFFIX ${TOOLBOX_MEX_SUFFIX}
+                          CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endif()
 endfunction()

@@ -20,3 +20,11 @@ endif()
 string(REPLACE "-" "_" _profile_macro "${TOOLBOX_PROFILE}")
 string(TOUPPER "TOOLBOX_PROFILE_${_profile_macro}" TOOLBOX_PROFILE_DEFINE)
 message(STATUS "Platform profile: ${TOOLBOX_PROFILE}")
+
+# The extension a MEX file carries on the profile's platform, which its host
+# looks for: .mexglx, .mexa64, .mexw32, .mexw64.
+set(_mex_suffix_linux-i386 .mexglx)
+set(_mex_suffix_linux-x86_64 .mexa64)
+set(_mex_suffix_windows-i386 .mexw32)
+set(_mex_suffix_windows-x86_64 .mexw64)
+set(TOOLBOX_MEX_SUFFIX ${_mex_suffix_${TOOLBOX_PROFILE}})

@@ -31,6 +31,9 @@
 #if defined(MEX_OCTAVE_NATIVE)
 // The extension's own entry calls mexFunction; Octave looks for another symbol.
 #define MEX_EXPORT extern "C"
+#elif defined(_WIN32)
+// A DLL exports only what is marked so: the entry and nothing else.
+#define MEX_EXPORT extern "C" __declspec(dllexport)
 #elif defined(__GNUC__)
 #define MEX_EXPORT extern "C" __attribute__((visibility("default")))
 #else

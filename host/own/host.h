@@ -83,6 +83,10 @@ struct CallResult {
   std::size_t unfreed_blocks = 0; // mxCalloc blocks the call left behind
 };
 
+// The file of plug-in name in dir as this platform names our own host's
+// plug-in libraries (name.so, name.dll on Windows).
+std::string plugin_file(const std::string& dir, const std::string& name);
+
 class Plugin {
  public:
   explicit Plugin(const std::string& path);

@@ -6,7 +6,13 @@
 
 #include <cstddef>
 
-#if defined(__GNUC__)
+#if defined(_WIN32)
+// The host's DLL exports every routine of its own (MinGW's automatic export:
+// nothing in it is marked).
+#define OWNHOST_API
+#define OWNHOST_PRINTF(string_index, first_to_check) \
+  __attribute__((format(gnu_printf, string_index, first_to_check)))
+#elif defined(__GNUC__)
 #define OWNHOST_API __attribute__((visibility("default")))
 #define OWNHOST_PRINTF(string_index, first_to_check) \
   __attribute__((format(printf, string_index, first_to_check)))

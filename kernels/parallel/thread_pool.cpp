@@ -41,6 +41,18 @@
 
 #include "workers.h"
 
+#if defined(_WIN32)
+#if !defined(NOMINMAX)
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <synchapi.h>
+#if defined(_MSC_VER)
+#pragma comment(lib, "synchronization")  // WaitOnAddress; CMake links it for MinGW
+#endif
+#endif
+
 namespace waveletops {
 
 namespace parallel {
@@ -89,6 +101,47 @@ struct Job {
   }
 };
 
+#if defined(_WIN32)
+// Windows unloads a library under its loader lock, which a thread must take
+// to end: a pool destroyed by FreeLibrary would wait for ever on helpers
+// that cannot end. Once it has helpers the library stays loaded until the
+// process ends, when they are gone before the pool is destroyed.
+void keep_library_loaded() {
+  static const bool pinned = [] {
+    HMODULE self = nullptr;
+    return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                              reinterpret_cast<LPCWSTR>(&keep_library_loaded), &self) != 0;
+  }();
+  (void)pinned;
+}
+#else
+void keep_library_loaded() {}
+#endif
+
+// Sleeping on a slot and waking its sleeper. MinGW's libstdc++ 12 has no
+// native wait on an atomic, and its fallback was seen to sleep through the
+// notify (the thread tests hung under Wine): Windows' own wait on an
+// address, the counterpart of the futex that libstdc++ uses on Linux,
+// serves there.
+template <class T>
+void sleep_while(const std::atomic<T>& slot, T value) {
+#if defined(_WIN32)
+  static_assert(sizeof(std::atomic<T>) == sizeof(T) && std::atomic<T>::is_always_lock_free);
+  WaitOnAddress(const_cast<std::atomic<T>*>(&slot), &value, sizeof value, INFINITE);
+#else
+  slot.wait(value, std::memory_order_acquire);
+#endif
+}
+
+template <class T>
+void wake(std::atomic<T>& slot) {
+#if defined(_WIN32)
+  WakeByAddressSingle(&slot);
+#else
+  slot.notify_one();
+#endif
+}
+
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
@@ -125,7 +178,7 @@ T wait_while(const std::atomic<T>& slot, T value, std::chrono::microseconds spin
     if (waited >= kBusySpin) std::this_thread::yield();
   }
   for (;;) {
-    slot.wait(value, std::memory_order_acquire);
+    sleep_while(slot, value);
     const T now = slot.load(std::memory_order_acquire);
     if (now != value) return now;
   }
@@ -156,7 +209,7 @@ class Pool {
     forking_pool.store(nullptr, std::memory_order_release);
     for (auto& h : helpers_) {
       h->slot.store(&stop_, std::memory_order_release);
-      h->slot.notify_one();
+      wake(h->slot);
     }
     for (auto& h : helpers_) h->thread.join();
   }
@@ -176,6 +229,7 @@ class Pool {
         while (taken.size() < wanted && helpers_.size() < wanted) {
           helpers_.reserve(helpers_.size() + 1);
           idle_.reserve(helpers_.size() + 1);
+          keep_library_loaded();
           auto h = std::make_unique<Helper>();
           h->thread = std::thread([this, raw = h.get()] { serve(*raw); });
           taken.push_back(h.get());
@@ -188,7 +242,7 @@ class Pool {
     for (std::size_t k = 0; k < taken.size(); ++k) {
       taken[k]->participant = static_cast<int>(k) + 1;
       taken[k]->slot.store(&job, std::memory_order_release);
-      taken[k]->slot.notify_one();
+      wake(taken[k]->slot);
     }
     job.work(0);
     for (Helper* h : taken) wait_while<Job*>(h->slot, &job, kCallerSpin);
@@ -234,7 +288,7 @@ class Pool {
       job->work(h.participant);
       // After this the helper touches the job no more.
       h.slot.store(nullptr, std::memory_order_release);
-      h.slot.notify_one();
+      wake(h.slot);
     }
   }
 

@@ -115,7 +115,8 @@ void inv_wavelet_level2D_for_target(simd::Target target, double* y, const double
                                     const double* h0, const double* h1, int L, int flag,
                                     double* work1, double* work2, std::int64_t capacity,
                                     const parallel::Crew& crew) {
-  const ColumnPass pass{target, y, w, stride, m, n, h0, h1, L, flag};
+  // An array this build can address has offsets that fit its ptrdiff_t.
+  const ColumnPass pass{target, y, w, static_cast<std::ptrdiff_t>(stride), m, n, h0, h1, L, flag};
   if (!approximation_in_y) {
     parallel::for_each_range(crew.team(), n, 1, [&](std::int64_t begin, std::int64_t end, int) {
       for (std::ptrdiff_t c = begin; c < end; ++c)

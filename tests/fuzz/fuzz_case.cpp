@@ -369,6 +369,14 @@ std::vector<Case> read_cases(std::istream& in, const std::string& source) {
   return cases;
 }
 
+bool fits_this_process(const Case& c) {
+  if constexpr (sizeof(std::size_t) >= 8) return true;
+  for (const ArgSpec& s : c.inputs)
+    if ((s.m >> 32) != 0 || (s.columns() >> 32) != 0 || s.m * s.columns() >= (std::uint64_t{1} << 28))
+      return false;
+  return true;
+}
+
 }  // namespace fuzz
 
 }  // namespace waveletops

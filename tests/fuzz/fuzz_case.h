@@ -97,6 +97,10 @@ Materialized materialize(const Case& c);
 
 void write_case(std::ostream& out, const Case& c);
 std::string to_text(const Case& c);
+// Whether this process can build the case's inputs: a 32-bit one cannot hold
+// (not even map lazily) an array of 2^28 doubles or more, nor name 2^32 rows.
+bool fits_this_process(const Case& c);
+
 // Reads every case of a corpus file, one per plug-in it names; throws
 // std::runtime_error with the line number on a malformed line.
 std::vector<Case> read_cases(std::istream& in, const std::string& source);

@@ -9,6 +9,9 @@
 //   gateway_fuzz --replay new.txt --emit out.txt
 //                every case replayed, written with the outcome it had as its
 //                expectation (for recording the outcomes of new corpus cases)
+//   gateway_fuzz --replay tests/fuzz/corpus --outputs out.txt
+//                every case's outcome written, results as the bits of each
+//                double (for comparing builds: tests/compare_platforms.py)
 //
 //   gateway_fuzz ... --dump FILE
 //                every call's outcome written to FILE, one line each: the
@@ -86,7 +89,10 @@ void install_crash_reporting() {
   // UBSan, a runtime of its own under GCC, aborts (see below).
   std::signal(SIGABRT, on_fatal_signal);
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(sig, on_fatal_signal);
+  for (int sig : {SIGSEGV, SIGFPE, SIGILL}) std::signal(sig, on_fatal_signal);
+#if defined(SIGBUS)
+  std::signal(SIGBUS, on_fatal_signal);
+#endif
 #endif
 }
 
@@ -100,6 +106,7 @@ struct Options {
   std::string emit;
   std::string dump;
   bool raw_nans = false;
+  std::string outputs;
   std::vector<std::string> replay;
   std::set<std::string> built;
   bool built_given = false;
@@ -129,6 +136,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--emit") o.emit = value();
     else if (a == "--dump") o.dump = value();
     else if (a == "--raw-nans") o.raw_nans = true;
+    else if (a == "--outputs") o.outputs = value();
     else if (a == "--built") {
       o.built_given = true;
       std::stringstream s(value());
@@ -142,7 +150,40 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
-std::string library_path(const Options& o, const std::string& name) { return o.dir + "/" + name + ".so"; }
+std::string library_path(const Options& o, const std::string& name) { return ownhost::plugin_file(o.dir, name); }
+
+// The library that has the behaviour a corpus case names: idyx and adyx are
+// the Linux x86-64 ones, idyx_linux_i386 and adyx_linux_i386 the older
+// revisions, which a Linux i386 build carries as its idyx and adyx (and the
+// others as test builds).
+std::string library_with_behaviour(const std::string& name) {
+#if defined(TOOLBOX_PROFILE_LINUX_I386)
+  for (const std::string base : {"idyx", "adyx"}) {
+    if (name == base) return base + "_linux_x86_64";
+    if (name == base + "_linux_i386") return base;
+  }
+#endif
+  return name;
+}
+
+// One line per case: its label, the behaviour it names, and how it ended,
+// a result as its size and the bits of each value.
+void write_outcome(std::ostream& out, const Case& c, const CheckedCall& r) {
+  out << c.label << " " << c.plugin << " ";
+  if (!r.ok) {
+    out << "error " << r.message << "\n";
+    return;
+  }
+  out << "result " << r.result.size();
+  char bits[20];
+  for (double v : r.result) {
+    std::uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    std::snprintf(bits, sizeof bits, " %016llx", static_cast<unsigned long long>(u));
+    out << bits;
+  }
+  out << "\n";
+}
 
 // Each plug-in draws its own stream of calls from the run's seed.
 std::uint64_t plugin_seed(std::uint64_t seed, const std::string& name) {
@@ -226,10 +267,14 @@ int fuzz_one(const Options& o) {
   if (!o.dump.empty()) dumped.open(o.dump);
   std::map<std::string, std::uint64_t> outcomes;
   std::map<std::string, Case> first_of_outcome;
-  std::uint64_t valid = 0, faulty = 0;
+  std::uint64_t valid = 0, faulty = 0, too_large = 0;
   for (std::uint64_t i = 0; i < o.calls; ++i) {
     Case c = generate_case(*info, call_seed(plugin_seed(o.seed, o.plugin), i));
     c.label = o.plugin + "-seed" + std::to_string(o.seed) + "-call" + std::to_string(i);
+    if (!fits_this_process(c)) {
+      ++too_large;
+      continue;
+    }
     g_current = &c;
     const bool repeat = o.repeat_every && i % o.repeat_every == 0;
     const CheckedCall r = run_and_check(plugin, *info, c, repeat);
@@ -250,6 +295,7 @@ int fuzz_one(const Options& o) {
 
   std::cout << o.plugin << ": " << o.calls << " calls (seed " << o.seed << "), " << valid
             << " valid by construction, " << faulty << " with faults\n";
+  if (too_large) std::cout << "  " << too_large << " calls skipped: inputs too large for a 32-bit process\n";
   for (const auto& [what, count] : outcomes) std::cout << "  " << count << "\t" << what << "\n";
   for (const auto& m : info->messages)
     if (!outcomes.count(m.text)) std::cout << "  (never seen: " << m.text << ")\n";
@@ -282,8 +328,10 @@ int replay(const Options& o) {
   if (!o.emit.empty()) recorded.open(o.emit, std::ios::app);
   std::ofstream dumped;
   if (!o.dump.empty()) dumped.open(o.dump);
+  std::ofstream outcomes;
+  if (!o.outputs.empty()) outcomes.open(o.outputs, std::ios::trunc);
   std::map<std::string, std::unique_ptr<ownhost::Plugin>> loaded;
-  std::uint64_t run = 0, skipped = 0, faulty = 0;
+  std::uint64_t run = 0, skipped = 0, faulty = 0, too_large = 0;
   for (const auto& file : corpus_files(o.replay)) {
     std::ifstream in(file);
     if (!in) {
@@ -298,23 +346,29 @@ int replay(const Options& o) {
       return 1;
     }
     for (const Case& c : cases) {
-      const PluginInfo* info = find_plugin(c.plugin);
+      const std::string library = library_with_behaviour(c.plugin);
+      const PluginInfo* info = find_plugin(library);
       if (!info) {
         std::cout << "FAULT: " << file << " case " << c.label << " names unknown plug-in " << c.plugin << "\n";
         ++faulty;
         continue;
       }
-      if (o.built_given && !o.built.count(c.plugin)) {
+      if (o.built_given && !o.built.count(library)) {
         ++skipped;  // a plug-in this build does not make
         continue;
       }
-      auto& p = loaded[c.plugin];
-      if (!p) p = std::make_unique<ownhost::Plugin>(library_path(o, c.plugin));
+      if (!fits_this_process(c)) {
+        ++too_large;
+        continue;
+      }
+      auto& p = loaded[library];
+      if (!p) p = std::make_unique<ownhost::Plugin>(library_path(o, library));
       g_current = &c;
       const CheckedCall r = run_and_check(*p, *info, c, true);
       g_current = nullptr;
       ++run;
       if (dumped.is_open()) dump_outcome(dumped, c.plugin, file + ":" + c.label, r, o.raw_nans);
+      if (outcomes.is_open()) write_outcome(outcomes, c, r);
       if (recorded.is_open()) {
         Case kept = c;
         kept.expect = observed(r);
@@ -328,6 +382,7 @@ int replay(const Options& o) {
   }
   std::cout << "corpus: " << run << " cases replayed, " << skipped << " skipped (plug-in not built), " << faulty
             << " with faults\n";
+  if (too_large) std::cout << "  " << too_large << " cases skipped: inputs too large for a 32-bit process\n";
   return faulty ? 1 : 0;
 }
 

@@ -122,6 +122,7 @@ std::vector<PluginInfo> build_table() {
       wavelet({"dyx", Kind::wavelet1d, 'x', false, true}),
       wavelet({"idyx", Kind::wavelet1d, 'x', kIdyxOneArgument, false}),
       wavelet({"idyx_linux_i386", Kind::wavelet1d, 'x', true, false}),
+      wavelet({"idyx_linux_x86_64", Kind::wavelet1d, 'x', false, false}),
       wavelet({"adyx", Kind::wavelet1d, 'w', true, false}),
       wavelet({"adyx_linux_i386", Kind::wavelet1d, 'w', true, false}),
       wavelet({"dyx2", Kind::wavelet2d, 'x', false, false}),

@@ -8,6 +8,7 @@
 #include "gateways/wavelet_cases.h"
 #include "support/bit_identity.h"
 #include "support/filter_banks.h"
+#include "support/profile_builds.h"
 
 namespace waveletops {
 
@@ -18,7 +19,7 @@ using ownhost::make_column;
 using ownhost::make_row;
 using ownhost::make_scalar;
 
-const char* const kBuilds[] = {"adyx", "adyx_linux_i386"};
+const char* const kBuilds[] = {kAdyxLinuxX86_64, kAdyxLinuxI386};
 
 TEST(AdyxGateway, Results) {
   struct Case {
@@ -84,8 +85,8 @@ TEST(AdyxGateway, InfiniteCoefficientUnderSymmetricExtensions) {
     a.data = make_column(c.w);
     a.J = make_scalar(c.J);
     a.flag = make_scalar(c.flag);
-    EXPECT_TRUE(same_bits(expect_ok(call("adyx", a.list())), c.listed));
-    EXPECT_TRUE(same_bits(expect_ok(call("adyx_linux_i386", a.list())), c.spread));
+    EXPECT_TRUE(same_bits(expect_ok(call(kAdyxLinuxX86_64, a.list())), c.listed));
+    EXPECT_TRUE(same_bits(expect_ok(call(kAdyxLinuxI386, a.list())), c.spread));
   }
 }
 
@@ -107,8 +108,8 @@ TEST(AdyxGateway, IsTheTransposeOfDyx) {
           a.flag = make_scalar(flag);
           const Vec Fx = expect_ok(call("dyx", a.list()));
           a.data = make_column(w);
-          const Vec listed = expect_ok(call("adyx", a.list()));
-          const Vec spread = expect_ok(call("adyx_linux_i386", a.list()));
+          const Vec listed = expect_ok(call(kAdyxLinuxX86_64, a.list()));
+          const Vec spread = expect_ok(call(kAdyxLinuxI386, a.list()));
           ASSERT_NEAR(dot(listed, x), dot(w, Fx), dot_tolerance(w, Fx) + dot_tolerance(listed, x))
               << "n=" << n << " L=" << L << " flag=" << flag << " J=" << J;
           ASSERT_LT(max_abs_difference(listed, spread), 1e-12 * std::pow(L, J))
@@ -147,7 +148,9 @@ TEST(AdyxGateway, ExportsMexVersion) {
     ASSERT_NE(version, nullptr) << name;
     EXPECT_STREQ(version(), "MATLAB R14 native") << name;
   }
-  EXPECT_EQ(plugin("adyx2").symbol("mexVersion"), nullptr);
+  if (!kLinuxI386Profile) {  // there every plug-in exports it
+    EXPECT_EQ(plugin("adyx2").symbol("mexVersion"), nullptr);
+  }
 }
 
 }  // namespace

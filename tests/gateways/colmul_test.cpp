@@ -340,6 +340,7 @@ TEST(ColmulGateway, MatchesStraightforwardLoopsBitForBit) {
 }
 
 TEST(ColmulGateway, RejectsDimensionsOf2To31) {
+  SKIP_WITHOUT_TWO_TO_31_DOUBLES();
   // Lazily mapped arrays: nothing is touched before the check.
   const std::size_t big = std::size_t{1} << 31;
   {
@@ -367,6 +368,7 @@ TEST(ColmulGateway, RejectsDimensionsOf2To31) {
 // A matrix of more than 2^31 elements, mapped lazily: the last columns start
 // beyond any 32-bit offset. Only the pages of the columns used are touched.
 TEST(ColmulGateway, MatrixOfMoreThan2To31Elements) {
+  SKIP_WITHOUT_TWO_TO_31_DOUBLES();
   const std::size_t M = 50000, N = 43000;
   ASSERT_GT(M * N, std::size_t{1} << 31);
   auto A = make_real_mapped(M, N);

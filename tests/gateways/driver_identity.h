@@ -14,6 +14,7 @@
 #include "drivers/drivers.h"
 #include "gateways/wavelet_cases.h"
 #include "support/bit_identity.h"
+#include "support/profile_builds.h"
 #include "support/test_memory.h"
 
 namespace waveletops {
@@ -33,7 +34,7 @@ inline void run_fast_driver(const std::string& plugin, simd::Target target, doub
                                        flag, m);
   else if (plugin == "adyx")
     adj_wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J,
-                                       flag, AdjointRevision::kTapLists, m);
+                                       flag, kAdyxRevision, m);
   else if (plugin == "aidyx")
     adj_inv_wavelet_multi_level_for_target(target, y, x.v.data(), x.rows, h0.data(), h1.data(), L,
                                            J, flag, m);

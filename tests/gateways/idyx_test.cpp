@@ -6,6 +6,7 @@
 
 #include "gateways/wavelet_cases.h"
 #include "support/filter_banks.h"
+#include "support/profile_builds.h"
 
 namespace waveletops {
 
@@ -16,8 +17,8 @@ using ownhost::make_column;
 using ownhost::make_row;
 using ownhost::make_scalar;
 
-const char* const kDefault = "idyx";
-const char* const kLinuxI386 = "idyx_linux_i386";
+const char* const kDefault = kIdyxLinuxX86_64;
+const char* const kLinuxI386 = kIdyxLinuxI386;
 
 struct ResultCase {
   const char* what;
@@ -118,6 +119,15 @@ TEST(IdyxGateway, InvertsDyx) {
       }
     }
   }
+}
+
+// idyx's Linux i386 build exports mexVersion, as every Linux i386 build does;
+// the others do not.
+TEST(IdyxGateway, MexVersionOnLinuxI386Only) {
+  auto version = reinterpret_cast<const char* (*)()>(plugin(kLinuxI386).symbol("mexVersion"));
+  ASSERT_NE(version, nullptr);
+  EXPECT_STREQ(version(), "MATLAB R14 native");
+  EXPECT_EQ(plugin(kDefault).symbol("mexVersion"), nullptr);
 }
 
 }  // namespace

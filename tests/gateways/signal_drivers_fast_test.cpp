@@ -20,8 +20,12 @@ using namespace testing_support;
 // signal.
 TEST(SignalDriversFast, EverySizeJAndFilterLength) {
   std::mt19937_64 rng(59);
-  for (const char* plugin : {"dyx", "idyx", "aidyx"})
-    expect_identical_every_length(plugin, {2, 4, 6, 8, 12, 16, 24, 40, 64, 96, 256, 512}, rng);
+  expect_identical_every_length("dyx", {2, 4, 6, 8, 12, 16, 24, 40, 64, 96, 256, 512}, rng);
+  if (kIdyxPowersOfTwoOnly)  // this build's idyx is the Linux i386 one
+    expect_identical_every_length("idyx", {2, 4, 8, 16, 64, 256, 512}, rng);
+  else
+    expect_identical_every_length("idyx", {2, 4, 6, 8, 12, 16, 24, 40, 64, 96, 256, 512}, rng);
+  expect_identical_every_length("aidyx", {2, 4, 6, 8, 12, 16, 24, 40, 64, 96, 256, 512}, rng);
 }
 
 // Longer signals, where idyx's in-place levels take several chunks, hold
@@ -30,12 +34,14 @@ TEST(SignalDriversFast, EverySizeJAndFilterLength) {
 TEST(SignalDriversFast, LongSignalsAndLongFilters) {
   std::mt19937_64 rng(61);
   for (const char* plugin : {"dyx", "idyx", "aidyx"})
-    for (int n : {2048, 6144})
+    for (int n : {2048, 6144}) {
+      if (std::string(plugin) == "idyx" && kIdyxPowersOfTwoOnly && n != 2048) continue;  // as above
       for (int L : {1, 2, 7, 8, 16, 33, 300, 700, 1500})
         for (int J : {1, 3, 9})
           for (int flag = 0; flag < 3; ++flag)
             expect_identical(plugin, order_sensitive_image(n, 1, rng), order_sensitive_vector(L, rng),
                              order_sensitive_vector(L, rng), J, flag);
+    }
 }
 
 // Infinities and NaNs travel through the same sums in every build.

@@ -44,13 +44,22 @@ TEST(TarvexGateway, RejectsInOrder) {
   cases.push_back({"int16 4×2", make_class(mxINT16_CLASS, 4, 2), "Input X must be a full double array"});
   cases.push_back({"sparse 4×1", ownhost::make_sparse(4, 1, 1), "Input X must be a full double array"});
   cases.push_back({"cell 4×1", make_class(mxCELL_CLASS, 4, 1), "Input X must be a full double array"});
-  cases.push_back({"2^31 rows", make_real_mapped(big, 1), "Input X must have fewer than 2^31 rows and columns"});
-  // 2^32 rows has zero low 32 bits: the length tests must see the full count.
-  cases.push_back({"2^32 rows", make_real_mapped(2 * big, 1), "Input X must have fewer than 2^31 rows and columns"});
-  cases.push_back({"2^31 columns", make_real_mapped(2, big), "Input X must have fewer than 2^31 rows and columns"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     expect_error(call("tarvex", {c.X.get()}), c.message);
+  }
+  // Lazily mapped, one at a time: a Windows host commits each in full.
+  if (!kHoldsTwoTo31Doubles) return;
+  struct Dimensions {
+    const char* what;
+    std::size_t m, n;
+  };
+  // 2^32 rows has zero low 32 bits: the length tests must see the full count.
+  for (const Dimensions& d : {Dimensions{"2^31 rows", big, 1}, Dimensions{"2^32 rows", 2 * big, 1},
+                              Dimensions{"2^31 columns", 2, big}}) {
+    SCOPED_TRACE(d.what);
+    expect_error(call("tarvex", {make_real_mapped(d.m, d.n).get()}),
+                 "Input X must have fewer than 2^31 rows and columns");
   }
 }
 

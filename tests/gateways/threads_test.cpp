@@ -14,13 +14,18 @@
 #include <fstream>
 #include <limits>
 #include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <string>
 #include <thread>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
+
 #include "drivers/drivers.h"
+#include "support/environment.h"
+#include "support/profile_builds.h"
 #include "gateway/threads.h"
 #include "gateways/driver_identity.h"
 #include "kernels/noiselet/noiselet.h"
@@ -56,7 +61,7 @@ void run_driver(const std::string& plugin, double* y, const Image& x, const Vec&
                                        m, w);
   else if (plugin == "adyx")
     adj_wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag,
-                                       AdjointRevision::kTapLists, m, w);
+                                       kAdyxRevision, m, w);
   else if (plugin == "adyx_spread")
     adj_wavelet_multi_level_for_target(t, y, x.v.data(), x.rows, h0.data(), h1.data(), L, J, flag,
                                        AdjointRevision::kSpread, m, w);
@@ -224,7 +229,7 @@ TEST(Threads, RestrictedProductsMatchOneThread) {
 // thread) give the results of calls with it unset.
 class ThreadsVariable : public ::testing::Test {
  protected:
-  void TearDown() override { unsetenv("WAVELET_TOOLBOX_THREADS"); }
+  void TearDown() override { unset_environment("WAVELET_TOOLBOX_THREADS"); }
   static std::vector<std::string> settings() {
     std::vector<std::string> values{"2", "3", std::to_string(available_cores()), "100000", "0",
                                     "", "many", "-4"};
@@ -407,11 +412,11 @@ std::vector<PluginCall> calls_of_every_plugin() {
 
 TEST_F(ThreadsVariable, EveryPluginThroughTheHost) {
   const std::vector<PluginCall> calls = calls_of_every_plugin();
-  unsetenv("WAVELET_TOOLBOX_THREADS");
+  unset_environment("WAVELET_TOOLBOX_THREADS");
   std::vector<Vec> expected;
   for (const PluginCall& c : calls) expected.push_back(c.run());
   for (const std::string& value : settings()) {
-    setenv("WAVELET_TOOLBOX_THREADS", value.c_str(), 1);
+    set_environment("WAVELET_TOOLBOX_THREADS", value.c_str());
     for (std::size_t k = 0; k < calls.size(); ++k)
       ASSERT_TRUE(same_bits(calls[k].run(), expected[k]))
           << calls[k].plugin << " #" << k << " WAVELET_TOOLBOX_THREADS=" << value;
@@ -433,17 +438,20 @@ int process_threads() {
 // the last library that uses them.) A copy of its own, so that no other test
 // holds the plug-in open.
 TEST_F(ThreadsVariable, LoadingPluginsAddsNoHelpers) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a Windows library stays loaded once its helpers have started";
+#endif
   const int cores = available_cores();
   if (cores < 2) GTEST_SKIP() << "one core: no helper threads";
   const std::filesystem::path copy =
       std::filesystem::temp_directory_path() / ("threads_test_" + std::to_string(getpid()) + ".so");
-  std::filesystem::copy_file(std::string(PLUGIN_DIR) + "/tarvex.so", copy,
+  std::filesystem::copy_file(ownhost::plugin_file(PLUGIN_DIR, "tarvex"), copy,
                              std::filesystem::copy_options::overwrite_existing);
   std::mt19937_64 rng(241);
   const ArrayPtr X = make_real(4096, 64, order_sensitive_vector(4096 * 64, rng));
-  unsetenv("WAVELET_TOOLBOX_THREADS");
+  unset_environment("WAVELET_TOOLBOX_THREADS");
   const Vec expected = expect_ok(call("tarvex", {X.get()}));
-  setenv("WAVELET_TOOLBOX_THREADS", std::to_string(cores).c_str(), 1);
+  set_environment("WAVELET_TOOLBOX_THREADS", std::to_string(cores).c_str());
   int settled = -1;
   for (int round = 0; round < 20; ++round) {
     {
@@ -456,6 +464,7 @@ TEST_F(ThreadsVariable, LoadingPluginsAddsNoHelpers) {
   std::filesystem::remove(copy);
 }
 
+#if !defined(_WIN32)  // fork() is POSIX
 // A child made by fork() has none of the pool's threads: after calls with
 // and without threads in the parent, a child calls every plug-in on every
 // core with the parent's results, and a child that calls nothing exits
@@ -467,7 +476,7 @@ TEST_F(ThreadsVariable, ForkedChildren) {
 #endif
   const std::vector<PluginCall> calls = calls_of_every_plugin();
   const std::string every_core = std::to_string(available_cores());
-  unsetenv("WAVELET_TOOLBOX_THREADS");
+  unset_environment("WAVELET_TOOLBOX_THREADS");
   std::vector<Vec> expected;
   for (const PluginCall& c : calls) expected.push_back(c.run());
   const auto child_status = [](auto child) {
@@ -482,11 +491,11 @@ TEST_F(ThreadsVariable, ForkedChildren) {
     return status;
   };
   for (const char* parent : {"1", every_core.c_str()}) {
-    setenv("WAVELET_TOOLBOX_THREADS", parent, 1);
+    set_environment("WAVELET_TOOLBOX_THREADS", parent);
     for (const PluginCall& c : calls) c.run();
     const int helpers = process_threads();
     const int called = child_status([&] {
-      setenv("WAVELET_TOOLBOX_THREADS", every_core.c_str(), 1);
+      set_environment("WAVELET_TOOLBOX_THREADS", every_core.c_str());
       for (int round = 0; round < 2; ++round)
         for (std::size_t k = 0; k < calls.size(); ++k)
           if (!same_bits(calls[k].run(), expected[k])) _exit(10 + static_cast<int>(k));
@@ -502,6 +511,7 @@ TEST_F(ThreadsVariable, ForkedChildren) {
       ASSERT_TRUE(same_bits(calls[k].run(), expected[k])) << calls[k].plugin << " after the forks";
   }
 }
+#endif
 
 TEST(ThreadsVariableText, HowTheCountIsRead) {
   struct Case {

@@ -10,6 +10,7 @@
 
 #include "gateways/wavelet_cases.h"
 #include "plugin_table.h"
+#include "support/profile_builds.h"
 
 namespace waveletops {
 
@@ -23,8 +24,8 @@ using ownhost::make_real;
 using ownhost::make_row;
 using ownhost::make_scalar;
 
-const char* const kBuilds[] = {"dyx",  "idyx",           "idyx_linux_i386",
-                               "adyx", "adyx_linux_i386", "aidyx"};
+const char* const kBuilds[] = {"dyx", kIdyxLinuxX86_64, kIdyxLinuxI386, kAdyxLinuxX86_64, kAdyxLinuxI386,
+                               "aidyx"};
 
 const char* const kColumn = "Input x must be a column vector";
 // '#' stands for the build's data name, x or w.
@@ -168,6 +169,7 @@ TEST(WaveletGateways1D, RejectInTheOrderOfTheirChecks) {
     ASSERT_NE(info, nullptr) << name;
     ASSERT_EQ(info->kind, fuzz::Kind::wavelet1d) << name;
     for (const Rejection& r : rejections()) {
+      if (!kHoldsTwoTo31Doubles && passes_two_to_31_array(r.what)) continue;
       SCOPED_TRACE(std::string(name) + ": " + r.what);
       WaveletArgs a;
       r.setup(a);

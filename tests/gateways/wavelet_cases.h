@@ -210,6 +210,7 @@ inline std::vector<RejectionCase> rejections_2d(const std::string& data_name) {
 // Runs the rejections and the count checks of a 2-D gateway.
 inline void expect_2d_rejections(const std::string& plugin, const std::string& data_name) {
   for (const auto& c : rejections_2d(data_name)) {
+    if (!kHoldsTwoTo31Doubles && passes_two_to_31_array(c.what)) continue;
     SCOPED_TRACE(c.what);
     WaveletArgs a;
     c.setup(a);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "call_check.h"
+#include "tests/support/environment.h"
 #include "case_generator.h"
 
 namespace waveletops {
@@ -138,14 +139,14 @@ Case shared_call(const PluginInfo& info, Rng& r, int kind) {
 TEST(Concurrency, CallsOnSeveralThreadsEachGiveTheResultsOfOneThread) {
   const auto names = built_plugins();
   ASSERT_FALSE(names.empty());
-  unsetenv("WAVELET_TOOLBOX_THREADS");
+  unset_environment("WAVELET_TOOLBOX_THREADS");
   std::vector<std::unique_ptr<ownhost::Plugin>> plugins;
   std::vector<Job> jobs;
   for (const auto& name : names) {
     const PluginInfo* info = find_plugin(name);
     ASSERT_NE(info, nullptr) << "no harness table entry for plug-in " << name;
     if (info->kind == Kind::colmul) continue;
-    plugins.push_back(std::make_unique<ownhost::Plugin>(std::string(PLUGIN_DIR) + "/" + name + ".so"));
+    plugins.push_back(std::make_unique<ownhost::Plugin>(ownhost::plugin_file(PLUGIN_DIR, name)));
     Rng r(std::hash<std::string>{}(name) + 1);
     for (int i = 0; i < 2; ++i) {
       Case c = shared_call(*info, r, i);
@@ -155,10 +156,10 @@ TEST(Concurrency, CallsOnSeveralThreadsEachGiveTheResultsOfOneThread) {
     }
   }
   // Set before any caller starts: the callers only read it.
-  setenv("WAVELET_TOOLBOX_THREADS", "4", 1);
+  set_environment("WAVELET_TOOLBOX_THREADS", "4");
   std::string first_report;
   const int mismatches = run_concurrently(jobs, 4, 3, first_report);
-  unsetenv("WAVELET_TOOLBOX_THREADS");
+  unset_environment("WAVELET_TOOLBOX_THREADS");
   EXPECT_EQ(mismatches, 0) << first_report;
 }
 
@@ -170,13 +171,14 @@ TEST(Concurrency, ThreadsGiveTheResultsOfCallsMadeOneByOne) {
   for (const auto& name : names) {
     const PluginInfo* info = find_plugin(name);
     ASSERT_NE(info, nullptr) << "no harness table entry for plug-in " << name;
-    plugins.push_back(std::make_unique<ownhost::Plugin>(std::string(PLUGIN_DIR) + "/" + name + ".so"));
+    plugins.push_back(std::make_unique<ownhost::Plugin>(ownhost::plugin_file(PLUGIN_DIR, name)));
     Rng r(std::hash<std::string>{}(name));
     std::vector<Case> calls;
     for (int i = 0; i < 12; ++i) calls.push_back(generate_valid_case(*info, r));
     for (int i = 0; i < 3; ++i) calls.push_back(larger_call(*info, r));
     // Calls that end in errors unwind through the plug-in on every thread too.
     for (int i = 0; i < 6; ++i) calls.push_back(generate_case(*info, r.next()));
+    std::erase_if(calls, [](const Case& c) { return !fits_this_process(c); });
     for (auto& c : calls) {
       CheckedCall alone = run_and_check(*plugins.back(), *info, c);
       ASSERT_TRUE(alone.faults.empty()) << alone.faults.front() << "\n" << to_text(c);

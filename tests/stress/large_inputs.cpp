@@ -48,7 +48,7 @@ const ownhost::Plugin& plugin(const std::string& name) {
   static std::vector<std::pair<std::string, std::unique_ptr<ownhost::Plugin>>> loaded;
   for (auto& [n, p] : loaded)
     if (n == name) return *p;
-  loaded.emplace_back(name, std::make_unique<ownhost::Plugin>(std::string(PLUGIN_DIR) + "/" + name + ".so"));
+  loaded.emplace_back(name, std::make_unique<ownhost::Plugin>(ownhost::plugin_file(PLUGIN_DIR, name)));
   return *loaded.back().second;
 }
 

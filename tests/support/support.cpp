@@ -13,7 +13,7 @@ namespace testing_support {
 const ownhost::Plugin& plugin(const std::string& name) {
   static std::map<std::string, std::unique_ptr<ownhost::Plugin>> loaded;
   auto& p = loaded[name];
-  if (!p) p = std::make_unique<ownhost::Plugin>(std::string(PLUGIN_DIR) + "/" + name + ".so");
+  if (!p) p = std::make_unique<ownhost::Plugin>(ownhost::plugin_file(PLUGIN_DIR, name));
   return *p;
 }
 

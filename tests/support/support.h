@@ -57,6 +57,15 @@ Vec reference_analysis(const Vec& x, const Vec& h0, const Vec& h1, int flag);
 Vec reference_synthesis(const Vec& c, const Vec& h0, const Vec& h1, int flag,
                         bool swapped_whole_point = false);
 
+// A 32-bit process cannot hold an array of 2^31 doubles, not even mapped
+// lazily (its address space is 4 GiB, its size_t 32 bits): the cases that
+// pass one, named "2^31 …" or "2^32 …", run in 64-bit builds only.
+inline constexpr bool kHoldsTwoTo31Doubles = sizeof(void*) >= 8;
+inline bool passes_two_to_31_array(const std::string& what) { return what.rfind("2^3", 0) == 0; }
+#define SKIP_WITHOUT_TWO_TO_31_DOUBLES()                                                 \
+  if (!::waveletops::testing_support::kHoldsTwoTo31Doubles)                                         \
+  GTEST_SKIP() << "a 32-bit process cannot hold 2^31 doubles"
+
 }  // namespace testing_support
 
 }  // namespace waveletops
