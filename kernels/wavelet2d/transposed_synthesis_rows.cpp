@@ -86,7 +86,11 @@ void adj_inv_wavelet_rows_strip_for_target(simd::Target target, double* strip, s
   if (interior.end > interior.begin)
     interior_for(target)(out, strip, stride, count, n, filters.h0, filters.h1, filters.L,
                          interior.begin, interior.end);
-  for (int64_t k = 0; k < count; ++k) {
+  // Edges that are a scatter go over the strip's columns once for all its
+  // rows; the closed-form rows of flag 1, a row at a time.
+  const bool edges_done = adj_inv_wavelet_one_level_edges_of_rows(out, out + half * S, S, strip,
+                                                                  stride, count, n, filters);
+  for (int64_t k = 0; k < count && !edges_done; ++k) {
     for (int64_t c = 0; c < read.begin; ++c) row[c] = strip[k + c * stride];
     for (int64_t c = read.end; c < n; ++c) row[c] = strip[k + c * stride];
     adj_inv_wavelet_one_level_edges(edges, edges + half, row, n, filters);
