@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "kernels/simd/simd_dispatch.h"
+#include "kernels/simd/streaming_store.h"
 #include "transposed_synthesis_rows.h"
 
 namespace waveletops {
@@ -75,7 +76,7 @@ TOOLBOX_PER_TARGET(interior, interior_body,
 void adj_inv_wavelet_rows_strip_for_target(simd::Target target, double* strip, std::int64_t stride,
                                            std::int64_t count, int n,
                                            const TransposedSynthesisFilters& filters,
-                                           double* work) {
+                                           double* work, bool stream) {
   constexpr int64_t S = kTransposedStripRows;
   const int64_t half = n / 2;
   double* out = work;          // S·n: the strip's outputs, column by column
@@ -103,7 +104,21 @@ void adj_inv_wavelet_rows_strip_for_target(simd::Target target, double* strip, s
     place(0, std::min(interior.begin, half));
     place(std::max(interior.begin, interior.end), half);
   }
-  for (int64_t c = 0; c < n; ++c) std::copy(out + c * S, out + c * S + count, strip + c * stride);
+  if (!stream) {
+    for (int64_t c = 0; c < n; ++c) std::copy(out + c * S, out + c * S + count, strip + c * stride);
+    return;
+  }
+  for (int64_t c = 0; c < n; ++c) {
+    double* to = strip + c * stride;
+    const double* from = out + c * S;
+    const int64_t head = std::min(count, streaming::doubles_to_line(to));
+    std::copy(from, from + head, to);
+    int64_t r = head;
+    for (; r + kCacheLineDoubles <= count; r += kCacheLineDoubles)
+      streaming::store_line(to + r, from + r);
+    std::copy(from + r, from + count, to + r);
+  }
+  streaming::fence();
 }
 
 }  // namespace waveletops

@@ -4,6 +4,7 @@
 // and with the reconstructing banks.
 #include <cmath>
 
+#include "gateways/driver_identity.h"
 #include "gateways/wavelet_cases.h"
 #include "support/bit_identity.h"
 #include "support/filter_banks.h"
@@ -86,6 +87,20 @@ TEST(Aidyx2Gateway, DotProductWithIdyx2) {
               << M << "x" << N << " L=" << L << " flag=" << flag << " J=" << J;
         }
       }
+}
+
+// Blocks of 16 MiB and more store the row pass's outputs around the caches:
+// bit for bit the rows gathered one at a time, with columns that start at
+// one place in a cache line and at every place (1100 rows), partial strips
+// of rows, odd filters and the closed-form edges of flag 1 (L = 6).
+TEST(Aidyx2Gateway, LargeBlocksAsTheRowsGathered) {
+  std::mt19937_64 rng(297);
+  const std::vector<std::pair<int, int>> sizes{{1024, 2048}, {1100, 1908}};
+  for (const auto& [M, N] : sizes)
+    for (int L : {6, 7, 8})
+      for (int flag = 0; flag < 3; ++flag)
+        expect_identical("aidyx2", order_sensitive_image(M, N, rng),
+                         order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), 2, flag);
 }
 
 // With a bank that reconstructs, adyx2 with the analysis pair inverts
