@@ -92,12 +92,14 @@ TEST(Aidyx2Gateway, DotProductWithIdyx2) {
 // Blocks of 16 MiB and more store the row pass's outputs around the caches:
 // bit for bit the rows gathered one at a time, with columns that start at
 // one place in a cache line and at every place (1100 rows), partial strips
-// of rows, odd filters and the closed-form edges of flag 1 (L = 6).
+// of rows, odd filters, the closed-form edges of flag 1 (L = 6) and a
+// filter long enough that its first interior pairs' columns are still read
+// by the pairs after them (L = 20).
 TEST(Aidyx2Gateway, LargeBlocksAsTheRowsGathered) {
   std::mt19937_64 rng(297);
   const std::vector<std::pair<int, int>> sizes{{1024, 2048}, {1100, 1908}};
   for (const auto& [M, N] : sizes)
-    for (int L : {6, 7, 8})
+    for (int L : {6, 7, 8, 20})
       for (int flag = 0; flag < 3; ++flag)
         expect_identical("aidyx2", order_sensitive_image(M, N, rng),
                          order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), 2, flag);
