@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernels/simd/streaming_store.h"
 #include "kernels/wavelet1d/transposed_synthesis_level.h"
 #include "kernels/wavelet2d/transposed_synthesis_rows.h"
 #include "drivers.h"
@@ -86,10 +87,13 @@ struct Level2D {
   }
   // Whether the row pass stores its outputs around the caches: blocks of
   // 16 MiB and more, which the caches do not keep until the column pass of
-  // the next level (smaller ones, whose output that pass finds in cache, lose).
+  // the next level (smaller ones, whose output that pass finds in cache,
+  // lose), on processors with such stores (elsewhere the approximations
+  // stored early would read each line first).
   bool streams_rows() const {
     constexpr int64_t kStreamingBytes = int64_t{16} << 20;
-    return int64_t{m} * n * static_cast<int64_t>(sizeof(double)) >= kStreamingBytes;
+    return streaming::kBypassesCache &&
+           int64_t{m} * n * static_cast<int64_t>(sizeof(double)) >= kStreamingBytes;
   }
 };
 

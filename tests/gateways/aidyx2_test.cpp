@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gateways/driver_identity.h"
+#include "kernels/simd/streaming_store.h"
 #include "gateways/wavelet_cases.h"
 #include "support/bit_identity.h"
 #include "support/filter_banks.h"
@@ -96,6 +97,7 @@ TEST(Aidyx2Gateway, DotProductWithIdyx2) {
 // filter long enough that its first interior pairs' columns are still read
 // by the pairs after them (L = 20).
 TEST(Aidyx2Gateway, LargeBlocksAsTheRowsGathered) {
+  if (!streaming::kBypassesCache) GTEST_SKIP() << "large blocks take the usual stores here";
   std::mt19937_64 rng(297);
   const std::vector<std::pair<int, int>> sizes{{1024, 2048}, {1100, 1908}};
   for (const auto& [M, N] : sizes)
