@@ -42,7 +42,9 @@ TOOLBOX_INLINE_BODY void prefetch_segment(const double* p) {
 }
 
 // Coefficients lo … hi − 1 of both halves of count ≤ S rows into out, the
-// strip's outputs column by column (column c at out + c·S).
+// strip's outputs column by column (column c at out + c·S), except that a
+// full strip stores approximations direct … hi − 1 straight into their
+// columns, around the caches.
 template <int64_t S>
 TOOLBOX_INLINE_BODY void interior_segments(double* TOOLBOX_RESTRICT out, double* strip,
                                            int64_t stride, int64_t count, int64_t n,
@@ -50,7 +52,7 @@ TOOLBOX_INLINE_BODY void interior_segments(double* TOOLBOX_RESTRICT out, double*
                                            int64_t lo, int64_t hi, int64_t direct) {
   const int64_t half = n / 2;
   const int64_t first = 1 - L / 2;  // window start of coefficient 0
-  if (count == S && direct < hi) {
+  if (count == S) {
     for (int64_t r = lo; r < hi; ++r) {
       double a[S], d[S];
       for (int64_t k = 0; k < S; ++k) a[k] = d[k] = 0.0;
@@ -73,29 +75,6 @@ TOOLBOX_INLINE_BODY void interior_segments(double* TOOLBOX_RESTRICT out, double*
       } else {
         std::copy(a, a + S, out + r * S);
       }
-      std::copy(d, d + S, out + (half + r) * S);
-    }
-    return;
-  }
-  if (count == S) {
-    for (int64_t r = lo; r < hi; ++r) {
-      double a[S], d[S];
-      for (int64_t k = 0; k < S; ++k) a[k] = d[k] = 0.0;
-      const double* window = strip + (2 * r + first) * stride;
-      if (r + kAhead < hi) {
-        const double* next = window + (2 * kAhead + L - 2) * stride;
-        prefetch_segment<S>(next);
-        prefetch_segment<S>(next + stride);
-      }
-      for (int64_t j = 0; j < L; ++j) {
-        const double* segment = window + j * stride;
-        const double t0 = h0[j], t1 = h1[j];
-        for (int64_t k = 0; k < S; ++k) {
-          a[k] = a[k] + segment[k] * t0;
-          d[k] = d[k] + segment[k] * t1;
-        }
-      }
-      std::copy(a, a + S, out + r * S);
       std::copy(d, d + S, out + (half + r) * S);
     }
     return;
