@@ -5,8 +5,9 @@
 // scattering the result back would leave it. The interior coefficients are
 // computed a tap at a time over whole column segments of the strip (one
 // scalar tap times one segment is a vector operation over the strip's
-// rows), so no row is gathered; only the few samples the edge coefficients
-// read are.
+// rows), so no row is gathered; the edge coefficients are too where they
+// are a scatter, and otherwise (flag 1's closed-form rows) only the few
+// samples they read are.
 #pragma once
 
 #include <cstdint>
