@@ -105,6 +105,20 @@ TEST(Aidyx2Gateway, LargeBlocksAsTheRowsGathered) {
       for (int flag = 0; flag < 3; ++flag)
         expect_identical("aidyx2", order_sensitive_image(M, N, rng),
                          order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), 2, flag);
+  // Threads share the strips, whose first and last lines in each column
+  // they may share with the neighbouring strip's thread.
+  for (const auto& [M, N] : sizes) {
+    const Image x = order_sensitive_image(M, N, rng);
+    const Vec h0 = order_sensitive_vector(8, rng), h1 = order_sensitive_vector(8, rng);
+    std::vector<Vec> y;
+    for (int threads : {1, 3}) {
+      y.emplace_back(x.v.size());
+      adj_inv_wavelet_multi_level2D_for_target(simd::best(), y.back().data(), x.v.data(), M, N,
+                                               h0.data(), h1.data(), 8, 2, 1, test_memory(),
+                                               parallel::Workers{threads});
+    }
+    EXPECT_TRUE(same_bits(y[0], y[1])) << M << "x" << N;
+  }
 }
 
 // With a bank that reconstructs, adyx2 with the analysis pair inverts
