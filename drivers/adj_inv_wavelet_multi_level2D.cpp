@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernels/simd/streaming_store.h"
 #include "kernels/wavelet1d/transposed_synthesis_level.h"
 #include "kernels/wavelet2d/transposed_synthesis_rows.h"
 #include "drivers.h"
@@ -53,10 +54,21 @@ struct Level2D {
   }
   // Rows begin … end − 1, a strip at a time.
   void rows(int64_t begin, int64_t end, const Work& w) const {
+    const bool stream = streams_rows();
     for (int64_t r0 = begin; r0 < end; r0 += kTransposedStripRows)
       adj_inv_wavelet_rows_strip_for_target(target, y + r0, stride,
                                             std::min(kTransposedStripRows, end - r0), n, filters,
-                                            w.strip);
+                                            w.strip, stream);
+  }
+  // Whether the row pass stores its outputs around the caches: blocks of
+  // 16 MiB and more, which the caches do not keep until the column pass of
+  // the next level (smaller ones, whose output that pass finds in cache,
+  // lose), on processors with such stores (elsewhere the approximations
+  // stored early would read each line first).
+  bool streams_rows() const {
+    constexpr int64_t kStreamingBytes = int64_t{16} << 20;
+    return streaming::kBypassesCache &&
+           int64_t{m} * n * static_cast<int64_t>(sizeof(double)) >= kStreamingBytes;
   }
 };
 

@@ -140,6 +140,40 @@ void scatter_edges(double* a, double* d, const double* x, int64_t n, const doubl
   walk(std::max(p.left_end, p.right_begin), n);
 }
 
+// The scatter into the edge coefficients of count rows at once: row k's
+// sample t at x[t·x_stride + k], its approximation coefficient q at
+// a[q·out_stride + k] and detail q at d[q·out_stride + k]. Each row sees the
+// updates of scatter_edges in the same order; the folds are worked out once
+// for all the rows.
+void scatter_edges_of_rows(double* a, double* d, int64_t out_stride, const double* x,
+                           int64_t x_stride, int64_t count, int64_t n, const double* h0,
+                           const double* h1, int64_t L, int flag, const Plan& p) {
+  const int64_t h = n / 2;
+  const auto zero = [&](int64_t from, int64_t to) {
+    for (int64_t q = from; q < to; ++q) {
+      std::fill(a + q * out_stride, a + q * out_stride + count, 0.0);
+      std::fill(d + q * out_stride, d + q * out_stride + count, 0.0);
+    }
+  };
+  zero(0, std::min(p.lo, h));
+  zero(std::max(p.lo, p.hi), h);
+  const auto add = [count](double* TOOLBOX_RESTRICT to, const double* TOOLBOX_RESTRICT v,
+                           double w) {
+    for (int64_t k = 0; k < count; ++k) to[k] = to[k] + w * v[k];
+  };
+  const auto walk = [&](int64_t from, int64_t to) {
+    for (int64_t t = from; t < to; ++t) {
+      const double* v = x + t * x_stride;
+      for_each_term(t, h, h0, h1, L, flag, [&](int64_t ia, int64_t id, double wa, double wd) {
+        if (p.edge(ia)) add(a + ia * out_stride, v, wa);
+        if (p.edge(id)) add(d + id * out_stride, v, wd);
+      });
+    }
+  };
+  walk(0, p.left_end);
+  walk(std::max(p.left_end, p.right_begin), n);
+}
+
 void edges(double* a, double* d, const double* x, int n, const TransposedSynthesisFilters& f,
            const Plan& p) {
   const int64_t h = n / 2;
@@ -215,6 +249,17 @@ CoefficientRange adj_inv_wavelet_one_level_edge_samples(int n, int L, int flag) 
 void adj_inv_wavelet_one_level_edges(double* approximation, double* detail, const double* input,
                                      int n, const TransposedSynthesisFilters& filters) {
   edges(approximation, detail, input, n, filters, plan_level(n, filters.L, filters.flag));
+}
+
+bool adj_inv_wavelet_one_level_edges_of_rows(double* approximation, double* detail,
+                                              std::int64_t out_stride, const double* input,
+                                              std::int64_t input_stride, std::int64_t count,
+                                              int n, const TransposedSynthesisFilters& filters) {
+  const Plan p = plan_level(n, filters.L, filters.flag);
+  if (p.form != Form::kScatter) return false;
+  scatter_edges_of_rows(approximation, detail, out_stride, input, input_stride, count, n,
+                        filters.h0, filters.h1, filters.L, filters.flag, p);
+  return true;
 }
 
 void adj_inv_wavelet_one_level_interior_for_target(simd::Target target, double* approximation,

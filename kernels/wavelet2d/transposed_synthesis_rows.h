@@ -5,8 +5,9 @@
 // scattering the result back would leave it. The interior coefficients are
 // computed a tap at a time over whole column segments of the strip (one
 // scalar tap times one segment is a vector operation over the strip's
-// rows), so no row is gathered; only the few samples the edge coefficients
-// read are.
+// rows), so no row is gathered; the edge coefficients are too where they
+// are a scatter, and otherwise (flag 1's closed-form rows) only the few
+// samples they read are.
 #pragma once
 
 #include <cstdint>
@@ -29,10 +30,14 @@ inline std::int64_t transposed_rows_work_doubles(std::int64_t n) {
 // Rows 0 … count − 1 (count ≤ kTransposedStripRows) of the strip whose
 // column c starts at strip + c·stride, each a row of n samples (n even, at
 // least 2) becoming its n/2 approximation and n/2 detail coefficients.
-// work: transposed_rows_work_doubles(n) doubles.
+// work: transposed_rows_work_doubles(n) doubles. With stream set, the whole
+// cache lines of the strip's outputs are stored around the caches
+// (streaming_store.h), for blocks too large for the caches to hold until the
+// next pass: the strip's own lines have left them by the time its outputs
+// are stored, and a plain store would read each line back first.
 void adj_inv_wavelet_rows_strip_for_target(simd::Target target, double* strip, std::int64_t stride,
                                            std::int64_t count, int n,
                                            const TransposedSynthesisFilters& filters,
-                                           double* work);
+                                           double* work, bool stream);
 
 }  // namespace waveletops

@@ -4,6 +4,8 @@
 // and with the reconstructing banks.
 #include <cmath>
 
+#include "gateways/driver_identity.h"
+#include "kernels/simd/streaming_store.h"
 #include "gateways/wavelet_cases.h"
 #include "support/bit_identity.h"
 #include "support/filter_banks.h"
@@ -86,6 +88,37 @@ TEST(Aidyx2Gateway, DotProductWithIdyx2) {
               << M << "x" << N << " L=" << L << " flag=" << flag << " J=" << J;
         }
       }
+}
+
+// Blocks of 16 MiB and more store the row pass's outputs around the caches:
+// bit for bit the rows gathered one at a time, with columns that start at
+// one place in a cache line and at every place (1100 rows), partial strips
+// of rows, odd filters, the closed-form edges of flag 1 (L = 6) and a
+// filter long enough that its first interior pairs' columns are still read
+// by the pairs after them (L = 20).
+TEST(Aidyx2Gateway, LargeBlocksAsTheRowsGathered) {
+  if (!streaming::kBypassesCache) GTEST_SKIP() << "large blocks take the usual stores here";
+  std::mt19937_64 rng(297);
+  const std::vector<std::pair<int, int>> sizes{{1024, 2048}, {1100, 1908}};
+  for (const auto& [M, N] : sizes)
+    for (int L : {6, 7, 8, 20})
+      for (int flag = 0; flag < 3; ++flag)
+        expect_identical("aidyx2", order_sensitive_image(M, N, rng),
+                         order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), 2, flag);
+  // Threads share the strips, whose first and last lines in each column
+  // they may share with the neighbouring strip's thread.
+  for (const auto& [M, N] : sizes) {
+    const Image x = order_sensitive_image(M, N, rng);
+    const Vec h0 = order_sensitive_vector(8, rng), h1 = order_sensitive_vector(8, rng);
+    std::vector<Vec> y;
+    for (int threads : {1, 3}) {
+      y.emplace_back(x.v.size());
+      adj_inv_wavelet_multi_level2D_for_target(simd::best(), y.back().data(), x.v.data(), M, N,
+                                               h0.data(), h1.data(), 8, 2, 1, test_memory(),
+                                               parallel::Workers{threads});
+    }
+    EXPECT_TRUE(same_bits(y[0], y[1])) << M << "x" << N;
+  }
 }
 
 // With a bank that reconstructs, adyx2 with the analysis pair inverts
