@@ -32,13 +32,16 @@
 %                 (default false, every 10)
 %     form        'analysis' or 'synthesis'
 %
-%   info: objective (its value after each iteration, a column),
+%   info: objective (its value after each iteration, a column; the solver
+%   computes it only when info is asked for or verbose is set),
 %   iterations, converged (the tol test stopped it), step, form,
 %   coefficients (c, synthesis form), and for the analysis form wstep,
 %   1/||W||^2.
 %
 %   Methods: the synthesis form is FISTA (Beck and Teboulle), whose
-%   proximal step is one call of DYXSHRINK; the products with A W are kept
+%   gradient step, proximal step and extrapolation are one call of
+%   DYXSHRINK's step form (one pass over the coefficients; complex ones take
+%   the same steps in Octave's arithmetic); the products with A W are kept
 %   up to date by linearity, so an iteration costs one product with A W and
 %   one with its transpose. In the analysis form with an orthogonal W
 %   (square with W'W = I: a DYXOP of an orthogonal bank under flag 0) the
