@@ -24,7 +24,6 @@ inline constexpr ErrorMnemonic kErrorMnemonics[] = {
     // How many arguments.
     {"Exactly five inputs required", "wrongInputCount"},
     {"Exactly four inputs required", "wrongInputCount"},
-    {"Exactly three inputs required", "wrongInputCount"},
     {"Three or seven inputs required", "wrongInputCount"},
     {"One and only one input required.", "wrongInputCount"},
     {"Too many output arguments", "tooManyOutputs"},
