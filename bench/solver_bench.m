@@ -23,13 +23,13 @@ function t = timed (f)
 end
 
 % dyxsolve's FISTA iteration statement by statement (functions/dyxsolve.m),
-% with a clock around each operator call and the dyxshrink call; the
-% times per iteration.
-function [forward, adjoint, shrinking] = calls_inside (AS, ASt, S, b, lambda, iterations)
+% with a clock around each operator call and the dyxshrink call (its step
+% form: gradient step, shrink and extrapolation); the times per iteration,
+% over the iterations after the first skip, as the solver's iteration is
+% timed (the difference of a run of skip iterations and a longer one).
+function [forward, adjoint, shrinking] = calls_inside (AS, ASt, S, b, lambda, skip, iterations)
   dims = S.dims;
   J = S.J;
-  bands = dyxbands (dims, J);
-  approximation = bands(1).index;
   v = zeros (prod (dims), 1);
   u = AS * v;
   z = v;
@@ -40,30 +40,29 @@ function [forward, adjoint, shrinking] = calls_inside (AS, ASt, S, b, lambda, it
   adjoint = 0;
   shrinking = 0;
   for k = 1:iterations
-    tic;
-    g = ASt * (step * (b - Fz));
-    adjoint += toc;
-    g = z + g;
-    tic;
-    v_next = reshape (dyxshrink (reshape (g, dims), step * lambda, J), [], 1);
-    shrinking += toc;
-    tic;
-    u_next = AS * v_next;
-    forward += toc;
     t_next = (1 + sqrt (1 + 4 * t^2)) / 2;
     beta = (t - 1) / t_next;
-    d = v_next - v;
-    z = v_next + beta * d;
+    r = Fz - b;
+    tic;
+    g = ASt * r;
+    adjoint += (k > skip) * toc;
+    tic;
+    [v_next, z] = dyxshrink (reshape (z, dims), step * lambda, J, reshape (g, dims), step, ...
+                             reshape (v, dims), beta);
+    shrinking += (k > skip) * toc;
+    v_next = v_next(:);
+    z = z(:);
+    tic;
+    u_next = AS * v_next;
+    forward += (k > skip) * toc;
     Fz = u_next + beta * (u_next - u);
-    r = u_next - b;
-    objective = 0.5 * real (r' * r) + lambda * (norm (v_next, 1) - norm (v_next(approximation), 1));
     v = v_next;
     u = u_next;
     t = t_next;
   end
-  forward /= iterations;
-  adjoint /= iterations;
-  shrinking /= iterations;
+  forward /= iterations - skip;
+  adjoint /= iterations - skip;
+  shrinking /= iterations - skip;
 end
 
 function Y = copy_of (X)
@@ -134,7 +133,12 @@ for round = 1:rounds
   % The calls timed where they run: inside the iteration's own statements,
   % with the arrays they meet there (timed alone, one after another, the
   % same calls find their memory freshly freed and run up to twice as fast).
-  [t_forward, t_adjoint, t_shrink] = calls_inside (AS, ASt, S, b, lambda, more);
+  % The best of two runs, as the solver's runs are.
+  [t_forward, t_adjoint, t_shrink] = calls_inside (AS, ASt, S, b, lambda, few, more);
+  [again_forward, again_adjoint, again_shrink] = calls_inside (AS, ASt, S, b, lambda, few, more);
+  t_forward = min (t_forward, again_forward);
+  t_adjoint = min (t_adjoint, again_adjoint);
+  t_shrink = min (t_shrink, again_shrink);
   calls = t_forward + t_adjoint + t_shrink;
 
   % 2. Today's way: the demo's FISTA over handles, soft-thresholding in Octave.

@@ -99,6 +99,35 @@ void shrink_layout_for_target(simd::Target target, double* out, const double* in
       });
 }
 
+void shrink_layout_step(double* out, const double* c, const ShrinkStep& step,
+                        const ShrinkLayout& layout) {
+  walk(
+      layout, 0, layout.columns, 0, layout.rows,
+      [&](int64_t at, int64_t count) {
+        gradient_step(out + at, step.next + at, c + at, step.g + at, step.previous + at, count,
+                      step.s, step.beta);
+      },
+      [&](int64_t at, int64_t count, double t) {
+        soft_threshold_step(out + at, step.next + at, c + at, step.g + at, step.previous + at,
+                            count, step.s, step.beta, t);
+      });
+}
+
+void shrink_layout_step_for_target(simd::Target target, double* out, const double* c,
+                                   const ShrinkStep& step, const ShrinkLayout& layout,
+                                   const parallel::Workers& workers) {
+  walk_shared(
+      layout, workers,
+      [&](int64_t at, int64_t count) {
+        gradient_step_for_target(target, out + at, step.next + at, c + at, step.g + at,
+                                 step.previous + at, count, step.s, step.beta);
+      },
+      [&](int64_t at, int64_t count, double t) {
+        soft_threshold_step_for_target(target, out + at, step.next + at, c + at, step.g + at,
+                                       step.previous + at, count, step.s, step.beta, t);
+      });
+}
+
 void shrink_layout_complex(double* out_re, double* out_im, const double* re, const double* im,
                            const ShrinkLayout& layout) {
   walk(

@@ -30,6 +30,22 @@ void shrink_layout(double* out, const double* in, const ShrinkLayout& layout);
 void shrink_layout_for_target(simd::Target target, double* out, const double* in,
                               const ShrinkLayout& layout, const parallel::Workers& workers = {});
 
+// The fused step of a proximal-gradient method over the layout: out =
+// shrink(c − s·g) (the approximation c − s·g as it is) and next =
+// out + β·(out − previous), in one pass; real arrays of the layout's size.
+struct ShrinkStep {
+  const double* g = nullptr;
+  double s = 0;
+  const double* previous = nullptr;
+  double beta = 0;
+  double* next = nullptr;
+};
+void shrink_layout_step(double* out, const double* c, const ShrinkStep& step,
+                        const ShrinkLayout& layout);
+void shrink_layout_step_for_target(simd::Target target, double* out, const double* c,
+                                   const ShrinkStep& step, const ShrinkLayout& layout,
+                                   const parallel::Workers& workers = {});
+
 // Complex coefficients held as separate real and imaginary parts.
 void shrink_layout_complex(double* out_re, double* out_im, const double* re, const double* im,
                            const ShrinkLayout& layout);

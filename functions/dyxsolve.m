@@ -32,13 +32,16 @@
 %                 (default false, every 10)
 %     form        'analysis' or 'synthesis'
 %
-%   info: objective (its value after each iteration, a column),
+%   info: objective (its value after each iteration, a column; the solver
+%   computes it only when info is asked for or verbose is set),
 %   iterations, converged (the tol test stopped it), step, form,
 %   coefficients (c, synthesis form), and for the analysis form wstep,
 %   1/||W||^2.
 %
 %   Methods: the synthesis form is FISTA (Beck and Teboulle), whose
-%   proximal step is one call of DYXSHRINK; the products with A W are kept
+%   gradient step, proximal step and extrapolation are one call of
+%   DYXSHRINK's step form (one pass over the coefficients; complex ones take
+%   the same steps in Octave's arithmetic); the products with A W are kept
 %   up to date by linearity, so an iteration costs one product with A W and
 %   one with its transpose. In the analysis form with an orthogonal W
 %   (square with W'W = I: a DYXOP of an orthogonal bank under flag 0) the
@@ -88,30 +91,60 @@ function [x, info] = dyxsolve (A, b, W, lambda, opts)
   synthesis_form = strcmp (form, 'synthesis');
   [A, W] = as_operators (A, W, numel (b), synthesis_form);
   [shrink, penalty] = shrinker (W, lambda);
+  % The objective's history costs a pass over the coefficients an iteration:
+  % kept only for a caller who takes info or asks for progress.
+  want_objective = nargout > 1 || opts.verbose;
   if (synthesis_form)
-    [x, info] = synthesis (A, b, W, lambda, opts, shrink, penalty);
+    [x, info] = synthesis (A, b, W, lambda, opts, shrink, penalty, want_objective);
   else
-    [x, info] = analysis (A, b, W, lambda, opts, shrink, penalty);
+    [x, info] = analysis (A, b, W, lambda, opts, shrink, penalty, want_objective);
   end
   info.form = form;
 end
 
-% The synthesis form: FISTA on c with the operator A S.
-function [x, info] = synthesis (A, b, S, lambda, opts, shrink, penalty)
+% The synthesis form: FISTA on c with the operator A S. With a DYXOP, the
+% gradient step, the shrink and the extrapolation of real coefficients are one
+% call of DYXSHRINK's step form: one pass over the coefficients.
+function [x, info] = synthesis (A, b, S, lambda, opts, shrink, penalty, want_objective)
   AS = A * S;
   ASt = AS';
-  [c, info] = fista (AS, ASt, b, @(v, t) deal (shrink (v, t), []), lambda, opts, penalty);
+  if (isa (S, 'dyxop'))
+    dims = S.dims;
+    J = S.J;
+    step = @(z, g, s, v, beta, t) fused_step (z, g, s, v, beta, t, dims, J, shrink);
+  else
+    step = @(z, g, s, v, beta, t) plain_step (z, g, s, v, beta, t, shrink);
+  end
+  [c, info] = fista (AS, ASt, b, step, lambda, opts, penalty, want_objective);
   x = S * c;
   info.coefficients = c;
 end
 
-% FISTA (Beck and Teboulle) on min 1/2 ||F v - b||^2 + lambda ||coefficients||_1,
-% prox(v, t) giving the next point and, when they are not the point itself,
-% its coefficients. z is the extrapolated point; u = F v and F z are kept
-% by linearity (F z = u + beta (u - u_previous)), so an iteration costs one
-% product with F and one with F'. Norms are dot products (norm() is several
-% times slower), and the change is measured only when a tolerance asks.
-function [v, info] = fista (F, Ft, b, prox, lambda, opts, penalty)
+function [v, z] = fused_step (z, g, s, v, beta, t, dims, J, shrink)
+  if (~(isreal (z) && isreal (g) && isreal (v)))
+    [v, z] = plain_step (z, g, s, v, beta, t, shrink);
+    return;
+  end
+  [v, z] = dyxshrink (reshape (z, dims), t, J, reshape (g, dims), s, reshape (v, dims), beta);
+  v = v(:);
+  z = z(:);
+end
+
+function [v_next, z] = plain_step (z, g, s, v, beta, t, shrink)
+  v_next = shrink (z - s * g, t);
+  z = v_next + beta * (v_next - v);
+end
+
+% FISTA (Beck and Teboulle) on min 1/2 ||F v - b||^2 + lambda ||coefficients||_1.
+% step(z, g, s, v, beta, t) gives the next point, prox_t(z - s g), and the
+% next extrapolated point from it and the current v; prox is its proximal
+% step alone (v_next and its coefficients, empty when they are the point
+% itself), when the caller has no fused step. u = F v and F z are kept by
+% linearity (F z = u + beta (u - u_previous)), so an iteration costs one
+% product with F and one with F'. The objective is computed only when it is
+% asked for, and the change only when a tolerance asks; norms are dot
+% products (norm() is several times slower).
+function [v, info] = fista (F, Ft, b, step_of, lambda, opts, penalty, want_objective, prox)
   if (isfield (opts, 'step'))
     step = opts.step;
   else
@@ -126,49 +159,56 @@ function [v, info] = fista (F, Ft, b, prox, lambda, opts, penalty)
   z = v;
   Fz = u;
   t = 1;
-  objective = zeros (opts.iterations, 1);
+  objective = zeros (opts.iterations * want_objective, 1);
   converged = false;
   for k = 1:opts.iterations
-    % The gradient step, its scale taken on the measurements' side, the
-    % shorter one: one pass over the coefficients fewer.
-    g = z + Ft * (step * (b - Fz));
-    [v_next, coefficients] = prox (g, step * lambda);
-    if (isempty (coefficients))
-      coefficients = v_next;
-    end
-    u_next = F * v_next;
     t_next = (1 + sqrt (1 + 4 * t^2)) / 2;
     beta = (t - 1) / t_next;
-    d = v_next - v;
+    if (nargin < 9)
+      [v_next, z] = step_of (z, Ft * (Fz - b), step, v, beta, step * lambda);
+      coefficients = v_next;
+    else
+      % The gradient step's scale taken on the measurements' side, the
+      % shorter one: one pass over the coefficients fewer.
+      [v_next, coefficients] = prox (z + Ft * (step * (b - Fz)), step * lambda);
+      if (isempty (coefficients))
+        coefficients = v_next;
+      end
+      z = v_next + beta * (v_next - v);
+    end
+    u_next = F * v_next;
     if (opts.tol > 0)
+      d = v_next - v;
       change = sqrt (real (d' * d));
     end
-    z = v_next + beta * d;
     Fz = u_next + beta * (u_next - u);
-    r = u_next - b;
-    objective(k) = 0.5 * real (r' * r) + penalty (coefficients);
+    if (want_objective)
+      r = u_next - b;
+      objective(k) = 0.5 * real (r' * r) + penalty (coefficients);
+      report (opts, k, objective(k));
+    end
     v = v_next;
     u = u_next;
     t = t_next;
-    report (opts, k, objective(k));
     if (opts.tol > 0 && change <= opts.tol * sqrt (real (v' * v)))
       converged = true;
       break;
     end
   end
-  info = struct ('objective', objective(1:k), 'iterations', k, 'converged', converged, ...
-                 'step', step);
+  info = struct ('objective', objective(1:k * want_objective), 'iterations', k, ...
+                 'converged', converged, 'step', step);
 end
 
 % The analysis form. With an orthogonal W (square, W'W = I, as a DYXOP of an
 % orthogonal bank under flag 0) the proximal step of lambda ||W x||_1 is
 % W' shrink(W x) exactly, and FISTA runs on x; otherwise the primal-dual
 % method below.
-function [x, info] = analysis (A, b, W, lambda, opts, shrink, penalty)
+function [x, info] = analysis (A, b, W, lambda, opts, shrink, penalty, want_objective)
   At = A';
   Wt = W';
   if (is_orthogonal (W, Wt))
-    [x, info] = fista (A, At, b, @(v, t) orthogonal_prox (W, Wt, shrink, v, t), lambda, opts, penalty);
+    [x, info] = fista (A, At, b, [], lambda, opts, penalty, want_objective, ...
+                       @(v, t) orthogonal_prox (W, Wt, shrink, v, t));
     info.wstep = 1;
   else
     [x, info] = primal_dual (A, At, b, W, Wt, lambda, opts, shrink, penalty);

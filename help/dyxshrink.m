@@ -1,6 +1,7 @@
 % DYXSHRINK  Soft-thresholding of wavelet coefficients, approximation kept.
 %
 %   z = dyxshrink(c, t, J)
+%   [x, z] = dyxshrink(c, t, J, g, s, x0, beta)
 %
 %   c  coefficients in the layout of DYX (a column vector) or of DYX2 (any
 %      other matrix), real or complex, full double
@@ -24,6 +25,14 @@
 %   The result has the size and complexity of c. The call reads c once and
 %   writes z once.
 %
+%   The step form is one iteration's work of a proximal-gradient method
+%   (ISTA, FISTA) on the coefficients, in one pass over memory: with g the
+%   gradient, s the step and x0 the previous point,
+%     x = dyxshrink(c - s*g, t, J)      (computed as c - s*g, then shrunk)
+%     z = x + beta*(x - x0)             (the extrapolated next point)
+%   bit for bit. c, g and x0 are real full double arrays of one size; s and
+%   beta real finite scalars. With one output, z is not returned.
+%
 %   Threads: one by default. setenv('WAVELET_TOOLBOX_THREADS', '8') lets
 %   later calls use up to 8 threads (capped to the cores the session may
 %   run on) on inputs large enough to gain; the results are bit for bit
@@ -36,11 +45,13 @@
 %     z = dyxshrink(c, 0.5, 2);           % the 2-by-2 block c(1:2, 1:2) kept
 %     z = dyxshrink(dyx((1:8)', h0, h1, 2, 0), [1 0.5], 2);
 %     z = dyxshrink([4; -1; 3; -0.5], 1, 1)   % gives [4; -1; 2; 0]
+%     [x, z] = dyxshrink([4; -1; 3; -0.5], 1, 1, [2; 0; 0; 0], 0.5, zeros(4, 1), 0.5)
+%                                         % x = [3; -1; 2; 0], z = 1.5 * x
 %
 %   Errors: the identifier (err.identifier) beside each message, in the
 %   order of the checks; err.message is "dyxshrink: " followed by the
 %   message.
-%     dyxshrink:wrongInputCount   "Exactly three inputs required"
+%     dyxshrink:wrongInputCount   "Three or seven inputs required"
 %     dyxshrink:tooManyOutputs    "Too many output arguments"
 %     dyxshrink:cNotFullDouble    "Input c must be a full double array"
 %     dyxshrink:cNotMatrix        "Input c must be a matrix"
@@ -54,5 +65,10 @@
 %       "Input t must be a scalar or hold one threshold per level"
 %     dyxshrink:badThreshold
 %       "Thresholds must be finite and non-negative"
+%     dyxshrink:cNotRealInStep    "Input c must be real in the step form"
+%     dyxshrink:stepArrayMismatch
+%       "Inputs g and x0 must be real full double arrays of the size of c"
+%     dyxshrink:badStepScalar
+%       "Inputs s and beta must be finite real scalars"
 %
 %   See also DYX, DYX2, DYXBANDS, DYXOP.

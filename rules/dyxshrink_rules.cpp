@@ -11,13 +11,26 @@ bool levels_fit(std::uint64_t length, int J) {
   return J >= 0 && J <= 31 && length % (std::uint64_t{1} << J) == 0;
 }
 
+// A real full double matrix of the dimensions of c.
+bool same_real_array(const ArgumentDescription& a, const ArgumentDescription& c) {
+  return is_full_double(a) && !a.is_complex && is_two_dimensional(a) && a.rows == c.rows &&
+         a.columns == c.columns;
+}
+
+bool finite_real_scalar(const ArgumentDescription& a) {
+  return is_full_double(a) && !a.is_complex && a.rows == 1 && a.columns == 1 &&
+         std::isfinite(a.data[0]);
+}
+
 }  // namespace
 
 Ruling<DyxshrinkCall> dyxshrink_rules(const CallDescription& call) {
   Ruling<DyxshrinkCall> r;
   auto refuse = [&](std::string_view message) { return r.fail(rule_failure("dyxshrink", {message})); };
-  if (call.nrhs != kDyxshrinkShape.inputs) return refuse("Exactly three inputs required");
-  if (call.nlhs > kDyxshrinkShape.outputs) return refuse("Too many output arguments");
+  if (call.nrhs != kDyxshrinkShape.inputs && call.nrhs != kDyxshrinkStepShape.inputs)
+    return refuse("Three or seven inputs required");
+  const bool step = call.nrhs == kDyxshrinkStepShape.inputs;
+  if (call.nlhs > dyxshrink_shape(call.nrhs).outputs) return refuse("Too many output arguments");
 
   const ArgumentDescription& c = call.inputs[0];
   const ArgumentDescription& t = call.inputs[1];
@@ -43,6 +56,21 @@ Ruling<DyxshrinkCall> dyxshrink_rules(const CallDescription& call) {
   for (std::uint64_t k = 0; k < count; ++k)
     if (!std::isfinite(t.data[k]) || t.data[k] < 0)
       return refuse("Thresholds must be finite and non-negative");
+
+  if (step) {
+    if (c.is_complex) return refuse("Input c must be real in the step form");
+    for (int k : {3, 5})
+      if (!same_real_array(call.inputs[k], c))
+        return refuse("Inputs g and x0 must be real full double arrays of the size of c");
+    for (int k : {4, 6})
+      if (!finite_real_scalar(call.inputs[k]))
+        return refuse("Inputs s and beta must be finite real scalars");
+    r.call.step = true;
+    r.call.g = call.inputs[3].data;
+    r.call.s = call.inputs[4].data[0];
+    r.call.x0 = call.inputs[5].data;
+    r.call.beta = call.inputs[6].data[0];
+  }
 
   r.call.c = c.data;
   r.call.rows = static_cast<std::int64_t>(c.rows);

@@ -24,7 +24,7 @@ inline constexpr ErrorMnemonic kErrorMnemonics[] = {
     // How many arguments.
     {"Exactly five inputs required", "wrongInputCount"},
     {"Exactly four inputs required", "wrongInputCount"},
-    {"Exactly three inputs required", "wrongInputCount"},
+    {"Three or seven inputs required", "wrongInputCount"},
     {"One and only one input required.", "wrongInputCount"},
     {"Too many output arguments", "tooManyOutputs"},
     {"Too many output arguments.", "tooManyOutputs"},
@@ -78,6 +78,9 @@ inline constexpr ErrorMnemonic kErrorMnemonics[] = {
      "JNotDyadic"},
     {"Input t must be a scalar or hold one threshold per level", "tWrongCount"},
     {"Thresholds must be finite and non-negative", "badThreshold"},
+    {"Input c must be real in the step form", "cNotRealInStep"},
+    {"Inputs g and x0 must be real full double arrays of the size of c", "stepArrayMismatch"},
+    {"Inputs s and beta must be finite real scalars", "badStepScalar"},
 };
 
 // The mnemonic of message, or null for a message the table lacks.

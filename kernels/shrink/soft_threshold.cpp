@@ -49,6 +49,47 @@ TOOLBOX_INLINE_BODY void scale_body(double* TOOLBOX_RESTRICT out_re, double* TOO
   }
 }
 
+// The gradient step a = c − s·g, then (shrinking) x = a less a clipped, and
+// the extrapolation z = x + β·(x − previous): the plain loops call these too.
+inline double step_one(double c, double g, double s) { return c - s * g; }
+inline double extrapolate_one(double x, double previous, double beta) {
+  return x + beta * (x - previous);
+}
+
+template <bool kShrink>
+TOOLBOX_INLINE_BODY void step_body(double* TOOLBOX_RESTRICT out, double* TOOLBOX_RESTRICT next,
+                                   const double* TOOLBOX_RESTRICT c,
+                                   const double* TOOLBOX_RESTRICT g,
+                                   const double* TOOLBOX_RESTRICT previous, int64_t n, double s,
+                                   double beta, double t) {
+  for (int64_t i = 0; i < n; ++i) {
+    const double a = step_one(c[i], g[i], s);
+    const double x = kShrink ? shrink_one(a, t) : a;
+    out[i] = x;
+    next[i] = extrapolate_one(x, previous[i], beta);
+  }
+}
+
+TOOLBOX_INLINE_BODY void shrink_step_body(double* out, double* next, const double* c,
+                                          const double* g, const double* previous, int64_t n,
+                                          double s, double beta, double t) {
+  step_body<true>(out, next, c, g, previous, n, s, beta, t);
+}
+
+TOOLBOX_INLINE_BODY void plain_step_body(double* out, double* next, const double* c,
+                                         const double* g, const double* previous, int64_t n,
+                                         double s, double beta) {
+  step_body<false>(out, next, c, g, previous, n, s, beta, 0.0);
+}
+
+TOOLBOX_PER_TARGET(shrink_step_run, shrink_step_body,
+                   (double* out, double* next, const double* c, const double* g,
+                    const double* previous, int64_t n, double s, double beta, double t),
+                   (out, next, c, g, previous, n, s, beta, t))
+TOOLBOX_PER_TARGET(plain_step_run, plain_step_body,
+                   (double* out, double* next, const double* c, const double* g,
+                    const double* previous, int64_t n, double s, double beta),
+                   (out, next, c, g, previous, n, s, beta))
 TOOLBOX_PER_TARGET(shrink_run, shrink_body,
                    (double* out, const double* in, int64_t n, double t), (out, in, n, t))
 TOOLBOX_PER_TARGET(scale_run, scale_body,
@@ -109,6 +150,34 @@ void soft_threshold_complex_for_target(simd::Target target, double* out_re, doub
     for (int64_t i = 0; i < count; ++i) magnitude[i] = std::hypot(re[start + i], im[start + i]);
     scale(out_re + start, out_im + start, re + start, im + start, magnitude, count, t);
   }
+}
+
+void soft_threshold_step(double* out, double* next, const double* c, const double* g,
+                         const double* previous, int64_t n, double s, double beta, double t) {
+  for (int64_t i = 0; i < n; ++i) {
+    out[i] = shrink_one(step_one(c[i], g[i], s), t);
+    next[i] = extrapolate_one(out[i], previous[i], beta);
+  }
+}
+
+void soft_threshold_step_for_target(simd::Target target, double* out, double* next,
+                                    const double* c, const double* g, const double* previous,
+                                    int64_t n, double s, double beta, double t) {
+  shrink_step_run_for(wrapper_target(target))(out, next, c, g, previous, n, s, beta, t);
+}
+
+void gradient_step(double* out, double* next, const double* c, const double* g,
+                   const double* previous, int64_t n, double s, double beta) {
+  for (int64_t i = 0; i < n; ++i) {
+    out[i] = step_one(c[i], g[i], s);
+    next[i] = extrapolate_one(out[i], previous[i], beta);
+  }
+}
+
+void gradient_step_for_target(simd::Target target, double* out, double* next, const double* c,
+                              const double* g, const double* previous, int64_t n, double s,
+                              double beta) {
+  plain_step_run_for(wrapper_target(target))(out, next, c, g, previous, n, s, beta);
 }
 
 }  // namespace waveletops

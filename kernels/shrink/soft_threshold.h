@@ -29,4 +29,20 @@ void soft_threshold_complex_for_target(simd::Target target, double* out_re, doub
                                        const double* re, const double* im, std::int64_t n,
                                        double t);
 
+// One step of a proximal-gradient method in the same pass: the gradient
+// step a = c − s·g, out = a soft-thresholded by t (gradient_step: a as it is,
+// for coefficients that are not shrunk), and the extrapolation
+// next = out + β·(out − previous). Real values; both forms compute each value
+// with the same operations.
+void soft_threshold_step(double* out, double* next, const double* c, const double* g,
+                         const double* previous, std::int64_t n, double s, double beta, double t);
+void soft_threshold_step_for_target(simd::Target target, double* out, double* next,
+                                    const double* c, const double* g, const double* previous,
+                                    std::int64_t n, double s, double beta, double t);
+void gradient_step(double* out, double* next, const double* c, const double* g,
+                   const double* previous, std::int64_t n, double s, double beta);
+void gradient_step_for_target(simd::Target target, double* out, double* next, const double* c,
+                              const double* g, const double* previous, std::int64_t n, double s,
+                              double beta);
+
 }  // namespace waveletops

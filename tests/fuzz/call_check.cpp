@@ -150,8 +150,13 @@ CheckedCall run_once(const ownhost::Plugin& plugin, const PluginInfo& info, cons
           c.inputs[0].cls == ArgClass::dbl && !same_bits(out.result, ownhost::values(inputs.inputs[0])))
         faults.push_back("J = 0 did not return the coefficients unchanged");
     }
-    for (std::size_t i = 1; i < r.outputs.size(); ++i)
+    // dyxshrink's step form fills a second slot when asked for it.
+    const std::size_t filled =
+        info.kind == Kind::shrink && c.inputs.size() == 7 && c.nlhs >= 2 ? 2 : 1;
+    for (std::size_t i = filled; i < r.outputs.size(); ++i)
       if (r.outputs[i]) faults.push_back("output slot " + std::to_string(i) + " was filled");
+    if (filled == 2 && (r.outputs.size() < 2 || !r.outputs[1]))
+      faults.push_back("the step form left its second output empty");
   }
 
   const auto after = snapshot(c, inputs);

@@ -648,8 +648,41 @@ Case valid_shrink(Rng& r) {
     c.inputs.push_back(r.percent(50) ? real(1, J, t) : real(J, 1, t));
   }
   c.inputs.push_back(encode_scalar(r, with_fraction(r, J)));
+  // The step form on real coefficients: g, s, x0, beta, up to two outputs.
+  if (c.inputs[0].cls == ArgClass::dbl && r.percent(30)) {
+    c.inputs.push_back(random_real(r, m, n));
+    c.inputs.push_back(real(1, 1, {static_cast<double>(r.below(5)) * 0.25}));
+    c.inputs.push_back(random_real(r, m, n));
+    c.inputs.push_back(real(1, 1, {static_cast<double>(r.below(4)) * 0.25}));
+    c.nlhs = static_cast<int>(r.below(3));
+  }
   c.must_succeed = true;
   return c;
+}
+
+// Spoils one of the step form's own inputs.
+void spoil_shrink_step(Case& c, Rng& r) {
+  const ArgSpec& data = c.inputs[0];
+  ArgSpec& array = c.inputs[r.percent(50) ? 3 : 5];
+  ArgSpec& scalar = c.inputs[r.percent(50) ? 4 : 6];
+  static const double bad[] = {kNaN, kInf, -kInf};
+  switch (r.below(5)) {
+    case 0:
+      c.inputs[0] = random_complex(r, data.m, data.n);
+      break;
+    case 1:
+      array = random_real(r, data.n, data.m + 1);
+      break;
+    case 2:
+      array = r.percent(50) ? as_other_class(r, array) : random_complex(r, data.m, data.n);
+      break;
+    case 3:
+      scalar = real(1, 1, {pick(r, bad)});
+      break;
+    default:
+      scalar = r.percent(50) ? random_complex(r, 1, 1) : real(1, 2, {0.5, 0.5});
+      break;
+  }
 }
 
 void spoil_shrink(Case& c, Rng& r) {
@@ -717,7 +750,10 @@ Case generate_case(const PluginInfo& plugin, std::uint64_t seed) {
       for (int i = 0; i < spoils; ++i) {
         if (plugin.kind == Kind::colmul && c.inputs.size() == 4) spoil_colmul(c, r);
         else if (plugin.kind == Kind::tarvex && c.inputs.size() == 1) spoil_tarvex(c, r);
-        else if (plugin.kind == Kind::shrink && c.inputs.size() == 3) spoil_shrink(c, r);
+        else if (plugin.kind == Kind::shrink && c.inputs.size() == 7 && r.percent(50))
+          spoil_shrink_step(c, r);
+        else if (plugin.kind == Kind::shrink && (c.inputs.size() == 3 || c.inputs.size() == 7))
+          spoil_shrink(c, r);
         else if (plugin.wavelet() && c.inputs.size() == 5) spoil_wavelet(plugin, c, r);
       }
       // A single spoil may name the one outcome its call can have; a second

@@ -101,7 +101,7 @@ PluginInfo tarvex() {
 PluginInfo dyxshrink() {
   PluginInfo p{"dyxshrink", Kind::shrink, 'c', false, {}};
   for (const char* text : {
-           "Exactly three inputs required",
+           "Three or seven inputs required",
            "Too many output arguments",
            "Input c must be a full double array",
            "Input c must be a matrix",
@@ -112,6 +112,9 @@ PluginInfo dyxshrink() {
            "the rows and columns of an image",
            "Input t must be a scalar or hold one threshold per level",
            "Thresholds must be finite and non-negative",
+           "Input c must be real in the step form",
+           "Inputs g and x0 must be real full double arrays of the size of c",
+           "Inputs s and beta must be finite real scalars",
        })
     p.messages.push_back({text, kMex});
   return p;

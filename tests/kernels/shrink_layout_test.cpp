@@ -135,5 +135,42 @@ TEST(ShrinkLayout, FastFormIsBitIdenticalOnEveryTargetAndThreadCount) {
   }
 }
 
+// The step form: shrinking c − s·g and extrapolating must be the plain walk
+// over c − s·g formed apart, then x + β·(x − x0), bit for bit, in the
+// literal form and the fast one on every target and thread count.
+TEST(ShrinkLayout, StepFormIsTheShrinkOfTheGradientStepThenTheExtrapolation) {
+  std::mt19937_64 rng(13);
+  const double s = 0.75, beta = 0.375;
+  for (const Case& c : kCases) {
+    const auto n = static_cast<std::size_t>(c.rows * c.columns);
+    const Vec t = thresholds_for(c.J);
+    const Vec coefficients = data(n, rng), g = data(n, rng), previous = data(n, rng);
+    Vec stepped(n), expected(n), expected_next(n);
+    for (std::size_t i = 0; i < n; ++i) stepped[i] = coefficients[i] - s * g[i];
+    shrink_layout(expected.data(), stepped.data(), layout_of(c, t));
+    for (std::size_t i = 0; i < n; ++i)
+      expected_next[i] = expected[i] + beta * (expected[i] - previous[i]);
+
+    Vec x(n), next(n);
+    shrink_layout_step(x.data(), coefficients.data(),
+                       ShrinkStep{g.data(), s, previous.data(), beta, next.data()},
+                       layout_of(c, t));
+    EXPECT_TRUE(same_bits(x, expected)) << c.rows << "x" << c.columns << " J=" << c.J;
+    EXPECT_TRUE(same_bits(next, expected_next)) << c.rows << "x" << c.columns << " J=" << c.J;
+    for (simd::Target target : runnable_targets()) {
+      for (int threads : {1, 3, 8}) {
+        Vec fx(n, testing_support::kMarker), fnext(n, testing_support::kMarker);
+        shrink_layout_step_for_target(target, fx.data(), coefficients.data(),
+                                      ShrinkStep{g.data(), s, previous.data(), beta, fnext.data()},
+                                      layout_of(c, t), {threads});
+        const auto where = ::testing::Message() << c.rows << "x" << c.columns << " J=" << c.J
+                                                << " " << simd::name(target) << " threads=" << threads;
+        EXPECT_TRUE(same_bits(fx, expected)) << where;
+        EXPECT_TRUE(same_bits(fnext, expected_next)) << where;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace waveletops

@@ -16,10 +16,11 @@ function message_cases (name)
     end
     shown = [name ': ' message];
     id = [name ':' mnemonic];
-    if (nout == 2)
+    if (nout > 1)
       try
-        [a, b] = feval (name, args{:});
-        error ('%s: two outputs were accepted', name);
+        out = cell (1, nout);
+        [out{:}] = feval (name, args{:});
+        error ('%s: %d outputs were accepted', name, nout);
       catch err
         assert (err.message, shown);
         assert (err.identifier, id);
@@ -185,9 +186,11 @@ function rows = table ()
     'tarvex', {ones(4, 2, 2) + 1i},        1, 'Input must be real.', 'XNotReal'
 
     % dyxshrink, in the order of its checks.
-    'dyxshrink', {x, 1},                      1, 'Exactly three inputs required', 'wrongInputCount'
-    'dyxshrink', {x, 1, 1, 1},                1, 'Exactly three inputs required', 'wrongInputCount'
+    'dyxshrink', {x, 1},                      1, 'Three or seven inputs required', 'wrongInputCount'
+    'dyxshrink', {x, 1, 1, 1},                1, 'Three or seven inputs required', 'wrongInputCount'
+    'dyxshrink', {x, 1, 1, x, 1, x},          1, 'Three or seven inputs required', 'wrongInputCount'
     'dyxshrink', {x, 1, 1},                   2, 'Too many output arguments', 'tooManyOutputs'
+    'dyxshrink', {x, 1, 1, x, 1, x, 0},       3, 'Too many output arguments', 'tooManyOutputs'
     'dyxshrink', {single(x), 1, 1},           1, 'Input c must be a full double array', 'cNotFullDouble'
     'dyxshrink', {sparse(x), 1, 1},           1, 'Input c must be a full double array', 'cNotFullDouble'
     'dyxshrink', {x > 2, 1, 1},               1, 'Input c must be a full double array', 'cNotFullDouble'
@@ -205,6 +208,17 @@ function rows = table ()
     'dyxshrink', {x, [1 -1], 2},              1, 'Thresholds must be finite and non-negative', 'badThreshold'
     'dyxshrink', {x, Inf, 2},                 1, 'Thresholds must be finite and non-negative', 'badThreshold'
     'dyxshrink', {x, NaN, 0},                 1, 'Thresholds must be finite and non-negative', 'badThreshold'
+    % Its step form, after the checks it shares with the plain one.
+    'dyxshrink', {x, -1, 1, x, 1, x, 0},      1, 'Thresholds must be finite and non-negative', 'badThreshold'
+    'dyxshrink', {x + 1i, 1, 1, x, 1, x, 0},  1, 'Input c must be real in the step form', 'cNotRealInStep'
+    'dyxshrink', {x, 1, 1, x + 1i, 1, x, 0},  1, 'Inputs g and x0 must be real full double arrays of the size of c', 'stepArrayMismatch'
+    'dyxshrink', {x, 1, 1, x, 1, single(x), 0}, 1, 'Inputs g and x0 must be real full double arrays of the size of c', 'stepArrayMismatch'
+    'dyxshrink', {x, 1, 1, x', 1, x, 0},      1, 'Inputs g and x0 must be real full double arrays of the size of c', 'stepArrayMismatch'
+    'dyxshrink', {x, 1, 1, sparse(x), 1, x, 0}, 1, 'Inputs g and x0 must be real full double arrays of the size of c', 'stepArrayMismatch'
+    'dyxshrink', {x, 1, 1, x, [1 1], x, 0},   1, 'Inputs s and beta must be finite real scalars', 'badStepScalar'
+    'dyxshrink', {x, 1, 1, x, 1, x, Inf},     1, 'Inputs s and beta must be finite real scalars', 'badStepScalar'
+    'dyxshrink', {x, 1, 1, x, 1i, x, 0},      1, 'Inputs s and beta must be finite real scalars', 'badStepScalar'
+    'dyxshrink', {x, 1, 1, x, int8(1), x, 0}, 1, 'Inputs s and beta must be finite real scalars', 'badStepScalar'
   };
   % colmul's entries that name no column of A, under both flags, and over a
   % matrix without rows under flag 1.

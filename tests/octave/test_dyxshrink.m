@@ -67,10 +67,34 @@ for k = 1:rows (cases)
     assert (isequal (dyxshrink (z, tt, J), expected), 'complex %dx%d J=%d', dims, J);
   end
 end
+% The step form: the shrink of c - s*g formed in Octave and the extrapolation
+% written out, bit for bit, over the same layouts (NaN, infinities and
+% signed zeros among the entries, so the approximation's c - s*g is checked
+% as computed, not copied).
+for k = 1:rows (cases)
+  [dims, J] = cases{k, :};
+  c = randn (dims);
+  g = randn (dims);
+  x0 = randn (dims);
+  if (numel (c) > 4)
+    c([1 2 5]) = [-0.0, NaN, -Inf];
+    g([1 3]) = [0, Inf];
+  end
+  for t = {0.4, 0.1 * (1:max (J, 1))}
+    [s, beta] = deal (0.625, 0.375);
+    x_expected = dyxshrink (c - s * g, t{1}, J);
+    [x, z] = dyxshrink (c, t{1}, J, g, s, x0, beta);
+    assert (isequaln (x, x_expected) && isequal (signbit (x), signbit (x_expected)), ...
+            'step %dx%d J=%d', dims, J);
+    assert (isequaln (z, x_expected + beta * (x_expected - x0)), 'extrapolation %dx%d J=%d', dims, J);
+    assert (isequaln (dyxshrink (c, t{1}, J, g, s, x0, beta), x));
+  end
+end
+
 % A complex NaN stays NaN; J is truncated as the transforms truncate it.
 assert (isnan (dyxshrink ([1; 2; NaN + 1i; 4], 1, 1)(3)));
 assert (isequal (dyxshrink ((1:8)', 0.5, 2.9), dyxshrink ((1:8)', 0.5, 2)));
 assert (isequal (dyxshrink ((1:8)', [0.5; 1], 2), dyxshrink ((1:8)', [0.5 1], 2)));
 
 message_cases ('dyxshrink');
-disp ('test_dyxshrink: soft-thresholding in both layouts, real and complex, and every message');
+disp ('test_dyxshrink: soft-thresholding in both layouts, real and complex, its step form, and every message');

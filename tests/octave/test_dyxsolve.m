@@ -73,6 +73,23 @@ B = linearop (size (A), @(x) A * x, @(y) A' * y, 'A');
 for a = {B, modehandle(B), {f, ft}}
   assert (norm (dyxsolve (a{1}, b, S, lambda, opts) - reference) <= 1e-12 * norm (reference));
 end
+% The synthesis form's fused step against FISTA written out with the dense
+% matrix of A S and the plain dyxshrink: the same iterates.
+AS = A * full (S);
+step = 1 / norm (AS)^2;
+c = zeros (N, 1);
+v = c;
+tk = 1;
+for k = 1:50
+  v_next = dyxshrink (c - step * (AS' * (AS * c - b)), step * lambda, J);
+  t_next = (1 + sqrt (1 + 4 * tk^2)) / 2;
+  c = v_next + ((tk - 1) / t_next) * (v_next - v);
+  v = v_next;
+  tk = t_next;
+end
+[~, info] = dyxsolve (A, b, S, lambda, struct ('iterations', 50, 'tol', 0, 'step', step, 'x0', zeros (N, 1)));
+assert (norm (info.coefficients - v) <= 1e-10 * norm (v), 'fused FISTA: %.3g', norm (info.coefficients - v) / norm (v));
+
 % Complex data (real operators): real and imaginary parts recovered alike.
 n = 64;
 Xc = phantom (n) .* exp (1i * linspace (0, 1, n));

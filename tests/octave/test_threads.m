@@ -25,6 +25,7 @@ function test_threads ()
     {'tarvex', rand(2^16, 2)}
     {'dyxshrink', randn(1024, 512), [0.5 0.4 0.3 0.2], 4}
     {'dyxshrink', randn(2^18, 1) + 1i * randn(2^18, 1), 0.7, 6}
+    {'dyxshrink', randn(1024, 512), [0.5 0.4 0.3 0.2], 4, randn(1024, 512), 0.7, randn(1024, 512), 0.3}
   };
   cores = nproc ();
   if (cores >= 2)

@@ -428,7 +428,8 @@ TEST(DyxshrinkRules, FirstFailureInOrderAndTheThresholdsHandedOn) {
     std::string message;
   };
   const std::vector<Case> cases{
-      {"two inputs", [](CallDescription& c) { c.nrhs = 2; }, "Exactly three inputs required"},
+      {"two inputs", [](CallDescription& c) { c.nrhs = 2; }, "Three or seven inputs required"},
+      {"six inputs", [](CallDescription& c) { c.nrhs = 6; }, "Three or seven inputs required"},
       {"two outputs", [](CallDescription& c) { c.nlhs = 2; }, "Too many output arguments"},
       // The data's class before its shape, its shape before the thresholds.
       {"single data of three dimensions",
@@ -511,6 +512,82 @@ TEST(DyxshrinkRules, FirstFailureInOrderAndTheThresholdsHandedOn) {
   EXPECT_EQ(r.call.J, 3);
   EXPECT_EQ(r.call.thresholds[2], 1.0);
   EXPECT_EQ(r.call.c, kData.data());
+  EXPECT_FALSE(r.call.step);
+}
+
+// The step form: shrink_call() with g, s = 0.5, x0 and beta = 0.25.
+CallDescription shrink_step_call() {
+  static const double s[] = {0.5};
+  static const double beta[] = {0.25};
+  CallDescription c = shrink_call();
+  c.nlhs = 2;
+  c.nrhs = 7;
+  c.inputs[3] = full(8, 8);
+  c.inputs[4] = full(1, 1);
+  c.inputs[4].data = s;
+  c.inputs[5] = full(8, 8);
+  c.inputs[5].data = kData.data() + 1;
+  c.inputs[6] = full(1, 1);
+  c.inputs[6].data = beta;
+  return c;
+}
+
+TEST(DyxshrinkRules, StepFormChecksItsArraysAndScalarsAfterTheSharedChecks) {
+  static const double infinite[] = {std::numeric_limits<double>::infinity()};
+  const std::string arrays = "Inputs g and x0 must be real full double arrays of the size of c";
+  const std::string scalars = "Inputs s and beta must be finite real scalars";
+  struct Case {
+    const char* what;
+    std::function<void(CallDescription&)> spoil;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"three outputs", [](CallDescription& c) { c.nlhs = 3; }, "Too many output arguments"},
+      {"complex c, three thresholds",
+       [](CallDescription& c) {
+         c.inputs[0].is_complex = true;
+         c.inputs[1].columns = 3;
+       },
+       "Input t must be a scalar or hold one threshold per level"},
+      {"complex c, complex g",
+       [](CallDescription& c) {
+         c.inputs[0].is_complex = true;
+         c.inputs[3].is_complex = true;
+       },
+       "Input c must be real in the step form"},
+      {"g transposed", [](CallDescription& c) { c.inputs[3] = full(4, 16); }, arrays},
+      {"g single", [](CallDescription& c) { c.inputs[3] = single_of(c.inputs[3]); }, arrays},
+      {"g of three dimensions", [](CallDescription& c) { c.inputs[3].dimensions = 3; }, arrays},
+      {"x0 complex, s infinite",
+       [](CallDescription& c) {
+         c.inputs[5].is_complex = true;
+         c.inputs[4].data = infinite;
+       },
+       arrays},
+      {"x0 one row short", [](CallDescription& c) { c.inputs[5] = full(7, 8); }, arrays},
+      {"s of two", [](CallDescription& c) { c.inputs[4] = full(1, 2); }, scalars},
+      {"s complex", [](CallDescription& c) { c.inputs[4].is_complex = true; }, scalars},
+      {"beta infinite", [](CallDescription& c) { c.inputs[6].data = infinite; }, scalars},
+      {"beta empty", [](CallDescription& c) { c.inputs[6] = full(0, 1); }, scalars},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.what);
+    CallDescription c = shrink_step_call();
+    t.spoil(c);
+    const Ruling<DyxshrinkCall> r = dyxshrink_rules(c);
+    ASSERT_TRUE(r.failed);
+    EXPECT_EQ(r.failure.message, t.message);
+    EXPECT_EQ(std::string(r.failure.identifier.text).rfind("dyxshrink:", 0), 0u);
+  }
+
+  const Ruling<DyxshrinkCall> r = dyxshrink_rules(shrink_step_call());
+  ASSERT_TRUE(r.passed()) << r.failure.message;
+  EXPECT_TRUE(r.call.step);
+  EXPECT_EQ(r.call.g, kData.data());
+  EXPECT_EQ(r.call.x0, kData.data() + 1);
+  EXPECT_EQ(r.call.s, 0.5);
+  EXPECT_EQ(r.call.beta, 0.25);
+  EXPECT_EQ(r.call.thresholds[1], 0.25);
 }
 
 }  // namespace

@@ -67,6 +67,14 @@ Case call_of_size(const PluginInfo& info, Rng& r, const DataSize& size) {
   for (auto& v : data.re) v = r.unit();
   data.im.clear();
   if (data.cls == ArgClass::cplx) data.cls = ArgClass::dbl;
+  // dyxshrink's step form: its gradient and previous point take the new size.
+  if (info.kind == Kind::shrink && c.inputs.size() == 7)
+    for (const std::size_t k : {std::size_t{3}, std::size_t{5}}) {
+      ArgSpec& a = c.inputs[k];
+      a.m = data.m, a.n = data.n;
+      a.re.resize(a.m * a.n);
+      for (auto& v : a.re) v = r.unit();
+    }
   return c;
 }
 
