@@ -111,12 +111,10 @@ case "${1:-}" in
             -DTOOLBOX_OCTAVE=OFF -DTOOLBOX_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
       ctest --test-dir "build-$platform" --output-on-failure -j "$JOBS"
     done
+    # Everything, with every plug-in's outcome on the corpus compared bit for
+    # bit with the builds above (platform_comparison, after fuzz_corpus).
     build build -DTOOLBOX_TESTS=ON -DTOOLBOX_BENCHMARKS=ON
     ctest --test-dir build --output-on-failure -j "$JOBS"
-    # Every plug-in's outcome on the corpus, bit for bit the same on every
-    # platform and compiler (written by each build's fuzz_corpus test).
-    /usr/bin/python3 tests/compare_platforms.py build build-clang build-i686-linux-gnu \
-        build-x86_64-w64-mingw32 build-i686-w64-mingw32
     ;;
   build)
     install_missing "${DEMO_PACKAGES[@]}"
