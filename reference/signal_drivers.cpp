@@ -12,23 +12,36 @@
 
 namespace waveletops {
 
+namespace {
+
 // The literal levels, finest first: level 0 reads x, each later one the
 // approximation the previous level left at the front of y, copied into a
-// zeroed scratch of n/2 doubles first.
-void wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
-                         int L, int J, int flag, const WorkMemory& memory) {
+// zeroed scratch of n/2 doubles first. level(out, in, m) is one level on m
+// samples.
+template <class Level>
+void levels_finest_first(const Level& level, double* y, const double* x, int n, int J,
+                         const WorkMemory& memory) {
   if (J == 0) {
     std::copy(x, x + n, y);
     return;
   }
   auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n / 2));
   int m = n;
-  for (int level = 0; level < J; ++level) {
-    wavelet_one_level(y, level == 0 ? x : scratch, m, h0, h1, L, flag);
+  for (int j = 0; j < J; ++j) {
+    level(y, j == 0 ? x : scratch, m);
     m >>= 1;
-    if (level + 1 < J) std::copy(y, y + m, scratch);
+    if (j + 1 < J) std::copy(y, y + m, scratch);
   }
   memory.release(scratch);
+}
+
+}  // namespace
+
+void wavelet_multi_level(double* y, const double* x, int n, const double* h0, const double* h1,
+                         int L, int J, int flag, const WorkMemory& memory) {
+  levels_finest_first(
+      [&](double* out, const double* in, int m) { wavelet_one_level(out, in, m, h0, h1, L, flag); },
+      y, x, n, J, memory);
 }
 
 // The literal levels, coarsest first. Each level rebuilds, at the front of y,
@@ -76,24 +89,15 @@ void adj_wavelet_multi_level(double* y, const double* w, int n, const double* h0
 // idyx's levels run coarsest first, level k rebuilding n/2^k samples from
 // the approximation of level k + 1 and the details x[n/2^(k+1) … n/2^k − 1];
 // transposed, the levels run finest first, each turning the samples into that
-// approximation and those details, the literal level on the leading n/2^k
-// entries, its approximation copied from y into a zeroed scratch of n/2
-// doubles for the next level.
+// approximation and those details, as dyx's levels do.
 void adj_inv_wavelet_multi_level(double* y, const double* x, int n, const double* h0,
                                  const double* h1, int L, int J, int flag,
                                  const WorkMemory& memory) {
-  if (J == 0) {
-    std::copy(x, x + n, y);
-    return;
-  }
-  auto* scratch = memory.zeroed_array<double>(static_cast<std::size_t>(n / 2));
-  int m = n;
-  for (int level = 0; level < J; ++level) {
-    adj_inv_wavelet_one_level(y, level == 0 ? x : scratch, m, h0, h1, L, flag);
-    m >>= 1;
-    if (level + 1 < J) std::copy(y, y + m, scratch);
-  }
-  memory.release(scratch);
+  levels_finest_first(
+      [&](double* out, const double* in, int m) {
+        adj_inv_wavelet_one_level(out, in, m, h0, h1, L, flag);
+      },
+      y, x, n, J, memory);
 }
 
 }  // namespace waveletops
