@@ -474,6 +474,9 @@ TEST_F(ThreadsVariable, ForkedChildren) {
 #if defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "ThreadSanitizer cannot start threads in a child of a threaded process";
 #endif
+#if defined(TOOLBOX_TESTS_UNDER_QEMU)
+  GTEST_SKIP() << "qemu-user cannot start threads in a child of a threaded process";
+#endif
   const std::vector<PluginCall> calls = calls_of_every_plugin();
   const std::string every_core = std::to_string(available_cores());
   unset_environment("WAVELET_TOOLBOX_THREADS");
