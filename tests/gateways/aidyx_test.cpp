@@ -6,6 +6,7 @@
 #include "gateways/wavelet_cases.h"
 #include "support/bit_identity.h"
 #include "support/filter_banks.h"
+#include "support/profile_builds.h"
 
 namespace waveletops {
 
@@ -53,8 +54,9 @@ TEST(AidyxGateway, Results) {
   }
 }
 
-// Column q of idyx's matrix is idyx of unit vector q (its straightforward
-// driver); aidyx(x)[q] is that column's product with x.
+// Column q of idyx's matrix is idyx of unit vector q (the build of idyx
+// that takes every length aidyx takes, which the Linux i386 profile's does
+// not); aidyx(x)[q] is that column's product with x.
 TEST(AidyxGateway, IsTheTransposeOfIdyxsMatrix) {
   std::mt19937_64 rng(281);
   for (int n : {2, 4, 8, 12, 16, 24})
@@ -67,7 +69,7 @@ TEST(AidyxGateway, IsTheTransposeOfIdyxsMatrix) {
           Vec unit(n, 0.0);
           for (int q = 0; q < n; ++q) {
             unit[q] = 1.0;
-            const Vec column = run("idyx_reference", unit, h0, h1, J, flag);
+            const Vec column = run(kIdyxLinuxX86_64, unit, h0, h1, J, flag);
             unit[q] = 0.0;
             const double expected = dot(column, x);
             ASSERT_NEAR(y[q], expected, 1e-12 * (1 + std::abs(expected)))
@@ -87,7 +89,7 @@ TEST(AidyxGateway, DotProductWithIdyx) {
           if (J > dyadic_count(n)) continue;
           const Vec x = random_vector(n, rng), c = random_vector(n, rng);
           const Vec h0 = random_vector(L, rng), h1 = random_vector(L, rng);
-          const Vec y = run("aidyx", x, h0, h1, J, flag), Sc = run("idyx", c, h0, h1, J, flag);
+          const Vec y = run("aidyx", x, h0, h1, J, flag), Sc = run(kIdyxLinuxX86_64, c, h0, h1, J, flag);
           ASSERT_NEAR(dot(y, c), dot(x, Sc), 4 * (dot_tolerance(x, Sc) + dot_tolerance(y, c)))
               << "n=" << n << " L=" << L << " flag=" << flag << " J=" << J;
         }

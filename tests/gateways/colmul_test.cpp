@@ -123,7 +123,7 @@ TEST(ColmulGateway, RejectsInOrder) {
       {"gamma sparse", [](Args& a) { a.gamma = ownhost::make_sparse(2, 1, 1); }, "Input gamma must be a full double array"},
       // Its imaginary parts would be dropped: 2 + 9i would read as column 2.
       {"gamma complex", [](Args& a) { a.gamma = make_complex(2, 1, {2, 4}, {9, 0}); }, "Input gamma must be real"},
-      {"gamma complex, before A's dimensions",
+      {"2^31 rows of A, gamma complex: refused before A's dimensions",
        [](Args& a) { a.gamma = make_complex(1, 1, {2}, {1}); a.A = make_real_mapped(std::size_t{1} << 31, 1); },
        "Input gamma must be real"},
       {"gamma complex, before the dimensions and entries",
@@ -138,6 +138,7 @@ TEST(ColmulGateway, RejectsInOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (!kHoldsTwoTo31Doubles && passes_two_to_31_array(c.what)) continue;  // a 32-bit build
     Args a;
     c.setup(a);
     expect_error(call("colmul", a.list()), c.message);
