@@ -23,6 +23,8 @@ def test_message_table(name, args, nout, message, mnemonic):
     function = getattr(waveletops, name)
     if nout != 1:
         pytest.skip("a Python call returns one value")
+    if name == "dyxshrink" and len(args) == 7:
+        pytest.skip("dyxshrink's fused step form is not in the Python package yet")
     if mnemonic == "wrongInputCount":
         # Python itself refuses a call with the wrong number of arguments.
         with pytest.raises(TypeError):
