@@ -1,4 +1,4 @@
-// The entry of the six wavelet plug-ins: the call described for the common
+// The entry of the eight wavelet plug-ins: the call described for the common
 // rules (rules/wavelet_rules.h), the result matrix, and the driver this build runs on the host's
 // memory with the threads the user asked for (threads.h). The product build runs the fast driver on
 // the widest instruction set this processor runs; the test build of each plug-in with
