@@ -14,10 +14,14 @@
 
 namespace waveletops {
 
-// J literal levels in place in y, finest first. Level 0 reads the image
-// straight from x.
-void wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
-                           const double* h1, int L, int J, int flag, const WorkMemory& memory) {
+namespace {
+
+// J literal levels in place in y, finest first, each its columns and then
+// its rows; level 0 reads the image straight from x. level(out, in, m) is
+// one level on m samples.
+template <class Level>
+void image_levels_finest_first(const Level& level, double* y, const double* x, int M, int N,
+                               int J, const WorkMemory& memory) {
   const std::ptrdiff_t rows = M;
   with_image_scratch(y, x, M, N, J, memory, [&](double* scratch1, double* scratch2, int) {
     int m = M, n = N;
@@ -26,21 +30,29 @@ void wavelet_multi_level2D(double* y, const double* x, int M, int N, const doubl
       for (std::ptrdiff_t c = 0; c < n; ++c) {
         double* column = y + c * rows;
         if (j == 0) {
-          wavelet_one_level(column, x + c * rows, M, h0, h1, L, flag);
+          level(column, x + c * rows, M);
         } else {
           std::copy(column, column + m, scratch1);
-          wavelet_one_level(column, scratch1, m, h0, h1, L, flag);
+          level(column, scratch1, m);
         }
       }
       // Rows of the active block: M apart, gathered, transformed and scattered.
-      transform_rows_reference(y, rows, m, n, scratch1, scratch2,
-                               [=](double* out, const double* in, int count) {
-                                 wavelet_one_level(out, in, count, h0, h1, L, flag);
-                               });
+      transform_rows_reference(y, rows, m, n, scratch1, scratch2, level);
       m >>= 1;
       n >>= 1;
     }
   });
+}
+
+}  // namespace
+
+void wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
+                           const double* h1, int L, int J, int flag, const WorkMemory& memory) {
+  image_levels_finest_first(
+      [=](double* out, const double* in, int count) {
+        wavelet_one_level(out, in, count, h0, h1, L, flag);
+      },
+      y, x, M, N, J, memory);
 }
 
 // J literal levels in y, coarsest first. Every element of w is read in
@@ -107,40 +119,14 @@ void adj_wavelet_multi_level2D(double* y, const double* w, int M, int N, const d
   memory.release(scratch2);
 }
 
-namespace {
-
-// J literal levels in place in y, finest first; level 0 reads x.
-void literal_levels(double* y, const double* x, int M, int N, const double* h0, const double* h1,
-                    int L, int J, int flag, double* scratch1, double* scratch2) {
-  const std::ptrdiff_t rows = M;
-  int m = M, n = N;
-  for (int j = 0; j < J; ++j) {
-    for (std::ptrdiff_t c = 0; c < n; ++c) {
-      double* column = y + c * rows;
-      if (j == 0) {
-        adj_inv_wavelet_one_level(column, x + c * rows, M, h0, h1, L, flag);
-      } else {
-        std::copy(column, column + m, scratch1);
-        adj_inv_wavelet_one_level(column, scratch1, m, h0, h1, L, flag);
-      }
-    }
-    transform_rows_reference(y, rows, m, n, scratch1, scratch2,
-                             [=](double* out, const double* in, int count) {
-                               adj_inv_wavelet_one_level(out, in, count, h0, h1, L, flag);
-                             });
-    m >>= 1;
-    n >>= 1;
-  }
-}
-
-}  // namespace
-
 void adj_inv_wavelet_multi_level2D(double* y, const double* x, int M, int N, const double* h0,
                                    const double* h1, int L, int J, int flag,
                                    const WorkMemory& memory) {
-  with_image_scratch(y, x, M, N, J, memory, [&](double* scratch1, double* scratch2, int) {
-    literal_levels(y, x, M, N, h0, h1, L, J, flag, scratch1, scratch2);
-  });
+  image_levels_finest_first(
+      [=](double* out, const double* in, int count) {
+        adj_inv_wavelet_one_level(out, in, count, h0, h1, L, flag);
+      },
+      y, x, M, N, J, memory);
 }
 
 }  // namespace waveletops
