@@ -33,9 +33,8 @@ void inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, const 
           m <<= 1;
           n <<= 1;
           const parallel::Crew crew = crews.for_block(m, n);
-          // An interruptible call on one thread runs its pieces on the
-          // calling thread alone: one participant, and no sweep.
-          const int running = crew.calling_thread_only ? 1 : crew.threads;
+          // An interruptible call on one thread has one participant: no sweep.
+          const int running = crew.participants();
           const std::int64_t sweep = inv_wavelet_level2D_sweep_doubles(running, m, n, L);
           if (running > 1 && sweep > 0 && sweep <= quarter) {
             auto* for_sweep = memory.unfilled_array<double>(static_cast<std::size_t>(sweep));

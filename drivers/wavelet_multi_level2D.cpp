@@ -39,9 +39,7 @@ void wavelet_multi_level2D_for_target(simd::Target target, double* y, const doub
       [&](double* scratch1, double* scratch2, int longest, const ImageCrews& crews) {
         const parallel::Crew first = crews.for_block(M, N);
         const std::int64_t image = static_cast<std::int64_t>(M) * N;
-        // An interruptible call on one thread runs its pieces on the calling
-        // thread alone: one participant.
-        const int running = first.calling_thread_only ? 1 : first.threads;
+        const int running = first.participants();
         const std::int64_t sweep = wavelet_level2D_sweep_doubles(running, M, N, L);
         if (sweep > 0 && sweep <= image / 4 && sweep_pays(running, image)) {
           auto* memory_for_sweep = memory.unfilled_array<double>(static_cast<std::size_t>(sweep));

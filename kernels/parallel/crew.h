@@ -37,6 +37,9 @@ struct Crew {
             calling_thread_only, pieces};
   }
   Team team() const { return {threads, interrupt, calling_thread_only, pieces}; }
+  // The threads that really take part: one for a crew of the calling thread
+  // only, which runs every task itself in pieces.
+  int participants() const { return buffered(threads, calling_thread_only); }
 
   struct Pair {
     double* work1;

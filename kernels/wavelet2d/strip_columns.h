@@ -126,7 +126,7 @@ constexpr int64_t kFewestSharedRows = 64;
 // The calling thread alone (an interruptible crew of one thread) keeps the
 // strips of one thread.
 inline int64_t shared_strip_rows(int64_t rows, int64_t m, const parallel::Crew& crew) {
-  const int threads = crew.calling_thread_only ? 1 : crew.threads;
+  const int threads = crew.participants();
   if (threads <= 1) return rows;
   const int64_t share = (m + 2 * int64_t{threads} - 1) / (2 * int64_t{threads});
   const int64_t lined = (share + kLineRows - 1) / kLineRows * kLineRows;
