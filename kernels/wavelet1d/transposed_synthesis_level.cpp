@@ -141,18 +141,17 @@ void scatter_edges(double* a, double* d, const double* x, int64_t n, const doubl
 }
 
 // The scatter into the edge coefficients of count rows at once: row k's
-// sample t at x[t·x_stride + k], its approximation coefficient q at
-// a[q·out_stride + k] and detail q at d[q·out_stride + k]. Each row sees the
-// updates of scatter_edges in the same order; the folds are worked out once
-// for all the rows.
-void scatter_edges_of_rows(double* a, double* d, int64_t out_stride, const double* x,
-                           int64_t x_stride, int64_t count, int64_t n, const double* h0,
-                           const double* h1, int64_t L, int flag, const Plan& p) {
+// sample t at x[t][k], its approximation coefficient q at a[q][k] and detail
+// q at d[q][k]. Each row sees the updates of scatter_edges in the same order;
+// the folds are worked out once for all the rows.
+void scatter_edges_of_rows(double* const* a, double* const* d, const double* const* x,
+                           int64_t count, int64_t n, const double* h0, const double* h1, int64_t L,
+                           int flag, const Plan& p) {
   const int64_t h = n / 2;
   const auto zero = [&](int64_t from, int64_t to) {
     for (int64_t q = from; q < to; ++q) {
-      std::fill(a + q * out_stride, a + q * out_stride + count, 0.0);
-      std::fill(d + q * out_stride, d + q * out_stride + count, 0.0);
+      std::fill(a[q], a[q] + count, 0.0);
+      std::fill(d[q], d[q] + count, 0.0);
     }
   };
   zero(0, std::min(p.lo, h));
@@ -163,10 +162,10 @@ void scatter_edges_of_rows(double* a, double* d, int64_t out_stride, const doubl
   };
   const auto walk = [&](int64_t from, int64_t to) {
     for (int64_t t = from; t < to; ++t) {
-      const double* v = x + t * x_stride;
+      const double* v = x[t];
       for_each_term(t, h, h0, h1, L, flag, [&](int64_t ia, int64_t id, double wa, double wd) {
-        if (p.edge(ia)) add(a + ia * out_stride, v, wa);
-        if (p.edge(id)) add(d + id * out_stride, v, wd);
+        if (p.edge(ia)) add(a[ia], v, wa);
+        if (p.edge(id)) add(d[id], v, wd);
       });
     }
   };
@@ -251,14 +250,13 @@ void adj_inv_wavelet_one_level_edges(double* approximation, double* detail, cons
   edges(approximation, detail, input, n, filters, plan_level(n, filters.L, filters.flag));
 }
 
-bool adj_inv_wavelet_one_level_edges_of_rows(double* approximation, double* detail,
-                                              std::int64_t out_stride, const double* input,
-                                              std::int64_t input_stride, std::int64_t count,
+bool adj_inv_wavelet_one_level_edges_of_rows(double* const* approximation, double* const* detail,
+                                              const double* const* input, std::int64_t count,
                                               int n, const TransposedSynthesisFilters& filters) {
   const Plan p = plan_level(n, filters.L, filters.flag);
   if (p.form != Form::kScatter) return false;
-  scatter_edges_of_rows(approximation, detail, out_stride, input, input_stride, count, n,
-                        filters.h0, filters.h1, filters.L, filters.flag, p);
+  scatter_edges_of_rows(approximation, detail, input, count, n, filters.h0, filters.h1, filters.L,
+                        filters.flag, p);
   return true;
 }
 

@@ -59,13 +59,14 @@ void adj_inv_wavelet_one_level_edges(double* approximation, double* detail, cons
                                      int n, const TransposedSynthesisFilters& filters);
 // The edges of count signals at once, where they are a scatter (returns
 // false, writing nothing, for the closed-form rows of flag 1): sample t of
-// signal k at input[t·input_stride + k], its approximation coefficient q
-// into approximation[q·out_stride + k] and detail q into
-// detail[q·out_stride + k], each signal's edges bit for bit those of
-// adj_inv_wavelet_one_level_edges.
-bool adj_inv_wavelet_one_level_edges_of_rows(double* approximation, double* detail,
-                                              std::int64_t out_stride, const double* input,
-                                              std::int64_t input_stride, std::int64_t count,
+// signal k at input[t][k], its approximation coefficient q into
+// approximation[q][k] and detail q into detail[q][k], each signal's edges
+// bit for bit those of adj_inv_wavelet_one_level_edges. Only the samples
+// outside adj_inv_wavelet_one_level_edge_samples's range are read and only
+// the coefficients outside the interior written, so only those entries of
+// the three tables need be set.
+bool adj_inv_wavelet_one_level_edges_of_rows(double* const* approximation, double* const* detail,
+                                              const double* const* input, std::int64_t count,
                                               int n, const TransposedSynthesisFilters& filters);
 // Interior coefficients begin … end − 1 (inside the interior range).
 void adj_inv_wavelet_one_level_interior_for_target(simd::Target target, double* approximation,
