@@ -90,12 +90,10 @@ TEST(Aidyx2Gateway, DotProductWithIdyx2) {
       }
 }
 
-// Blocks of 16 MiB and more store the row pass's outputs around the caches:
-// bit for bit the rows gathered one at a time, with columns that start at
-// one place in a cache line and at every place (1100 rows), partial strips
-// of rows, odd filters, the closed-form edges of flag 1 (L = 6) and a
-// filter long enough that its first interior pairs' columns are still read
-// by the pairs after them (L = 20).
+// Blocks of 16 MiB and more: bit for bit the rows gathered one at a time,
+// with columns that start at one place in a cache line and at every place
+// (1100 rows), partial strips of rows, odd filters, the closed-form edges of
+// flag 1 (L = 6) and a filter longer than one group of taps (L = 20).
 TEST(Aidyx2Gateway, LargeBlocksAsTheRowsGathered) {
   if (!streaming::kBypassesCache) GTEST_SKIP() << "large blocks take the usual stores here";
   std::mt19937_64 rng(297);

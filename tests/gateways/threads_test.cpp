@@ -266,7 +266,8 @@ TEST(Interrupt, OneThreadInPiecesMatchesOneThread) {
   };
   const std::vector<Case> cases{{"dyx", 1 << 20, 1},   {"idyx", 1 << 20, 1},  {"adyx", 1 << 20, 1},
                                 {"adyx_spread", 1 << 18, 1}, {"dyx", 3000, 1}, {"dyx2", 1024, 768},
-                                {"idyx2", 768, 1024}, {"adyx2", 1024, 1024}, {"adyx2", 520, 264}};
+                                {"idyx2", 768, 1024}, {"adyx2", 1024, 1024}, {"adyx2", 520, 264},
+                                {"aidyx2", 1024, 768}};
   for (const Case& c : cases)
     for (int L : {2, 9, 20})
       for (int flag = 0; flag < 3; ++flag) {
@@ -332,7 +333,7 @@ TEST(Interrupt, OneThreadInPiecesMatchesOneThread) {
 TEST(Interrupt, EndsTheCallAtTheNextPiece) {
   std::mt19937_64 rng(311);
   const int cores = available_cores();
-  for (const char* plugin : {"dyx", "idyx", "adyx", "dyx2", "idyx2", "adyx2"}) {
+  for (const char* plugin : {"dyx", "idyx", "adyx", "dyx2", "idyx2", "adyx2", "aidyx2"}) {
     const bool image = plugin[std::strlen(plugin) - 1] == '2';
     const Image x = image ? order_sensitive_image(1024, 1024, rng)
                           : order_sensitive_image(1 << 20, 1, rng);
