@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "gateways/driver_identity.h"
-#include "kernels/simd/streaming_store.h"
 #include "gateways/wavelet_cases.h"
 #include "support/bit_identity.h"
 #include "support/filter_banks.h"
@@ -95,7 +94,6 @@ TEST(Aidyx2Gateway, DotProductWithIdyx2) {
 // (1100 rows), partial strips of rows, odd filters, the closed-form edges of
 // flag 1 (L = 6) and a filter longer than one group of taps (L = 20).
 TEST(Aidyx2Gateway, LargeBlocksAsTheRowsGathered) {
-  if (!streaming::kBypassesCache) GTEST_SKIP() << "large blocks take the usual stores here";
   std::mt19937_64 rng(297);
   const std::vector<std::pair<int, int>> sizes{{1024, 2048}, {1100, 1908}};
   for (const auto& [M, N] : sizes)
