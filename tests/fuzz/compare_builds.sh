@@ -19,7 +19,7 @@ for side in old new; do
   "$fuzz" --dir "$dir" --replay "$corpus" --dump "$work/$side.corpus" "${raw[@]}" >/dev/null || status=1
   for so in "$dir"/*.so; do
     name=$(basename "$so" .so)
-    [ "$name" = libownhost ] && continue
+    case $name in lib*) continue ;; esac  # our host and the shared pool, not plug-ins
     "$fuzz" --dir "$dir" --plugin "$name" --calls "$calls" --seed 1 --dump "$work/$side.$name" "${raw[@]}" >/dev/null ||
       status=1
   done
