@@ -30,14 +30,11 @@ void adj_inv_wavelet_multi_level_for_target(simd::Target target, double* y, cons
                                             const parallel::Workers& workers) {
   const ReversedFilters reversed(h0, h1, L, flag, memory);
   const TransposedSynthesisFilters& filters = reversed.filters();
-  const auto interior_size = [&](int len) {
-    const CoefficientRange interior = adj_inv_wavelet_one_level_interior(len, L, flag);
-    return std::int64_t{interior.end} - interior.begin;
-  };
-  const int call_threads = workers.for_work(interior_size(n), kCoefficientsPerThread);
+  const CoefficientRange finest = adj_inv_wavelet_one_level_interior(n, L, flag);
+  const int call_threads = workers.for_work(finest.end - finest.begin, kCoefficientsPerThread);
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
     const CoefficientRange interior = adj_inv_wavelet_one_level_interior(len, L, flag);
-    const int threads = level_threads(interior_size(len), call_threads);
+    const int threads = level_threads(interior.end - interior.begin, call_threads);
     if (threads <= 1) {
       adj_inv_wavelet_one_level_split_for_target(target, approximation, detail, in, len, filters);
       return;

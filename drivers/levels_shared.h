@@ -44,7 +44,7 @@ bool levels_worth_sharing(const Level& level, int n, const parallel::Workers& wo
 
 // Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, on the
 // threads the finest level is worth: level j writes its len = n/2^j outputs
-// to a region of its own, y for j = 0 and scratch + n − 2^(1−j)·n for j ≥ 1
+// to a region of its own, y for j = 0 and scratch + n − n/2^(j−1) for j ≥ 1
 // (a scratch of n − n/2^(J−1) doubles from memory), reading its
 // approximation from the region of level j + 1 (the coarsest level from w)
 // and its details from w + len/2, so that the finest level fills y.
@@ -54,7 +54,7 @@ bool levels_worth_sharing(const Level& level, int n, const parallel::Workers& wo
 //   level.edges(out, approximation, details, len)   its edge outputs;
 //   level.pairs(out, approximation, details, len, begin, end)
 //                                                  interior pairs [begin, end).
-// Every level of at least kPairsPerThread interior pairs computes its edges
+// Every level of at least kLeastSharedPairs interior pairs computes its edges
 // on the calling thread, then shares its pairs among all the call's threads,
 // share p to participant p level after level: the approximation a thread
 // reads is what it wrote at the coarser level, and as no two levels write
@@ -64,13 +64,16 @@ bool levels_worth_sharing(const Level& level, int n, const parallel::Workers& wo
 template <class Level>
 void run_levels_shared(const Level& level, double* y, const double* w, int n, int J,
                        const WorkMemory& memory, const parallel::Workers& workers) {
-  const parallel::Team team = workers.team(workers.for_work(level.interior(n).pairs, kPairsPerThread));
+  const parallel::Team team =
+      workers.team(workers.for_work(level.interior(n).pairs, kPairsPerThread));
   double* scratch = nullptr;
   // Every scratch entry is written before it is read: no zero fill. One level
   // needs none.
   const std::int64_t scratch_size = std::int64_t{n} - (std::int64_t{n} >> (J - 1));
   if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(scratch_size));
-  const auto region = [&](int j) { return j == 0 ? y : scratch + (n - 2 * std::int64_t{n >> j}); };
+  const auto region = [&](int j) {
+    return j == 0 ? y : scratch + (n - 2 * std::int64_t{n >> j});
+  };
   for (int j = J - 1; j >= 0; --j) {
     const int len = n >> j;
     double* out = region(j);

@@ -39,7 +39,8 @@ void run_shared_driver(const std::string& plugin, double* y, const Image& x, con
 
 void expect_literal_at_every_count(const std::string& plugin, const Image& x, const Vec& h0,
                                    const Vec& h1, int J, int flag) {
-  const Vec expected = expect_ok(call(plugin + "_reference", image_args(x, h0, h1, J, flag).list()));
+  const WaveletArgs args = image_args(x, h0, h1, J, flag);
+  const Vec expected = expect_ok(call(plugin + "_reference", args.list()));
   for (int threads : {2, 3, available_cores() + 1}) {
     Vec y(x.v.size(), -1.0);
     run_shared_driver(plugin, y.data(), x, h0, h1, J, flag, {threads});
