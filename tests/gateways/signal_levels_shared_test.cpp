@@ -1,5 +1,5 @@
-// The 1-D drivers on several threads against the plug-ins' builds over the
-// literal levels, bit for bit. A call whose finest level is worth sharing
+// The 1-D drivers on several threads, on every target this processor runs,
+// against the plug-ins' builds over the literal levels, bit for bit. A call whose finest level is worth sharing
 // gives each level a region of its own and shares every level down to a
 // fewest size among all its threads, the coarser levels on the calling
 // thread: lengths just under and over the length where a call takes a second
@@ -18,11 +18,10 @@ namespace {
 
 using namespace testing_support;
 
-void run_shared_driver(const std::string& plugin, double* y, const Image& x, const Vec& h0,
-                       const Vec& h1, int J, int flag, const parallel::Workers& w) {
+void run_shared_driver(const std::string& plugin, simd::Target t, double* y, const Image& x,
+                       const Vec& h0, const Vec& h1, int J, int flag, const parallel::Workers& w) {
   const int L = static_cast<int>(h0.size());
   const WorkMemory& m = test_memory();
-  const simd::Target t = simd::best();
   const int n = x.rows;
   if (plugin == "dyx")
     wavelet_multi_level_for_target(t, y, x.v.data(), n, h0.data(), h1.data(), L, J, flag, m, w);
@@ -41,13 +40,14 @@ void expect_literal_at_every_count(const std::string& plugin, const Image& x, co
                                    const Vec& h1, int J, int flag) {
   const WaveletArgs args = image_args(x, h0, h1, J, flag);
   const Vec expected = expect_ok(call(plugin + "_reference", args.list()));
-  for (int threads : {2, 3, available_cores() + 1}) {
-    Vec y(x.v.size(), -1.0);
-    run_shared_driver(plugin, y.data(), x, h0, h1, J, flag, {threads});
-    ASSERT_TRUE(same_bits(y, expected)) << plugin << " n=" << x.rows << " L=" << h0.size()
-                                        << " J=" << J << " flag=" << flag
-                                        << " threads=" << threads;
-  }
+  for (simd::Target target : runnable_targets())
+    for (int threads : {2, 3, available_cores() + 1}) {
+      Vec y(x.v.size(), -1.0);
+      run_shared_driver(plugin, target, y.data(), x, h0, h1, J, flag, {threads});
+      ASSERT_TRUE(same_bits(y, expected))
+          << plugin << " n=" << x.rows << " L=" << h0.size() << " J=" << J << " flag=" << flag
+          << " threads=" << threads << " " << simd::name(target);
+    }
 }
 
 bool takes_length(const std::string& plugin, int n, int J) {
