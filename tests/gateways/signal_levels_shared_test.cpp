@@ -1,11 +1,11 @@
 // The 1-D drivers on several threads, on every target this processor runs,
-// against the plug-ins' builds over the literal levels, bit for bit. A call whose finest level is worth sharing
-// gives each level a region of its own and shares every level down to a
-// fewest size among all its threads, the coarser levels on the calling
-// thread: lengths just under and over the length where a call takes a second
-// thread, lengths whose coarser levels cross the fewest shared size (one just
-// at it), an odd factor, every flag, filter lengths from 1 to 20 and J up to
-// the most each length allows.
+// against the plug-ins' builds over the literal levels, bit for bit. A call
+// whose finest level is worth sharing gives each level a region of its own
+// and shares every level down to a fewest size among all its threads, the
+// coarser levels on the calling thread: lengths just under and over the
+// length where a call takes a second thread, lengths whose coarser levels
+// cross the fewest shared size (one just at it), an odd factor, every flag,
+// filter lengths from 1 to 20 and J up to the most each length allows.
 #include <string>
 #include <vector>
 
