@@ -12,39 +12,42 @@ namespace waveletops {
 
 namespace {
 
-// Interior coefficients of a level for each thread that shares it; levels
-// of fewer than twice as many stay on the calling thread.
+// Interior coefficients of the finest level for each thread of a call; a
+// call whose finest level has fewer than twice as many stays on the calling
+// thread.
 constexpr std::int64_t kCoefficientsPerThread = std::int64_t{1} << 13;
 
 }  // namespace
 
 // The fast levels in the frame of levels_finest_first.h. With several
-// workers, a level of enough interior coefficients computes its edges on the
-// calling thread and shares its interior, share p again to participant p
-// level after level.
+// workers and a finest level of enough interior coefficients, every level of
+// at least kLeastSharedOutputs of them computes its edges on the calling
+// thread and shares its interior among all the call's threads, share p again
+// to participant p level after level.
 void adj_inv_wavelet_multi_level_for_target(simd::Target target, double* y, const double* x,
                                             int n, const double* h0, const double* h1, int L,
                                             int J, int flag, const WorkMemory& memory,
                                             const parallel::Workers& workers) {
   const ReversedFilters reversed(h0, h1, L, flag, memory);
   const TransposedSynthesisFilters& filters = reversed.filters();
+  const CoefficientRange finest = adj_inv_wavelet_one_level_interior(n, L, flag);
+  const int call_threads = workers.for_work(finest.end - finest.begin, kCoefficientsPerThread);
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
     const CoefficientRange interior = adj_inv_wavelet_one_level_interior(len, L, flag);
-    const int threads =
-        workers.for_work(interior.end - interior.begin, kCoefficientsPerThread);
+    const int threads = level_threads(interior.end - interior.begin, call_threads);
     if (threads <= 1) {
       adj_inv_wavelet_one_level_split_for_target(target, approximation, detail, in, len, filters);
       return;
     }
     adj_inv_wavelet_one_level_edges(approximation, detail, in, len, filters);
-    parallel::for_each_share(threads, interior.end - interior.begin, kCacheLineDoubles,
-                             [&](std::int64_t begin, std::int64_t end, int) {
+    parallel::for_each_share(workers.team(threads), interior.end - interior.begin,
+                             kCacheLineDoubles, [&](std::int64_t begin, std::int64_t end, int) {
                                adj_inv_wavelet_one_level_interior_for_target(
                                    target, approximation, detail, in, len, filters,
                                    interior.begin + begin, interior.begin + end);
                              });
   };
-  run_levels_finest_first(level, y, x, n, J, memory, workers);
+  run_levels_finest_first(level, y, x, n, J, memory, workers, call_threads > 1);
 }
 
 }  // namespace waveletops

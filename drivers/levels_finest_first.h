@@ -16,21 +16,60 @@ namespace waveletops {
 // Values of a band copy for each thread that shares it.
 inline constexpr std::int64_t kBandValuesPerThread = std::int64_t{1} << 13;
 
+// The fewest outputs of a coarser level that all the threads of a shared call
+// still share: below, the calling thread alone is quicker than a step of the
+// pool.
+inline constexpr std::int64_t kLeastSharedOutputs = std::int64_t{1} << 12;
+
+// The threads a level of the given work takes in a call of call_threads
+// threads: all of them down to kLeastSharedOutputs, so that each thread reads
+// at every level what it wrote at the finer one.
+inline int level_threads(std::int64_t work, int call_threads) {
+  return work >= kLeastSharedOutputs ? call_threads : 1;
+}
+
 // Runs J ≥ 0 levels of n samples x into y; level(approximation, detail, in,
 // len) turns len samples into len/2 of each (neither output overlapping in).
 // Each level writes its details straight to their place in y and its
 // approximation where the next level reads it, so that no approximation is
-// copied: level 0 puts its approximation into a scratch of n/2 doubles; a
+// copied.
+//
+// On one thread the approximations take turns in a scratch of n/2 doubles
+// and the front of y: level 0 puts its approximation into the scratch; a
 // level reading the scratch puts its approximation at the front of y; a level
 // reading the front of y cannot write its details over its own input, so it
 // writes both bands into the scratch and its details alone are copied into y
-// (n/6 values over all levels instead of n). The last level's approximation
-// always ends in y. Zero levels copy x.
+// (n/6 values over all levels instead of n).
+//
+// A call shared among threads (shared) instead gives each level's
+// approximation a region of its own, level j's at scratch + n − n/2^j (a
+// scratch of n − n/2^(J−1) doubles), and copies nothing: as no two levels
+// write the same memory, each line is written by the same thread call after
+// call and never has to be fetched from another core's cache.
+//
+// The last level's approximation always ends in y. Zero levels copy x.
 template <class Level>
 void run_levels_finest_first(Level level, double* y, const double* x, int n, int J,
-                             const WorkMemory& memory, const parallel::Workers& workers) {
+                             const WorkMemory& memory, const parallel::Workers& workers,
+                             bool shared = false) {
   if (J == 0) {
     std::copy(x, x + n, y);
+    return;
+  }
+  if (shared) {
+    // Every scratch entry is written before it is read: no zero fill.
+    double* scratch = nullptr;
+    if (J >= 2)
+      scratch = memory.unfilled_array<double>(
+          static_cast<std::size_t>(std::int64_t{n} - (std::int64_t{n} >> (J - 1))));
+    const double* in = x;
+    for (int j = 0; j < J; ++j) {
+      const int len = n >> j;
+      double* approximation = j + 1 == J ? y : scratch + (n - std::int64_t{len});
+      level(approximation, y + len / 2, in, len);
+      in = approximation;
+    }
+    if (scratch) memory.release(scratch);
     return;
   }
   // Every scratch entry is written before it is read: no zero fill. One level

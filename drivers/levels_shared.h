@@ -27,9 +27,13 @@ struct LevelFilters {
   int flag;
 };
 
-// Interior pairs of a level for each thread that shares them; a level of
-// fewer than twice as many runs whole on the calling thread.
+// Interior pairs of the finest level for each thread of a call; a call whose
+// finest level has fewer than twice as many runs on the calling thread.
 inline constexpr std::int64_t kPairsPerThread = std::int64_t{1} << 14;
+// The fewest interior pairs of a coarser level that all the threads of a
+// shared call still share: below, the calling thread alone is quicker than a
+// step of the pool.
+inline constexpr std::int64_t kLeastSharedPairs = std::int64_t{1} << 12;
 
 // Whether the finest level, of n outputs, is worth sharing among the
 // workers (Level as run_levels_shared takes it).
@@ -38,42 +42,51 @@ bool levels_worth_sharing(const Level& level, int n, const parallel::Workers& wo
   return workers.for_work(level.interior(n).pairs, kPairsPerThread) > 1;
 }
 
-// Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, between y
-// and a scratch of n/2 doubles from memory: level j writes its len = n/2^j
-// outputs to the front of y when j is even and of the scratch when j is odd,
-// reading its approximation from the front of the other (the coarsest level
-// from w) and its details from w + len/2, so that the finest level fills y.
+// Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, on the
+// threads the finest level is worth: level j writes its len = n/2^j outputs
+// to a region of its own, y for j = 0 and scratch + n − n/2^(j−1) for j ≥ 1
+// (a scratch of n − n/2^(J−1) doubles from memory), reading its
+// approximation from the region of level j + 1 (the coarsest level from w)
+// and its details from w + len/2, so that the finest level fills y.
 // The level supplies
 //   level.whole(out, approximation, details, len)   the split form;
 //   level.interior(len)                            its level_parts::Interior;
 //   level.edges(out, approximation, details, len)   its edge outputs;
 //   level.pairs(out, approximation, details, len, begin, end)
 //                                                  interior pairs [begin, end).
-// A level of enough interior pairs computes its edges on the calling thread,
-// then shares its pairs among the workers in one share each, share p again
-// to participant p level after level: the approximation a thread reads is
-// what it wrote at the coarser level.
+// Every level of at least kLeastSharedPairs interior pairs computes its edges
+// on the calling thread, then shares its pairs among all the call's threads,
+// share p to participant p level after level: the approximation a thread
+// reads is what it wrote at the coarser level, and as no two levels write
+// the same memory, each line of a region is written by the same thread call
+// after call and never has to be fetched from another core's cache. The
+// coarser levels run whole on the calling thread.
 template <class Level>
 void run_levels_shared(const Level& level, double* y, const double* w, int n, int J,
                        const WorkMemory& memory, const parallel::Workers& workers) {
+  const parallel::Team team =
+      workers.team(workers.for_work(level.interior(n).pairs, kPairsPerThread));
   double* scratch = nullptr;
   // Every scratch entry is written before it is read: no zero fill. One level
   // needs none.
-  if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2));
+  const std::int64_t scratch_size = std::int64_t{n} - (std::int64_t{n} >> (J - 1));
+  if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(scratch_size));
+  const auto region = [&](int j) {
+    return j == 0 ? y : scratch + (n - 2 * std::int64_t{n >> j});
+  };
   for (int j = J - 1; j >= 0; --j) {
     const int len = n >> j;
-    double* out = j % 2 == 0 ? y : scratch;
-    const double* approximation = j == J - 1 ? w : (j % 2 == 0 ? scratch : y);
+    double* out = region(j);
+    const double* approximation = j == J - 1 ? w : region(j + 1);
     const double* details = w + len / 2;
     const level_parts::Interior interior = level.interior(len);
-    const int threads = workers.for_work(interior.pairs, kPairsPerThread);
-    if (threads <= 1) {
+    if (interior.pairs < kLeastSharedPairs) {
       level.whole(out, approximation, details, len);
       continue;
     }
     level.edges(out, approximation, details, len);
     // Shares of whole cache lines of outputs where the interior starts on one.
-    parallel::for_each_share(workers.team(threads), interior.pairs, kCacheLineDoubles / 2,
+    parallel::for_each_share(team, interior.pairs, kCacheLineDoubles / 2,
                              [&](std::int64_t begin, std::int64_t end, int) {
                                level.pairs(out, approximation, details, len, begin, end);
                              });

@@ -11,23 +11,25 @@ namespace waveletops {
 
 namespace {
 
-// Outputs of a level for each thread that shares it; levels of fewer than
-// twice as many stay on the calling thread.
+// Outputs of the finest level for each thread of a call; a call whose finest
+// level has fewer than twice as many stays on the calling thread.
 constexpr std::int64_t kOutputsPerThread = std::int64_t{1} << 13;
 
 }  // namespace
 
 // The fast levels in the frame of levels_finest_first.h. With several
-// workers, a level of enough outputs shares them among threads, one share
-// each, share p again to participant p level after level: the samples a
-// thread reads are the approximation it wrote at the finer level. The next
+// workers and a finest level of enough outputs, every level of at least
+// kLeastSharedOutputs outputs shares them among all the call's threads, one
+// share each, share p again to participant p level after level: the samples
+// a thread reads are the approximation it wrote at the finer level. The next
 // level starts when every share is done.
 void wavelet_multi_level_for_target(simd::Target target, double* y, const double* x, int n,
                                     const double* h0, const double* h1, int L, int J, int flag,
                                     const WorkMemory& memory,
                                     const parallel::Workers& workers) {
+  const int call_threads = workers.for_work(n / 2, kOutputsPerThread);
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
-    const int threads = workers.for_work(len / 2, kOutputsPerThread);
+    const int threads = level_threads(len / 2, call_threads);
     if (threads <= 1) {
       wavelet_one_level_split_for_target(target, approximation, detail, in, len, h0, h1, L, flag);
       return;
@@ -39,7 +41,7 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
                                                                   end);
                              });
   };
-  run_levels_finest_first(level, y, x, n, J, memory, workers);
+  run_levels_finest_first(level, y, x, n, J, memory, workers, call_threads > 1);
 }
 
 }  // namespace waveletops
