@@ -19,6 +19,11 @@ most 2.0 on one thread, and the 1-D drivers at least 2.5× faster on T
 threads than on one. (The 2-D target on T threads is set for a call from
 Octave; the driver alone is its floor.)
 
+tarvex: the kernel (`tarvex/fast/rows:N`, one thread, the result allocated
+before timing) over 32 MiB of columns of 2^10 … 2^20 rows, against
+`memcpy/threads:1` of the same 32 MiB in the same round: at most 1.6
+memcpys at every column length.
+
 Usage:
     /usr/bin/python3 bench/memcpy_ratios.py [--build BUILD] [--before OLD_BUILD]
                                            [--rounds N] [--threads T]
@@ -45,6 +50,45 @@ def driver(name, threads):
 
 def memcpy(threads, count):
     return f"memcpy/threads:{threads}/bytes:{8 * count}/real_time"
+
+
+TARVEX_ROWS = tuple(1 << m for m in range(10, 21))
+TARVEX_MOST_MEMCPYS = 1.6
+
+
+def tarvex_table(builds, rounds):
+    """Prints tarvex's memcpy multiples per column length, each build's cases
+    in one run beside the memcpy, the builds alternating which goes first;
+    returns whether every length met its target."""
+    sides = list(builds)
+    cases = [f"tarvex/fast/rows:{n}" for n in TARVEX_ROWS]
+    data = cp.noiselet_data()
+    count = data["x"].size
+    samples = []
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "noiselet.bin")
+        cp.write_data(path, data)
+        for r in range(rounds):
+            t = {}
+            for side in (sides if r % 2 == 0 else sides[::-1]):
+                times, _ = cp.run_toolbox(builds[side], path, cases + [memcpy(1, count)])
+                for n, case in zip(TARVEX_ROWS, cases):
+                    t[(side, n)] = times[case] / times[memcpy(1, count)]
+            samples.append(t)
+    print("\n| tarvex, 32 MiB, rows | " + " | ".join(f"{s} (memcpys)" for s in sides[::-1]) +
+          " | target |")
+    print("|---" * (len(sides) + 2) + "|")
+    all_met = True
+    for n in TARVEX_ROWS:
+        cells = []
+        for side in sides[::-1]:
+            values = [t[(side, n)] for t in samples]
+            cells.append(f"{statistics.median(values):.2f} [{min(values):.2f} … {max(values):.2f}]")
+        after = statistics.median(t[("after", n)] for t in samples)
+        verdict = cp.verdict(after, TARVEX_MOST_MEMCPYS, at_least=False)
+        all_met = all_met and not verdict.startswith("NOT")
+        print(f"| {n} | " + " | ".join(cells) + f" | {verdict} |")
+    return all_met
 
 
 def main():
@@ -120,6 +164,7 @@ def main():
         verdict = cp.verdict(cells[-1][0], SPEEDUP_1D, at_least=True)
         all_met = all_met and not verdict.startswith("NOT")
         print(f"| {n} | " + " | ".join(shown(c) + "×" for c in cells) + f" | {verdict} |")
+    all_met = tarvex_table(builds, args.rounds) and all_met
     print("\nevery target met" if all_met else "\nsome targets NOT MET")
 
 

@@ -4,8 +4,11 @@
 // follow, finds them in cache. The requests are spread evenly over those
 // passes, a row pass asking for its share line by line and a tail as it
 // starts: asked for all at once (in one pass), they come faster than memory
-// answers and stall the pass that asks. Longer columns stream well on
-// their own, and their next column would no longer fit in cache beside them.
+// answers and stall the pass that asks. Up to 2^15 rows a column and the
+// next one, input and output, fit a second cache level of 1 MiB together
+// (2^15 rows: 2.35 against 3.1 ms per 32 MiB without the requests); longer
+// columns stream well on their own, and the next one would push the current
+// one out of that level (2^16 rows: 10–25 % slower with the requests).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +20,7 @@ namespace waveletops {
 
 namespace noiselet {
 
-inline constexpr std::int64_t kLookaheadRows = 16384;
+inline constexpr std::int64_t kLookaheadRows = 1 << 15;
 
 // The lines a column's later passes still ask for: the next column's input
 // from in_ to in_end_ and its output from out_, one line of each for every

@@ -58,6 +58,18 @@ TEST(NoiseletFast, EveryLengthToTwoToTheTwenty) {
   }
 }
 
+// Runs of columns around the longest length that asks for the next column's
+// lines while it is transformed: every column of the run, the last (which asks
+// for none) included, and nothing written past them.
+TEST(NoiseletFast, RunsOfColumnsAroundTheLookaheadLength) {
+  std::mt19937_64 rng(29);
+  for (int m = 14; m <= 16; ++m) {
+    const int n = 1 << m;
+    SCOPED_TRACE("n=" + std::to_string(n));
+    expect_identical(wide_order_sensitive_vector(static_cast<std::size_t>(n) * 5, rng), n, 5);
+  }
+}
+
 // Infinities and NaNs travel through the same butterflies in both forms.
 TEST(NoiseletFast, NonFiniteValues) {
   std::mt19937_64 rng(19);
