@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kernels/simd/cache_size.h"
 #include "kernels/wavelet1d/adjoint_level.h"
 #include "kernels/wavelet2d/adjoint_level2d.h"
 #include "kernels/wavelet2d/adjoint_one_pass.h"
@@ -12,22 +11,10 @@
 
 namespace waveletops {
 
-// Whether a level's sweep is worth it: on several threads memory sets the
-// level's pace, and the sweep halves its traffic; on one thread its sums add
-// faster than the two passes' while the level's coefficients and block fit
-// in the last-level cache together, and beyond that its row level waits on
-// memory as long as the two passes do.
-namespace {
-bool sweep_pays(int threads, std::int64_t block) {
-  const std::int64_t cache = simd::last_level_cache_bytes();
-  return threads > 1 || cache == 0 || 2 * block * std::int64_t{sizeof(double)} <= cache;
-}
-}  // namespace
-
 // The levels, coarsest first. Each runs in one sweep over its output columns
 // (adjoint_one_pass.h: its coefficients read once where they lie, its block
-// written once) when sweep_pays and the sweep's work memory is at most a
-// quarter of the image; otherwise by the 2-D adjoint level kernel, which transforms its
+// written once) when the sweep's work memory is at most a quarter of the
+// image; otherwise by the 2-D adjoint level kernel, which transforms its
 // rows a strip at a time over whole columns and then its columns where they
 // lie. Either way the elements that are still w's are read straight from w,
 // so that no pass copies w into y first. The two scratch buffers are the
@@ -43,9 +30,9 @@ void adj_wavelet_multi_level2D_for_target(simd::Target target, double* y, const 
         const std::int64_t quarter = static_cast<std::int64_t>(M) * N / 4;
         auto sweep_of = [&](int j) {
           const int m = M >> j, n = N >> j;
-          const int running = crews.for_block(m, n).participants();
-          const std::int64_t sweep = adj_wavelet_level2D_sweep_doubles(running, m, n, L);
-          return sweep <= quarter && sweep_pays(running, std::int64_t{m} * n) ? sweep : 0;
+          const std::int64_t sweep = adj_wavelet_level2D_sweep_doubles(
+              crews.for_block(m, n).participants(), m, n, L);
+          return sweep <= quarter ? sweep : 0;
         };
         // One block of work memory for every level that sweeps.
         std::int64_t most = 0;

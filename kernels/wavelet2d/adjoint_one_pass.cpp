@@ -64,37 +64,57 @@ TOOLBOX_INLINE_BODY void edges_body(double* slots, const Layout& lay, const doub
   });
 }
 
-// The sweep goes down the pairs: the columns the pair this many steps on
-// reads first are asked for while the current one goes through its rows.
+// The sweep goes down the pairs in groups of kGroupPairs on blocks of more
+// than kChunkRows rows: every pair of a group over kChunkRows rows, then the
+// next rows, so that the group's coefficient columns are read from memory or
+// the second cache level once and the rest of the time from the first; then
+// the group's output columns down the columns. Each pair asks for the columns
+// the pair this many steps on reads first (the next group's, or the pair two
+// on) while it goes through its rows.
+constexpr int64_t kGroupPairs = 4;
+constexpr int64_t kChunkRows = 512;
 constexpr int64_t kPrefetchPairs = 2;
 
-// Interior pair p of the row level, over all rows, into even and odd.
-TOOLBOX_INLINE_BODY void pair_body(double* even, double* odd, const Layout& lay, const double* h0,
-                                   const double* h1, int64_t p) {
+int64_t group_pairs(int64_t m) { return m > kChunkRows ? kGroupPairs : 1; }
+
+// Interior pairs p_lo … p_hi of the row level, over all rows: pair p's even
+// entry into bufs + 2·(p_hi − p)·m, its odd entry m doubles further.
+TOOLBOX_INLINE_BODY void pairs_body(double* bufs, const Layout& lay, const double* h0,
+                                    const double* h1, int64_t p_lo, int64_t p_hi) {
   const SpreadGeometry& g = lay.g;
   const int64_t L = g.taps;
-  const int64_t u = g.u0 + p;
-  const int64_t lowest = u - (L + 1) / 2 + 1;
+  const int64_t ahead = std::max(p_hi - p_lo + 1, kPrefetchPairs);
+  const auto lowest = [&](int64_t p) { return g.u0 + p - (L + 1) / 2 + 1; };
+  const auto even = [&](int64_t p) { return bufs + 2 * (p_hi - p) * lay.m; };
   lay.for_each_run([&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
     const adjoint_rows::Coefficients in = lay.from_row(r0);
-    const strip::NextColumns next =
-        lowest >= kPrefetchPairs
-            ? strip::NextColumns{in.a(lowest - kPrefetchPairs), in.d(lowest - kPrefetchPairs)}
-            : strip::NextColumns{};
+    const auto next = [&](int64_t p, int64_t row) {
+      const int64_t q = lowest(p) - ahead;
+      return q >= 0 ? strip::NextColumns{in.a(q) + row, in.d(q) + row} : strip::NextColumns{};
+    };
     const auto short_filter = [&](auto length) TOOLBOX_INLINE_LAMBDA {
       constexpr int kL = decltype(length)::value;
       const adjoint::SpreadShortTaps<kL> taps(h0, h1);
-      adjoint_rows::short_filter_pair<kL>(even + r0, odd + r0, in.a(lowest), in.d(lowest),
-                                          in.stride, r1 - r0, taps, next, false);
+      for (int64_t c0 = 0; c0 < r1 - r0; c0 += kChunkRows) {
+        const int64_t rows = std::min(kChunkRows, r1 - r0 - c0);
+        for (int64_t p = p_hi; p >= p_lo; --p)
+          adjoint_rows::short_filter_pair<kL>(even(p) + r0 + c0, even(p) + lay.m + r0 + c0,
+                                              in.a(lowest(p)) + c0, in.d(lowest(p)) + c0,
+                                              in.stride, rows, taps, next(p, c0), false);
+      }
     };
     if (fixed_length::dispatch<16>(L, short_filter)) return;
     const strip::Strip s{nullptr, in.stride, r1 - r0};
-    if (next.first != nullptr) {
-      strip::prefetch_doubles(next.first, r1 - r0);
-      strip::prefetch_doubles(next.second, r1 - r0);
+    for (int64_t p = p_hi; p >= p_lo; --p) {
+      const strip::NextColumns fetch = next(p, 0);
+      if (fetch.first != nullptr) {
+        strip::prefetch_doubles(fetch.first, r1 - r0);
+        strip::prefetch_doubles(fetch.second, r1 - r0);
+      }
+      adjoint_rows::long_filter_entry(even(p) + r0, s, in, g.u0 + p, h0, h1, L - 1, (L + 1) / 2);
+      adjoint_rows::long_filter_entry(even(p) + lay.m + r0, s, in, g.u0 + p, h0, h1, L - 2,
+                                      L / 2);
     }
-    adjoint_rows::long_filter_entry(even + r0, s, in, u, h0, h1, L - 1, (L + 1) / 2);
-    adjoint_rows::long_filter_entry(odd + r0, s, in, u, h0, h1, L - 2, L / 2);
   });
 }
 
@@ -102,10 +122,10 @@ TOOLBOX_PER_TARGET(edges, edges_body,
                    (double* slots, const Layout& lay, const double* h0, const double* h1,
                     int flag),
                    (slots, lay, h0, h1, flag))
-TOOLBOX_PER_TARGET(pair, pair_body,
-                   (double* even, double* odd, const Layout& lay, const double* h0,
-                    const double* h1, int64_t p),
-                   (even, odd, lay, h0, h1, p))
+TOOLBOX_PER_TARGET(pairs, pairs_body,
+                   (double* bufs, const Layout& lay, const double* h0, const double* h1,
+                    int64_t p_lo, int64_t p_hi),
+                   (bufs, lay, h0, h1, p_lo, p_hi))
 
 // ---- The order of the sweep ---------------------------------------------------
 // A unit is an edge output's column or an interior pair's two columns; the
@@ -160,10 +180,10 @@ void for_each_band(const SpreadGeometry& g, int64_t y_columns, Band band) {
 // plain store would read each of them from memory first.
 constexpr int64_t kStreamingBytes = int64_t{16} << 20;
 
-// Columns of work memory: the edge slots and their sums, and three columns
-// for each participant.
-int64_t sweep_columns(int threads, const SpreadGeometry& g) {
-  return adjoint::edge_count(g) + 1 + 3 * int64_t{threads};
+// Columns of work memory: the edge slots and their sums, and for each
+// participant the output columns of a group of pairs and one to stream from.
+int64_t sweep_columns(int threads, int64_t m, const SpreadGeometry& g) {
+  return adjoint::edge_count(g) + 1 + (2 * group_pairs(m) + 1) * int64_t{threads};
 }
 
 }  // namespace
@@ -173,7 +193,7 @@ std::int64_t adj_wavelet_level2D_sweep_doubles(int threads, std::int64_t m, std:
   if (L <= 0 || m < 2 || m % 2 != 0 || n < 2 || n % 2 != 0) return 0;
   const SpreadGeometry g = adjoint::spread_geometry(n, L);
   if (!adjoint::has_interior(g)) return 0;
-  return sweep_columns(std::max(threads, 1), g) * m;
+  return sweep_columns(std::max(threads, 1), m, g) * m;
 }
 
 void adj_wavelet_level2D_one_pass_for_target(simd::Target target, double* y,
@@ -186,7 +206,8 @@ void adj_wavelet_level2D_one_pass_for_target(simd::Target target, double* y,
   const int64_t rows = m;
   const int64_t y_columns = n_ready > 0 && m_ready > 0 ? g.h : 0;
   const Layout lay{g, y, source, stride, rows, y_columns > 0 ? int64_t{m_ready} : 0};
-  const auto pair = pair_for(target);
+  const auto pairs = pairs_for(target);
+  const int64_t group = group_pairs(rows);
   const bool stream = streaming::kBypassesCache &&
                       rows * n * static_cast<int64_t>(sizeof(double)) >= kStreamingBytes;
 
@@ -209,17 +230,21 @@ void adj_wavelet_level2D_one_pass_for_target(simd::Target target, double* y,
   };
   // The units of columns begin … end − 1 (unit starts), from the last down.
   auto sweep = [&](int64_t begin, int64_t end, int participant) {
-    double* even = own + 3 * int64_t{participant} * rows;
-    double* odd = even + rows;
-    double* out = odd + rows;
+    double* bufs = own + (2 * group + 1) * int64_t{participant} * rows;
+    double* out = bufs + 2 * group * rows;
+    // The lowest pair at or above begin (a unit start).
+    const int64_t lowest_pair = (std::max(begin, g.i0) - g.i0) / 2;
     for (int64_t c = end - 1; c >= begin;) {
       if (in_pair(g, c)) {
-        const int64_t p = (c - g.i0) / 2;
-        pair(even, odd, lay, h0, h1, p);
-        const int64_t first = g.i0 + 2 * p;
-        column_out(first + 1, odd, out);
-        column_out(first, even, out);
-        c = first - 1;
+        const int64_t p_hi = (c - g.i0) / 2;
+        const int64_t p_lo = std::max(lowest_pair, p_hi - group + 1);
+        pairs(bufs, lay, h0, h1, p_lo, p_hi);
+        for (int64_t p = p_hi; p >= p_lo; --p) {
+          const double* even = bufs + 2 * (p_hi - p) * rows;
+          column_out(g.i0 + 2 * p + 1, even + rows, out);
+          column_out(g.i0 + 2 * p, even, out);
+        }
+        c = g.i0 + 2 * p_lo - 1;
       } else {
         column_out(c, slots + adjoint::edge_rank(g, c) * rows, out);
         --c;

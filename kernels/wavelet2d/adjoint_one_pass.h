@@ -6,9 +6,10 @@
 // The level sweeps the output columns from the last to the first. Output
 // column i of the row level (its value in every row) is a sum over the
 // coefficient columns near i/2 of both halves of the row, which the sweep
-// computes over all m rows at once, one scalar tap times one column being a
-// vector operation over the rows (adjoint_row_entries.h); the column then
-// goes through the 1-D adjoint level straight into y's column i. Output
+// computes over all m rows, one scalar tap times one column being a vector
+// operation over the rows (adjoint_row_entries.h), a few output columns
+// together a chunk of rows at a time on tall blocks; each column then goes
+// through the 1-D adjoint level straight into y's column i. Output
 // column i overwrites the approximation of coefficient column i, which only
 // output columns above i read, so a sweep from the top down has read it by
 // then; the outputs whose row window leaves the row, which read both ends of

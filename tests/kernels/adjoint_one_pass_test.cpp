@@ -90,6 +90,22 @@ TEST(AdjointOnePass, SharedAmongThreads) {
           for (int m_ready : {c.m / 2, 0}) expect_identical(c, L, flag, m_ready, threads, rng);
 }
 
+// Columns of more than 512 rows take the pairs in groups, a chunk of rows at
+// a time: chunks with a remainder, the rows in y ending inside a chunk, short
+// groups at the ends of a share, and long filters, which take the pairs of
+// a group one by one over all rows.
+TEST(AdjointOnePass, GroupsOfPairsOverChunksOfRows) {
+  std::mt19937_64 rng(103);
+  const Case cases[] = {{514, 48, 517}, {1030, 40, 1030, 3}, {1200, 100, 1203}};
+  for (const Case& c : cases)
+    for (int L : {1, 2, 3, 4, 7, 8, 12, 16, 17, 20})
+      for (int flag = 0; flag < 3; ++flag)
+        for (int m_ready : {c.m / 2, 77}) {
+          expect_identical(c, L, flag, m_ready, 1, rng);
+          if (L % 4 == 0) expect_identical(c, L, flag, m_ready, 3, rng);
+        }
+}
+
 // Blocks of 16 MiB and more store their columns around the caches, wherever
 // each column starts in a cache line.
 TEST(AdjointOnePass, BlocksLargeEnoughToStream) {
@@ -108,14 +124,15 @@ TEST(AdjointOnePass, DeclinesWhatItDoesNotTake) {
   EXPECT_GT(adj_wavelet_level2D_sweep_doubles(1, 64, 1024, 8), 0);
 }
 
-// The bound adyx2's help gives: at most (L + 3T + 7)·m doubles.
+// The bound adyx2's help gives: at most (L + 9T + 7)·m doubles.
 TEST(AdjointOnePass, WorkMemoryWithinTheHelpsBound) {
-  for (int L = 1; L <= 40; ++L)
-    for (int threads : {1, 2, 8})
-      for (std::int64_t n : {std::int64_t{L} + 8, std::int64_t{2} * L + 30, std::int64_t{4096}})
-        EXPECT_LE(adj_wavelet_level2D_sweep_doubles(threads, 64, n + n % 2, L),
-                  (L + 3 * threads + 7) * 64)
-            << "L=" << L << " threads=" << threads << " n=" << n;
+  for (std::int64_t m : {64, 2048})
+    for (int L = 1; L <= 40; ++L)
+      for (int threads : {1, 2, 8})
+        for (std::int64_t n : {std::int64_t{L} + 8, std::int64_t{2} * L + 30, std::int64_t{4096}})
+          EXPECT_LE(adj_wavelet_level2D_sweep_doubles(threads, m, n + n % 2, L),
+                    (L + 9 * threads + 7) * m)
+              << "m=" << m << " L=" << L << " threads=" << threads << " n=" << n;
 }
 
 }  // namespace
