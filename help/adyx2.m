@@ -44,6 +44,12 @@
 %   one thread; spaces and tabs around the number do not count (' 4' is 4).
 %   The variable is read on every call and never causes an error.
 %
+%   Memory: besides w and the M-by-N result, a call on T threads takes
+%   2*(T+1)*max(M,N) doubles of work memory (2*max(M,N) on one thread) and,
+%   for its levels, at most (L+9*T+7)*M doubles more (L the filter length),
+%   which a level uses only when that is at most a quarter of the image
+%   (M*N/4): it then reads its coefficients and writes its block once.
+%
 %   Example:
 %     y = adyx2([1 2; 3 4], [1 1], [1 -1], 1, 0)   % gives [0 -4; -2 10]
 %
