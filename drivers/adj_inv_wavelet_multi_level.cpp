@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "kernels/parallel/thread_rule.h"
 #include "kernels/simd/loop_hints.h"
 #include "kernels/wavelet1d/transposed_synthesis_level.h"
 #include "drivers.h"
@@ -9,14 +10,6 @@
 #include "transposed_synthesis_filters.h"
 
 namespace waveletops {
-
-namespace {
-
-// Interior coefficients of a level for each thread that shares it; levels
-// of fewer than twice as many stay on the calling thread.
-constexpr std::int64_t kCoefficientsPerThread = std::int64_t{1} << 13;
-
-}  // namespace
 
 // The fast levels in the frame of levels_finest_first.h. With several
 // workers, a level of enough interior coefficients computes its edges on the
@@ -30,15 +23,14 @@ void adj_inv_wavelet_multi_level_for_target(simd::Target target, double* y, cons
   const TransposedSynthesisFilters& filters = reversed.filters();
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
     const CoefficientRange interior = adj_inv_wavelet_one_level_interior(len, L, flag);
-    const int threads =
-        workers.for_work(interior.end - interior.begin, kCoefficientsPerThread);
+    const int threads = parallel::threads_for_values(workers, 2 * std::int64_t{len});
     if (threads <= 1) {
       adj_inv_wavelet_one_level_split_for_target(target, approximation, detail, in, len, filters);
       return;
     }
     adj_inv_wavelet_one_level_edges(approximation, detail, in, len, filters);
-    parallel::for_each_share(threads, interior.end - interior.begin, kCacheLineDoubles,
-                             [&](std::int64_t begin, std::int64_t end, int) {
+    parallel::for_each_share(workers.team(threads), interior.end - interior.begin,
+                             kCacheLineDoubles, [&](std::int64_t begin, std::int64_t end, int) {
                                adj_inv_wavelet_one_level_interior_for_target(
                                    target, approximation, detail, in, len, filters,
                                    interior.begin + begin, interior.begin + end);

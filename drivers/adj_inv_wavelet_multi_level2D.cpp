@@ -88,7 +88,7 @@ void adj_inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, co
   }
   const ReversedFilters reversed(h0, h1, L, flag, memory);
   const int64_t longest = std::max(M, N);
-  const int most = workers.for_work(int64_t{M} * N, ImageCrews::kGrain);
+  const int most = ImageCrews::threads_for(workers, M, N);
   double* work = memory.unfilled_array<double>(
       static_cast<std::size_t>(most * work_doubles(longest)));
   const auto work_of = [&](int participant) {
@@ -97,11 +97,12 @@ void adj_inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, co
   int m = M, n = N;
   for (int j = 0; j < J; ++j) {
     const Level2D level{target, reversed.filters(), y, j == 0 ? x : nullptr, M, m, n};
-    const int threads = std::min(most, workers.for_work(int64_t{m} * n, ImageCrews::kGrain));
-    parallel::for_each_share(threads, n, 1, [&](int64_t begin, int64_t end, int participant) {
+    const parallel::Team team =
+        workers.team(ImageCrews::threads_for(workers.limited_to(most), m, n));
+    parallel::for_each_share(team, n, 1, [&](int64_t begin, int64_t end, int participant) {
       level.columns(begin, end, work_of(participant));
     });
-    parallel::for_each_share(threads, m, kTransposedStripRows,
+    parallel::for_each_share(team, m, kTransposedStripRows,
                              [&](int64_t begin, int64_t end, int participant) {
                                level.rows(begin, end, work_of(participant));
                              });

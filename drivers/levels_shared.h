@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernels/parallel/thread_rule.h"
 #include "kernels/parallel/workers.h"
 #include "kernels/simd/loop_hints.h"
 #include "kernels/simd/simd_dispatch.h"
@@ -27,15 +28,19 @@ struct LevelFilters {
   int flag;
 };
 
-// Interior pairs of a level for each thread that shares them; a level of
-// fewer than twice as many runs whole on the calling thread.
-inline constexpr std::int64_t kPairsPerThread = std::int64_t{1} << 14;
+// The threads for a level of len outputs, which reads len values and writes
+// len (parallel::threads_for_values).
+inline int level_threads(std::int64_t len, const parallel::Workers& workers) {
+  return parallel::threads_for_values(workers, 2 * len);
+}
 
-// Whether the finest level, of n outputs, is worth sharing among the
-// workers (Level as run_levels_shared takes it).
-template <class Level>
-bool levels_worth_sharing(const Level& level, int n, const parallel::Workers& workers) {
-  return workers.for_work(level.interior(n).pairs, kPairsPerThread) > 1;
+// Shared, the levels run out of place, through a fresh scratch of n/2
+// doubles that the levels in place never touch, the coarser ones alone on
+// the calling thread: the finest level needs twice the shares of a plain
+// pass for the call to be worth sharing.
+inline constexpr int kSharedLevelsShares = 2;
+inline bool levels_worth_sharing(int n, const parallel::Workers& workers) {
+  return parallel::threads_for_values(workers, 2 * std::int64_t{n}, kSharedLevelsShares) > 1;
 }
 
 // Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, between y
@@ -66,7 +71,7 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
     const double* approximation = j == J - 1 ? w : (j % 2 == 0 ? scratch : y);
     const double* details = w + len / 2;
     const level_parts::Interior interior = level.interior(len);
-    const int threads = workers.for_work(interior.pairs, kPairsPerThread);
+    const int threads = level_threads(len, workers);
     if (threads <= 1) {
       level.whole(out, approximation, details, len);
       continue;
@@ -86,7 +91,7 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
 template <class Level>
 void run_levels(const Level& level, double* y, const double* w, int n, int J,
                 const WorkMemory& memory, const parallel::Workers& workers) {
-  if (J > 0 && levels_worth_sharing(level, n, workers))
+  if (J > 0 && levels_worth_sharing(n, workers))
     run_levels_shared(level, y, w, n, J, memory, workers);
   else
     run_levels_in_place(level, y, w, n, J, memory);

@@ -3,19 +3,12 @@
 #include <cstddef>
 
 #include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/parallel/thread_rule.h"
 #include "kernels/simd/loop_hints.h"
 #include "drivers.h"
 #include "levels_finest_first.h"
 
 namespace waveletops {
-
-namespace {
-
-// Outputs of a level for each thread that shares it; levels of fewer than
-// twice as many stay on the calling thread.
-constexpr std::int64_t kOutputsPerThread = std::int64_t{1} << 13;
-
-}  // namespace
 
 // The fast levels in the frame of levels_finest_first.h. With several
 // workers, a level of enough outputs shares them among threads, one share
@@ -27,7 +20,7 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
                                     const WorkMemory& memory,
                                     const parallel::Workers& workers) {
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
-    const int threads = workers.for_work(len / 2, kOutputsPerThread);
+    const int threads = parallel::threads_for_values(workers, 2 * std::int64_t{len});
     if (threads <= 1) {
       wavelet_one_level_split_for_target(target, approximation, detail, in, len, h0, h1, L, flag);
       return;
