@@ -283,9 +283,10 @@ TEST(Interrupt, OneThreadInPiecesMatchesOneThread) {
     int M, N;
   };
   const std::vector<Case> cases{
-      {"dyx", 1 << 20, 1},   {"idyx", 1 << 20, 1}, {"adyx", 1 << 20, 1}, {"adyx_spread", 1 << 18, 1},
-      {"dyx", 3000, 1},      {"aidyx", 1 << 20, 1}, {"dyx2", 1024, 768}, {"idyx2", 768, 1024},
-      {"adyx2", 1024, 1024}, {"adyx2", 520, 264},  {"aidyx2", 1024, 768}};
+      {"dyx", 1 << 20, 1},   {"idyx", 1 << 20, 1},  {"adyx", 1 << 20, 1},
+      {"adyx_spread", 1 << 18, 1}, {"dyx", 3000, 1}, {"aidyx", 1 << 20, 1},
+      {"dyx2", 1024, 768},   {"idyx2", 768, 1024},  {"adyx2", 1024, 1024},
+      {"adyx2", 520, 264},   {"aidyx2", 1024, 768}};
   for (const Case& c : cases)
     for (int L : {2, 9, 20})
       for (int flag = 0; flag < 3; ++flag) {
