@@ -98,7 +98,7 @@ void adj_inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, co
   for (int j = 0; j < J; ++j) {
     const Level2D level{target, reversed.filters(), y, j == 0 ? x : nullptr, M, m, n};
     const parallel::Team team =
-        workers.team(ImageCrews::threads_for(workers.limited_to(most), m, n));
+        workers.team(ImageCrews::level_threads(workers.limited_to(most), m, n));
     parallel::for_each_share(team, n, 1, [&](int64_t begin, int64_t end, int participant) {
       level.columns(begin, end, work_of(participant));
     });

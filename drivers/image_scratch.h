@@ -39,15 +39,22 @@ void with_image_scratch(double* y, const double* data, int M, int N, int J,
 // need, all of it obtained here before any level starts.
 struct ImageCrews {
   parallel::Crew most;
-  // The threads of team for a level on an m × n block, which reads the
-  // block and writes it (parallel::threads_for_values): blocks too small to
-  // share stay on the calling thread.
+  // The threads of team for a call on an M × N image, whose first level
+  // reads the image and writes it (parallel::threads_for_values): images
+  // too small to share stay on the calling thread.
   template <class Team>
-  static int threads_for(const Team& team, std::int64_t m, std::int64_t n) {
-    return parallel::threads_for_values(team, 2 * m * n);
+  static int threads_for(const Team& team, std::int64_t M, std::int64_t N) {
+    return parallel::threads_for_values(team, 2 * M * N);
+  }
+  // The threads of a call's crew most for a level on an m × n block: each
+  // level reads the block the crew's threads have just written
+  // (parallel::threads_for_held_values).
+  template <class Team>
+  static int level_threads(const Team& most, std::int64_t m, std::int64_t n) {
+    return parallel::threads_for_held_values(most, 2 * m * n);
   }
   parallel::Crew for_block(std::int64_t m, std::int64_t n) const {
-    return most.limited_to(threads_for(most, m, n));
+    return most.limited_to(level_threads(most, m, n));
   }
 };
 

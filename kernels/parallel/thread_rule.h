@@ -60,6 +60,21 @@ int threads_for_values(const Team& team, std::int64_t values, int shares_per_thr
   return shares < kLeastShares ? 1 : static_cast<int>(std::min<std::int64_t>(shares, team.threads));
 }
 
+// A step on data that the team's threads have just written, in their own
+// caches (the next level of an image whose first level they shared): none
+// of it comes from the calling thread's caches, and only the join is to be
+// repaid, so a share is a sixteenth of the rule's. For a team of the threads
+// the plain rule gave the call's first step, at most those.
+inline constexpr std::int64_t kHeldShareFraction = 16;
+
+template <class Team>
+int threads_for_held_values(const Team& team, std::int64_t values) {
+  Team held = team;
+  const std::int64_t share = team.share > 0 ? team.share : share_values();
+  held.share = std::max<std::int64_t>(share / kHeldShareFraction, 1);
+  return threads_for_values(held, values);
+}
+
 // Whether a call on elements doubles of data could share any step at all:
 // no step reads and writes more than two values for each of them (read once,
 // written once), so below kLeastShares shares of that, no driver starts a

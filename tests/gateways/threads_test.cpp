@@ -46,7 +46,8 @@ using ownhost::make_scalar;
 // the shares are small, so that data of a few hundred kilobytes take the
 // paths of the largest. 1-D: dyx's and aidyx's levels shared from 2^15
 // samples, idyx's and adyx's levels out of place from n = 2^16; images,
-// tarvex and colmul: from 2^16 elements.
+// tarvex and colmul: from 2^16 elements (an image's levels then down to
+// 2^12).
 constexpr std::int64_t kSignalShare = std::int64_t{1} << 14;
 constexpr std::int64_t kShare = std::int64_t{1} << 15;
 
@@ -112,9 +113,11 @@ void expect_same_at_every_count(const std::string& plugin, const Image& x, const
   }
 }
 
-// The 2-D levels are shared from blocks of 2^16 elements on (kShare): 256²
-// and a block just under it, then sizes whose finer levels fall under it one
-// by one, tall and wide, with strips that do not divide the rows.
+// An image is shared from 2^16 elements on (kShare), its levels then down to
+// blocks of 2^12 elements (a sixteenth of the share, for the data the
+// threads have just written): 256² and an image just under it, then sizes
+// whose finer levels fall under that one by one, tall and wide, with strips
+// that do not divide the rows.
 TEST(Threads, ImageDriversMatchOneThread) {
   std::mt19937_64 rng(211);
   struct Size {
