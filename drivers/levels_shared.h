@@ -35,9 +35,9 @@ inline int level_threads(std::int64_t len, const parallel::Workers& workers) {
 }
 
 // Shared, the levels run out of place, through a fresh scratch of n/2
-// doubles that the levels in place never touch, the coarser ones alone on
-// the calling thread: the finest level needs twice the shares of a plain
-// pass for the call to be worth sharing.
+// doubles that the levels in place never touch, and the coarser levels too
+// small to share run there on the calling thread: the finest level needs
+// twice the shares of a plain pass for the call to be worth sharing.
 inline constexpr int kSharedLevelsShares = 2;
 inline bool levels_worth_sharing(int n, const parallel::Workers& workers) {
   return parallel::threads_for_values(workers, 2 * std::int64_t{n}, kSharedLevelsShares) > 1;

@@ -18,7 +18,7 @@ namespace {
 using std::int64_t;
 
 // A column shared among threads joins them after every group of its
-// stages: each thread takes four shares of the column's values, where a
+// stages: each thread takes two shares of the column's values, where a
 // range of whole columns takes one (parallel::threads_for_values).
 constexpr int kSharedColumnShares = 2;
 

@@ -8,8 +8,8 @@
 // part only for every share of the step's data, two core caches of what it
 // reads and two of what it writes (shares_per_thread of them for a step
 // whose shared form costs more than its data: fresh work memory, more parts
-// to join), and a step too small for two threads runs whole on the calling
-// thread, on exactly the path of one thread. A machine with larger core
+// to join), and a step of fewer than kLeastShares shares runs whole on the
+// calling thread, on exactly the path of one thread. A machine with larger core
 // caches shares later, one with smaller ones sooner.
 #pragma once
 
