@@ -122,6 +122,16 @@ def best_of(call, reps):
     return min(timeit.repeat(call, number=1, repeat=reps))
 
 
+def octave_lines(script_dir, expr):
+    """The lines a fresh octave-cli prints for expr, with script_dir on its path,
+    each split at its tabs; Octave's own error ends the script."""
+    run = subprocess.run(["octave-cli", "--no-gui", "--norc", "--quiet", "--no-history",
+                          "--path", script_dir, "--eval", expr], capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit(f"Octave failed:\n{run.stderr}")
+    return [line.split("\t") for line in run.stdout.splitlines() if "\t" in line]
+
+
 def octave_times(datadir, builds, labels, threads, reps):
     script_dir = os.path.join(datadir, "m")
     os.makedirs(script_dir, exist_ok=True)
@@ -131,15 +141,7 @@ def octave_times(datadir, builds, labels, threads, reps):
     counts = "[" + " ".join(str(t) for t in threads) + "]"
     expr = (f"end_to_end_octave ('{datadir}', {reps}, {cells(builds)}, {cells(labels)}, "
             f"{counts})")
-    out = subprocess.run(["octave-cli", "--no-gui", "--norc", "--quiet", "--no-history",
-                          "--path", script_dir, "--eval", expr],
-                         check=True, capture_output=True, text=True).stdout
-    times = {}
-    for line in out.splitlines():
-        if "\t" in line:
-            name, value = line.rsplit("\t", 1)
-            times[name] = float(value)
-    return times
+    return {name: float(value) for name, value in octave_lines(script_dir, expr)}
 
 
 def main():

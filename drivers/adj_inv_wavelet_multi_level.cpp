@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "kernels/parallel/thread_rule.h"
 #include "kernels/simd/loop_hints.h"
 #include "kernels/wavelet1d/transposed_synthesis_level.h"
 #include "drivers.h"
@@ -9,15 +10,6 @@
 #include "transposed_synthesis_filters.h"
 
 namespace waveletops {
-
-namespace {
-
-// Interior coefficients of the finest level for each thread of a call; a
-// call whose finest level has fewer than twice as many stays on the calling
-// thread.
-constexpr std::int64_t kCoefficientsPerThread = std::int64_t{1} << 13;
-
-}  // namespace
 
 // The fast levels in the frame of levels_finest_first.h. With several
 // workers and a finest level of enough interior coefficients, every level of
@@ -30,8 +22,8 @@ void adj_inv_wavelet_multi_level_for_target(simd::Target target, double* y, cons
                                             const parallel::Workers& workers) {
   const ReversedFilters reversed(h0, h1, L, flag, memory);
   const TransposedSynthesisFilters& filters = reversed.filters();
-  const CoefficientRange finest = adj_inv_wavelet_one_level_interior(n, L, flag);
-  const int call_threads = workers.for_work(finest.end - finest.begin, kCoefficientsPerThread);
+  // The finest level reads n values and writes n.
+  const int call_threads = parallel::threads_for_values(workers, 2 * std::int64_t{n});
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
     const CoefficientRange interior = adj_inv_wavelet_one_level_interior(len, L, flag);
     const int threads = level_threads(interior.end - interior.begin, call_threads);

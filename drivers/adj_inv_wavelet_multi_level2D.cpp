@@ -37,9 +37,10 @@ void adj_inv_wavelet_multi_level2D_for_target(simd::Target target, double* y, co
   std::int64_t capacity = 0;
   for (int j = 0; j < J; ++j)
     capacity = std::max(capacity, adj_inv_wavelet_level2D_capacity(M >> j, N >> j, L, flag));
-  const int threads = workers.for_work(std::int64_t{M} * N, ImageCrews::kGrain);
+  const int threads = ImageCrews::threads_for(workers, M, N);
   ImageCrews crews{
-      {threads, nullptr, workers.interrupt, workers.calling_thread_only, workers.pieces}};
+      {threads, nullptr, workers.interrupt, workers.calling_thread_only, workers.pieces,
+       workers.share}};
   // The calling thread's two buffers, then the other participants' and the
   // cycles' plan.
   const std::int64_t extra =

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "kernels/parallel/crew.h"
+#include "kernels/parallel/thread_rule.h"
 #include "kernels/work_memory.h"
 
 namespace waveletops {
@@ -38,11 +39,22 @@ void with_image_scratch(double* y, const double* data, int M, int N, int J,
 // need, all of it obtained here before any level starts.
 struct ImageCrews {
   parallel::Crew most;
-  // Elements of a level's block for each thread that works on it; smaller
-  // blocks, and blocks too small for two threads, stay on the calling thread.
-  static constexpr std::int64_t kGrain = std::int64_t{1} << 15;
+  // The threads of team for a call on an M × N image, whose first level
+  // reads the image and writes it (parallel::threads_for_values): images
+  // too small to share stay on the calling thread.
+  template <class Team>
+  static int threads_for(const Team& team, std::int64_t M, std::int64_t N) {
+    return parallel::threads_for_values(team, 2 * M * N);
+  }
+  // The threads of a call's crew most for a level on an m × n block: each
+  // level reads the block the crew's threads have just written
+  // (parallel::threads_for_held_values).
+  template <class Team>
+  static int level_threads(const Team& most, std::int64_t m, std::int64_t n) {
+    return parallel::threads_for_held_values(most, 2 * m * n);
+  }
   parallel::Crew for_block(std::int64_t m, std::int64_t n) const {
-    return most.limited_to(m * n / kGrain);
+    return most.limited_to(level_threads(most, m, n));
   }
 };
 
@@ -50,10 +62,11 @@ template <typename Levels>
 void with_shared_image_scratch(double* y, const double* data, int M, int N, int J,
                                const WorkMemory& memory, const parallel::Workers& workers,
                                Levels levels) {
-  const int threads = workers.for_work(static_cast<std::int64_t>(M) * N, ImageCrews::kGrain);
+  const int threads = ImageCrews::threads_for(workers, M, N);
   with_image_scratch(y, data, M, N, J, memory, [&](double* scratch1, double* scratch2, int longest) {
     ImageCrews crews{
-        {threads, nullptr, workers.interrupt, workers.calling_thread_only, workers.pieces}};
+        {threads, nullptr, workers.interrupt, workers.calling_thread_only, workers.pieces,
+         workers.share}};
     if (threads > 1)
       crews.most.extra = memory.zeroed_array<double>(static_cast<std::size_t>(
           parallel::Crew::extra_doubles(threads, longest, workers.calling_thread_only)));

@@ -7,14 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernels/parallel/thread_rule.h"
 #include "kernels/parallel/workers.h"
 #include "kernels/simd/loop_hints.h"
 #include "kernels/work_memory.h"
 
 namespace waveletops {
-
-// Values of a band copy for each thread that shares it.
-inline constexpr std::int64_t kBandValuesPerThread = std::int64_t{1} << 13;
 
 // The fewest outputs of a coarser level that all the threads of a shared call
 // still share: below, the calling thread alone is quicker than a step of the
@@ -76,10 +74,12 @@ void run_levels_finest_first(Level level, double* y, const double* x, int n, int
   // needs none.
   double* scratch = nullptr;
   if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2));
-  // A level's band copied once the level is done, shared like its outputs.
+  // A level's band copied once the level is done, shared like its outputs:
+  // count values read and written.
   const auto copy_band = [&](const double* from, double* to, int count) {
-    parallel::for_each_share(workers.team(workers.for_work(count, kBandValuesPerThread)), count,
-                             kCacheLineDoubles, [&](std::int64_t begin, std::int64_t end, int) {
+    const int threads = parallel::threads_for_values(workers, 2 * std::int64_t{count});
+    parallel::for_each_share(workers.team(threads), count, kCacheLineDoubles,
+                             [&](std::int64_t begin, std::int64_t end, int) {
                                std::copy(from + begin, from + end, to + begin);
                              });
   };

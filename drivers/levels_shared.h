@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernels/parallel/thread_rule.h"
 #include "kernels/parallel/workers.h"
 #include "kernels/simd/loop_hints.h"
 #include "kernels/simd/simd_dispatch.h"
@@ -27,19 +28,21 @@ struct LevelFilters {
   int flag;
 };
 
-// Interior pairs of the finest level for each thread of a call; a call whose
-// finest level has fewer than twice as many runs on the calling thread.
-inline constexpr std::int64_t kPairsPerThread = std::int64_t{1} << 14;
 // The fewest interior pairs of a coarser level that all the threads of a
 // shared call still share: below, the calling thread alone is quicker than a
 // step of the pool.
 inline constexpr std::int64_t kLeastSharedPairs = std::int64_t{1} << 12;
 
-// Whether the finest level, of n outputs, is worth sharing among the
-// workers (Level as run_levels_shared takes it).
-template <class Level>
-bool levels_worth_sharing(const Level& level, int n, const parallel::Workers& workers) {
-  return workers.for_work(level.interior(n).pairs, kPairsPerThread) > 1;
+// Shared, the levels run out of place, through a fresh scratch of n/2
+// doubles that the levels in place never touch, and the coarser levels too
+// small to share run there on the calling thread: the finest level needs
+// twice the shares of a plain pass for the call to be worth sharing.
+inline constexpr int kSharedLevelsShares = 2;
+inline int levels_threads(int n, const parallel::Workers& workers) {
+  return parallel::threads_for_values(workers, 2 * std::int64_t{n}, kSharedLevelsShares);
+}
+inline bool levels_worth_sharing(int n, const parallel::Workers& workers) {
+  return levels_threads(n, workers) > 1;
 }
 
 // Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, on the
@@ -64,8 +67,7 @@ bool levels_worth_sharing(const Level& level, int n, const parallel::Workers& wo
 template <class Level>
 void run_levels_shared(const Level& level, double* y, const double* w, int n, int J,
                        const WorkMemory& memory, const parallel::Workers& workers) {
-  const parallel::Team team =
-      workers.team(workers.for_work(level.interior(n).pairs, kPairsPerThread));
+  const parallel::Team team = workers.team(levels_threads(n, workers));
   double* scratch = nullptr;
   // Every scratch entry is written before it is read: no zero fill. One level
   // needs none.
@@ -99,7 +101,7 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
 template <class Level>
 void run_levels(const Level& level, double* y, const double* w, int n, int J,
                 const WorkMemory& memory, const parallel::Workers& workers) {
-  if (J > 0 && levels_worth_sharing(level, n, workers))
+  if (J > 0 && levels_worth_sharing(n, workers))
     run_levels_shared(level, y, w, n, J, memory, workers);
   else
     run_levels_in_place(level, y, w, n, J, memory);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "kernels/noiselet/noiselet.h"
+#include "kernels/parallel/thread_rule.h"
 #include "kernels/restricted_product/restricted_product.h"
 #include "drivers.h"
 
@@ -16,24 +17,30 @@ namespace {
 
 using std::int64_t;
 
-// Elements of the data read for each thread that shares a call; calls that
-// read fewer for two threads stay on the calling thread.
-constexpr int64_t kNoiseletGrain = int64_t{1} << 15;
-constexpr int64_t kProductGrain = int64_t{1} << 16;
+// A column shared among threads joins them after every group of its
+// stages: each thread takes two shares of the column's values, where a
+// range of whole columns takes one (parallel::threads_for_values).
+constexpr int kSharedColumnShares = 2;
 
 }  // namespace
 
 void shared_noiselet_columns_for_target(simd::Target target, double* out, const double* in, int n,
                                         int c, const parallel::Workers& workers) {
-  const int threads = workers.for_work(static_cast<int64_t>(n) * c, kNoiseletGrain);
+  // Every value read once and written once.
+  const int threads = parallel::threads_for_values(workers, 2 * static_cast<int64_t>(n) * c);
   // Too few columns to go round: each long one shared among the threads in
-  // turn.
+  // turn, when it is long enough.
   if (c < threads && n >= (1 << kSharedColumnBits)) {
-    for (int col = 0; col < c; ++col)
-      noiselet_column_shared_for_target(target, out + static_cast<int64_t>(col) * n,
-                                        in + static_cast<int64_t>(col) * n, n,
-                                        workers.limited_to(threads));
-    return;
+    const int column_threads =
+        parallel::threads_for_values(workers.limited_to(threads), 2 * static_cast<int64_t>(n),
+                                     kSharedColumnShares);
+    if (column_threads > 1) {
+      for (int col = 0; col < c; ++col)
+        noiselet_column_shared_for_target(target, out + static_cast<int64_t>(col) * n,
+                                          in + static_cast<int64_t>(col) * n, n,
+                                          workers.limited_to(column_threads));
+      return;
+    }
   }
   parallel::for_each_range(
       workers.team(std::min(threads, std::max(c, 1))), c, 1,
@@ -49,8 +56,9 @@ void shared_restricted_product_for_target(simd::Target target, double* y, const 
                                           int K, const parallel::Workers& workers) {
   // Ranges of whole cache lines of y.
   constexpr int64_t kLine = 8;
+  // The listed columns read, y written.
   const int threads = std::min<int64_t>(
-      workers.for_work(static_cast<int64_t>(M) * std::max(K, 1), kProductGrain),
+      parallel::threads_for_values(workers, static_cast<int64_t>(M) * K + M),
       (M + kLine - 1) / kLine);
   if (threads <= 1) {
     restricted_product_for_target(target, y, A, x, gamma, M, N, K);
@@ -71,8 +79,9 @@ void shared_restricted_transposed_product_for_target(simd::Target target, double
                                                      const double* A, const double* x,
                                                      const double* gamma, int M, int N, int K,
                                                      const parallel::Workers& workers) {
+  // The listed columns read, y written.
   const int threads = std::min<int64_t>(
-      workers.for_work(static_cast<int64_t>(std::max(M, 1)) * K, kProductGrain), K);
+      parallel::threads_for_values(workers, static_cast<int64_t>(M) * K + K), K);
   if (threads <= 1) {
     restricted_transposed_product_for_target(target, y, A, x, gamma, M, N, K);
     return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernels/parallel/thread_rule.h"
 #include "kernels/shrink/soft_threshold.h"
 
 namespace waveletops {
@@ -55,21 +56,21 @@ void walk(const ShrinkLayout& layout, int64_t column_begin, int64_t column_end, 
   }
 }
 
-// Work shared by ranges of the column (one_d) or by columns, each share at
-// least kGrain values; below that, the calling thread alone.
-constexpr int64_t kGrain = int64_t{1} << 15;
-
+// Work shared by ranges of the column (one_d) or by columns, as many threads
+// as the coefficients read and the results written call for
+// (parallel::threads_for_values); the step form's other arrays are not
+// counted.
 template <class Copy, class Shrink>
 void walk_shared(const ShrinkLayout& layout, const parallel::Workers& workers, Copy copy,
                  Shrink shrink) {
   const int64_t total = layout.rows * layout.columns;
-  const int threads = workers.for_work(total, kGrain);
+  const parallel::Team team = workers.team(parallel::threads_for_values(workers, 2 * total));
   if (layout.one_d) {
-    parallel::for_each_share(threads, layout.rows, 8, [&](int64_t b, int64_t e, int) {
+    parallel::for_each_share(team, layout.rows, 8, [&](int64_t b, int64_t e, int) {
       walk(layout, 0, 1, b, e, copy, shrink);
     });
   } else {
-    parallel::for_each_share(threads, layout.columns, 1, [&](int64_t b, int64_t e, int) {
+    parallel::for_each_share(team, layout.columns, 1, [&](int64_t b, int64_t e, int) {
       walk(layout, b, e, 0, layout.rows, copy, shrink);
     });
   }

@@ -3,19 +3,12 @@
 #include <cstddef>
 
 #include "kernels/wavelet1d/analysis_level.h"
+#include "kernels/parallel/thread_rule.h"
 #include "kernels/simd/loop_hints.h"
 #include "drivers.h"
 #include "levels_finest_first.h"
 
 namespace waveletops {
-
-namespace {
-
-// Outputs of the finest level for each thread of a call; a call whose finest
-// level has fewer than twice as many stays on the calling thread.
-constexpr std::int64_t kOutputsPerThread = std::int64_t{1} << 13;
-
-}  // namespace
 
 // The fast levels in the frame of levels_finest_first.h. With several
 // workers and a finest level of enough outputs, every level of at least
@@ -27,7 +20,8 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
                                     const double* h0, const double* h1, int L, int J, int flag,
                                     const WorkMemory& memory,
                                     const parallel::Workers& workers) {
-  const int call_threads = workers.for_work(n / 2, kOutputsPerThread);
+  // The finest level reads n values and writes n.
+  const int call_threads = parallel::threads_for_values(workers, 2 * std::int64_t{n});
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
     const int threads = level_threads(len / 2, call_threads);
     if (threads <= 1) {

@@ -12,7 +12,7 @@ CallInterrupt::CallInterrupt() {
 }
 
 parallel::Workers requested_workers(std::int64_t elements, CallInterrupt& interrupt) {
-  parallel::Workers workers = requested_workers();
+  parallel::Workers workers = requested_workers(elements);
   if (elements < kInterruptibleElements || interrupt.get() == nullptr) return workers;
   workers.interrupt = interrupt.get();
   workers.pieces = kOneThreadPieces;

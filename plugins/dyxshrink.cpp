@@ -21,6 +21,7 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   const ShrinkLayout layout{c.rows, c.columns, c.J, c.one_d, c.thresholds};
   const auto M = static_cast<mwSize>(c.rows);
   const auto N = static_cast<mwSize>(c.columns);
+  const std::int64_t elements = std::int64_t{c.rows} * c.columns;
   if (c.step) {
     // Every element of both is written; an extrapolation nobody asked for goes
     // to work memory and is dropped.
@@ -34,16 +35,17 @@ MEX_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     }
     const ShrinkStep step{c.g, c.s, c.x0, c.beta, next};
     shrink_layout_step_for_target(simd::best(), mxGetPr(plhs[0]), c.c, step, layout,
-                                  requested_workers());
+                                  requested_workers(elements));
     if (nlhs <= 1) host_memory().release(next);
   } else if (c.is_complex) {
     // Complex results are zero-filled by the host; only this path makes one.
     plhs[0] = mxCreateDoubleMatrix(M, N, mxCOMPLEX);
     shrink_layout_complex_for_target(simd::best(), mxGetPr(plhs[0]), mxGetPi(plhs[0]), c.c,
-                                     mxGetPi(prhs[0]), layout, requested_workers());
+                                     mxGetPi(prhs[0]), layout, requested_workers(elements));
   } else {
     // Every element is written.
     plhs[0] = create_unfilled_result(M, N);
-    shrink_layout_for_target(simd::best(), mxGetPr(plhs[0]), c.c, layout, requested_workers());
+    shrink_layout_for_target(simd::best(), mxGetPr(plhs[0]), c.c, layout,
+                             requested_workers(elements));
   }
 }

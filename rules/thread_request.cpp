@@ -7,9 +7,14 @@
 #include <sched.h>
 #endif
 
+#include "kernels/parallel/thread_rule.h"
+
 namespace waveletops {
 
-int threads_from_text(const char* text, int cores) {
+namespace {
+
+// The count text asks for (1 when it asks for nothing), not yet capped.
+long long requested_count(const char* text) {
   if (text == nullptr) return 1;
   // Only a plain decimal count, optionally between spaces and tabs, is read;
   // anything else asks for nothing.
@@ -22,10 +27,17 @@ int threads_from_text(const char* text, int cores) {
     if (value < 1000000) value = value * 10 + (*p - '0');
   }
   while (*p == ' ' || *p == '\t') ++p;
-  if (!digits || *p != '\0' || value <= 1) return 1;
+  return !digits || *p != '\0' || value <= 1 ? 1 : value;
+}
+
+int capped(long long value, int cores) {
   const long long most = cores < 1 ? 1 : cores;
   return static_cast<int>(value < most ? value : most);
 }
+
+}  // namespace
+
+int threads_from_text(const char* text, int cores) { return capped(requested_count(text), cores); }
 
 int available_cores() {
 #if defined(__linux__)
@@ -43,7 +55,14 @@ int available_cores() {
 parallel::Workers requested_workers() {
   const char* text = std::getenv("WAVELET_TOOLBOX_THREADS");
   if (text == nullptr || *text == '\0') return {};
-  return {threads_from_text(text, available_cores())};
+  // The cores are asked for (a system call) only when they may cap a count.
+  const long long value = requested_count(text);
+  return {value <= 1 ? 1 : capped(value, available_cores())};
+}
+
+parallel::Workers requested_workers(std::int64_t elements) {
+  if (!parallel::may_share(elements)) return {};
+  return requested_workers();
 }
 
 }  // namespace waveletops

@@ -4,6 +4,8 @@
 // front end reads the request the same way.
 #pragma once
 
+#include <cstdint>
+
 #include "kernels/parallel/workers.h"
 
 namespace waveletops {
@@ -12,6 +14,11 @@ namespace waveletops {
 // larger number (spaces and tabs around it allowed, as the README and the
 // help say) is capped to the cores this process may run on. Never an error.
 parallel::Workers requested_workers();
+
+// The same for a call on elements doubles of data; one thread, without
+// reading the request, when no step of so small a call could be shared
+// (parallel::may_share): a small call costs the same whatever the request.
+parallel::Workers requested_workers(std::int64_t elements);
 
 // The parse on its own: the threads that text asks for, capped to cores (at
 // least 1).

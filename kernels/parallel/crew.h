@@ -23,6 +23,7 @@ struct Crew {
   Interrupt* interrupt = nullptr;
   bool calling_thread_only = false;
   int pieces = 1;
+  std::int64_t share = 0;  // as in Workers
 
   // Doubles of extra for up to threads participants of a level whose work
   // buffers hold capacity doubles each.
@@ -34,7 +35,7 @@ struct Crew {
   // The same crew with fewer threads (at least one).
   Crew limited_to(std::int64_t count) const {
     return {static_cast<int>(std::clamp<std::int64_t>(count, 1, threads)), extra, interrupt,
-            calling_thread_only, pieces};
+            calling_thread_only, pieces, share};
   }
   Team team() const { return {threads, interrupt, calling_thread_only, pieces}; }
   // The threads that really take part: one for a crew of the calling thread

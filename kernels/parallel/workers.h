@@ -66,19 +66,19 @@ struct Workers {
   // every piece (see Team): one thread, interruptible.
   bool calling_thread_only = false;
   int pieces = 1;  // the fewest pieces of a step, for an interrupt (Team)
+  // Values of a step for each thread that takes part (thread_rule.h); 0, as
+  // every front end leaves it, for the rule's own from the core cache. The
+  // tests set a small one, to share small data.
+  std::int64_t share = 0;
 
   // Whether the call is to end now; only the calling thread asks.
   bool stopped() const { return interrupt != nullptr && interrupt->stop(); }
   Team team(int count) const { return {count, interrupt, calling_thread_only, pieces}; }
 
-  // The threads worth using on work of the given size when each should get at
-  // least grain of it: work too small to gain stays on the calling thread.
-  int for_work(std::int64_t work, std::int64_t grain) const {
-    if (threads <= 1 || grain <= 0) return 1;
-    return static_cast<int>(std::clamp<std::int64_t>(work / grain, 1, threads));
-  }
+  // How many of them a step gains from: thread_rule.h.
   Workers limited_to(int count) const {
-    return {std::clamp(count, 1, std::max(threads, 1)), interrupt, calling_thread_only, pieces};
+    return {std::clamp(count, 1, std::max(threads, 1)), interrupt, calling_thread_only, pieces,
+            share};
   }
 };
 

@@ -17,8 +17,9 @@ namespace simd {
 namespace {
 
 #if TOOLBOX_CPUID_CACHES
-// The largest data or unified cache of the highest level the leaf lists.
-std::int64_t from_leaf(unsigned leaf) {
+// The largest data or unified cache of the given level the leaf lists, or of
+// the highest level it lists when level is 0.
+std::int64_t from_leaf(unsigned leaf, unsigned wanted) {
   unsigned highest = __get_cpuid_max(leaf & 0x80000000u, nullptr);
   if (highest < leaf) return 0;
   std::int64_t bytes = 0;
@@ -30,6 +31,7 @@ std::int64_t from_leaf(unsigned leaf) {
     if (type == 0) break;
     if (type == 2) continue;
     const unsigned level = (a >> 5) & 0x7;
+    if (wanted != 0 && level != wanted) continue;
     const std::int64_t size = std::int64_t{((b >> 22) & 0x3ff) + 1} * (((b >> 12) & 0x3ff) + 1) *
                               ((b & 0xfff) + 1) * (std::int64_t{c} + 1);
     if (level > best_level || (level == best_level && size > bytes)) {
@@ -40,18 +42,23 @@ std::int64_t from_leaf(unsigned leaf) {
   return bytes;
 }
 
-std::int64_t read_caches() {
-  const std::int64_t intel = from_leaf(4);
-  return intel > 0 ? intel : from_leaf(0x8000001Du);
+std::int64_t read_cache(unsigned level) {
+  const std::int64_t intel = from_leaf(4, level);
+  return intel > 0 ? intel : from_leaf(0x8000001Du, level);
 }
 #else
-std::int64_t read_caches() { return 0; }
+std::int64_t read_cache(unsigned) { return 0; }
 #endif
 
 }  // namespace
 
 std::int64_t last_level_cache_bytes() {
-  static const std::int64_t bytes = read_caches();
+  static const std::int64_t bytes = read_cache(0);
+  return bytes;
+}
+
+std::int64_t core_cache_bytes() {
+  static const std::int64_t bytes = read_cache(2);
   return bytes;
 }
 

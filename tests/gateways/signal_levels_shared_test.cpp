@@ -18,6 +18,11 @@ namespace {
 
 using namespace testing_support;
 
+// A share of the thread rule (kernels/parallel/thread_rule.h) small enough
+// that these lengths take the paths of long signals: dyx and aidyx shared
+// from 2^15 samples, idyx and adyx from 2^16.
+constexpr std::int64_t kSignalShare = std::int64_t{1} << 14;
+
 void run_shared_driver(const std::string& plugin, simd::Target t, double* y, const Image& x,
                        const Vec& h0, const Vec& h1, int J, int flag, const parallel::Workers& w) {
   const int L = static_cast<int>(h0.size());
@@ -43,7 +48,9 @@ void expect_literal_at_every_count(const std::string& plugin, const Image& x, co
   for (simd::Target target : runnable_targets())
     for (int threads : {2, 3, available_cores() + 1}) {
       Vec y(x.v.size(), -1.0);
-      run_shared_driver(plugin, target, y.data(), x, h0, h1, J, flag, {threads});
+      parallel::Workers workers{threads};
+      workers.share = kSignalShare;
+      run_shared_driver(plugin, target, y.data(), x, h0, h1, J, flag, workers);
       ASSERT_TRUE(same_bits(y, expected))
           << plugin << " n=" << x.rows << " L=" << h0.size() << " J=" << J << " flag=" << flag
           << " threads=" << threads << " " << simd::name(target);

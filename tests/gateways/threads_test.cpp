@@ -29,6 +29,7 @@
 #include "gateway/threads.h"
 #include "gateways/driver_identity.h"
 #include "kernels/noiselet/noiselet.h"
+#include "kernels/parallel/thread_rule.h"
 #include "kernels/restricted_product/restricted_product.h"
 
 namespace waveletops {
@@ -39,6 +40,22 @@ using namespace testing_support;
 using ownhost::make_column;
 using ownhost::make_real;
 using ownhost::make_scalar;
+
+// The rule (kernels/parallel/thread_rule.h) shares a step from four shares
+// of the values it reads and writes, a share being four core caches: here
+// the shares are small, so that data of a few hundred kilobytes take the
+// paths of the largest. 1-D: dyx's and aidyx's levels shared from 2^15
+// samples, idyx's and adyx's levels out of place from n = 2^16; images,
+// tarvex and colmul: from 2^16 elements (an image's levels then down to
+// 2^12).
+constexpr std::int64_t kSignalShare = std::int64_t{1} << 14;
+constexpr std::int64_t kShare = std::int64_t{1} << 15;
+
+parallel::Workers sharing(int threads, std::int64_t share = kShare) {
+  parallel::Workers w{threads};
+  w.share = share;
+  return w;
+}
 
 std::vector<int> thread_counts() {
   std::vector<int> counts{2, 3};
@@ -88,16 +105,19 @@ void expect_same_at_every_count(const std::string& plugin, const Image& x, const
   run_driver(plugin, one.data(), x, h0, h1, J, flag, {1});
   for (int threads : thread_counts()) {
     Vec y(x.v.size(), -1.0);
-    run_driver(plugin, y.data(), x, h0, h1, J, flag, {threads});
+    run_driver(plugin, y.data(), x, h0, h1, J, flag,
+               sharing(threads, x.cols == 1 ? kSignalShare : kShare));
     ASSERT_TRUE(same_bits(y, one)) << plugin << " " << x.rows << "x" << x.cols
                                    << " L=" << h0.size() << " J=" << J << " flag=" << flag
                                    << " threads=" << threads;
   }
 }
 
-// The 2-D levels take a second thread from blocks of 2^16 elements on: 256²
-// and a block just under it, then sizes whose finer levels fall under it one
-// by one, tall and wide, with strips that do not divide the rows.
+// An image is shared from 2^16 elements on (kShare), its levels then down to
+// blocks of 2^12 elements (a sixteenth of the share, for the data the
+// threads have just written): 256² and an image just under it, then sizes
+// whose finer levels fall under that one by one, tall and wide, with strips
+// that do not divide the rows.
 TEST(Threads, ImageDriversMatchOneThread) {
   std::mt19937_64 rng(211);
   struct Size {
@@ -127,11 +147,10 @@ TEST(Threads, ImageDriversEveryLevelCount) {
                                    J, J % 3);
 }
 
-// dyx's levels take a second thread from 2^14 outputs on (n = 2^15), and so
-// do aidyx's from 2^14 interior coefficients; idyx
-// and adyx run out of place once their finest level has 2^15 interior pairs
-// (just over n = 2^16), each level then taking a second thread from that
-// many; a long signal gives every core a share of its finest levels.
+// With kSignalShare, dyx's and aidyx's levels are shared from 2^15 samples
+// on; idyx and adyx run out of place from n = 2^16 on, each level then shared
+// from 2^15 outputs; a long signal gives every core a share of its finest
+// levels.
 TEST(Threads, SignalDriversMatchOneThread) {
   std::mt19937_64 rng(227);
   // Sizes around the thresholds with every filter length and J; the long
@@ -166,9 +185,10 @@ TEST(Threads, NoiseletColumnsMatchOneThread) {
   struct Size {
     int n, c;
   };
-  // From one column to many, under and over 2^15 elements a thread, and
-  // columns too few to go round, each shared in phases: just under and at the
-  // shortest such column, and long ones, on every target (each has its own
+  // From one column to many, under and over 2^16 elements (kShare), and
+  // columns too few to go round, each shared in phases from 2^17 rows (twice
+  // the shares): just under (whole columns again) and at the shortest such
+  // column, and long ones, on every target (each has its own
   // passes and plan).
   for (const Size& s : std::vector<Size>{{2, 3}, {64, 511}, {1024, 31}, {1024, 64}, {256, 300},
                                          {1 << 14, 2}, {1 << 15, 2}, {1 << 16, 3}, {1 << 17, 5},
@@ -179,7 +199,7 @@ TEST(Threads, NoiseletColumnsMatchOneThread) {
       noiselet_columns_for_target(t, one.data(), x.data(), s.n, s.c);
       for (int threads : thread_counts()) {
         Vec y(x.size(), -1.0);
-        shared_noiselet_columns_for_target(t, y.data(), x.data(), s.n, s.c, {threads});
+        shared_noiselet_columns_for_target(t, y.data(), x.data(), s.n, s.c, sharing(threads));
         ASSERT_TRUE(same_bits(y, one))
             << s.n << "x" << s.c << " " << simd::name(t) << " threads=" << threads;
       }
@@ -192,8 +212,8 @@ TEST(Threads, RestrictedProductsMatchOneThread) {
   struct Size {
     int M, N, K;
   };
-  // Under and over 2^16 elements a thread, row counts off the cache line,
-  // lists whose length leaves a partial group of eight.
+  // Under and over 2^17 values read and written (kShare), row counts off the
+  // cache line, lists whose length leaves a partial group of eight.
   for (const Size& s : std::vector<Size>{{1, 4, 3}, {100, 40, 17}, {1000, 300, 65}, {1023, 300, 129},
                                          {4100, 64, 33}, {9000, 20, 20}, {0, 5, 40}, {64, 2000, 1500}}) {
     const Vec A = order_sensitive_vector(static_cast<std::size_t>(s.M) * s.N, rng);
@@ -215,9 +235,10 @@ TEST(Threads, RestrictedProductsMatchOneThread) {
     for (int threads : thread_counts()) {
       Vec y(s.M, -1.0), z(s.K, -1.0);
       shared_restricted_product_for_target(simd::best(), y.data(), A.data(), x.data(),
-                                           gamma.data(), s.M, s.N, s.K, {threads});
+                                           gamma.data(), s.M, s.N, s.K, sharing(threads));
       shared_restricted_transposed_product_for_target(simd::best(), z.data(), A.data(), v.data(),
-                                                      whole.data(), s.M, s.N, s.K, {threads});
+                                                      whole.data(), s.M, s.N, s.K,
+                                                      sharing(threads));
       ASSERT_TRUE(same_bits(y, plain)) << s.M << "x" << s.N << " K=" << s.K << " t=" << threads;
       ASSERT_TRUE(same_bits(z, transposed)) << s.M << "x" << s.N << " K=" << s.K << " t=" << threads;
     }
@@ -264,24 +285,27 @@ TEST(Interrupt, OneThreadInPiecesMatchesOneThread) {
     const char* plugin;
     int M, N;
   };
-  const std::vector<Case> cases{{"dyx", 1 << 20, 1},   {"idyx", 1 << 20, 1},  {"adyx", 1 << 20, 1},
-                                {"adyx_spread", 1 << 18, 1}, {"dyx", 3000, 1}, {"dyx2", 1024, 768},
-                                {"idyx2", 768, 1024}, {"adyx2", 1024, 1024}, {"adyx2", 520, 264},
-                                {"aidyx2", 1024, 768}};
+  const std::vector<Case> cases{
+      {"dyx", 1 << 20, 1},   {"idyx", 1 << 20, 1},  {"adyx", 1 << 20, 1},
+      {"adyx_spread", 1 << 18, 1}, {"dyx", 3000, 1}, {"aidyx", 1 << 20, 1},
+      {"dyx2", 1024, 768},   {"idyx2", 768, 1024},  {"adyx2", 1024, 1024},
+      {"adyx2", 520, 264},   {"aidyx2", 1024, 768}};
   for (const Case& c : cases)
     for (int L : {2, 9, 20})
       for (int flag = 0; flag < 3; ++flag) {
         const Image x = order_sensitive_image(c.M, c.N, rng);
         const Vec h0 = order_sensitive_vector(L, rng), h1 = order_sensitive_vector(L, rng);
         const int J = c.N == 1 ? 6 : 3;
+        const std::int64_t share = c.N == 1 ? kSignalShare : kShare;
         Vec one(x.v.size()), pieces(x.v.size(), -1.0);
         run_driver(c.plugin, one.data(), x, h0, h1, J, flag, {1});
         CountingInterrupt never;
-        run_driver(c.plugin, pieces.data(), x, h0, h1, J, flag, {32, &never.interrupt, true, 32});
+        run_driver(c.plugin, pieces.data(), x, h0, h1, J, flag,
+                   {32, &never.interrupt, true, 32, share});
         if (available_cores() > 1) {
           Vec shared(x.v.size(), -1.0);
           run_driver(c.plugin, shared.data(), x, h0, h1, J, flag,
-                     {std::min(available_cores(), 3), &never.interrupt, false, 32});
+                     {std::min(available_cores(), 3), &never.interrupt, false, 32, share});
           ASSERT_TRUE(same_bits(shared, one)) << c.plugin << " on threads in 32 pieces";
         }
         ASSERT_TRUE(same_bits(pieces, one)) << c.plugin << " " << c.M << "x" << c.N << " L=" << L
@@ -298,7 +322,7 @@ TEST(Interrupt, OneThreadInPiecesMatchesOneThread) {
     noiselet_columns_for_target(simd::best(), one.data(), x.data(), n, columns);
     CountingInterrupt never;
     shared_noiselet_columns_for_target(simd::best(), pieces.data(), x.data(), n, columns,
-                                       {32, &never.interrupt, true, 32});
+                                       {32, &never.interrupt, true, 32, kShare});
     ASSERT_TRUE(same_bits(pieces, one)) << "tarvex " << n << "x" << columns;
     EXPECT_GT(never.asks, 8) << "tarvex " << n << "x" << columns;
   }
@@ -314,7 +338,7 @@ TEST(Interrupt, OneThreadInPiecesMatchesOneThread) {
     restricted_transposed_product_for_target(simd::best(), transposed.data(), A.data(), v.data(),
                                              gamma.data(), M, N, K);
     CountingInterrupt never;
-    const parallel::Workers pieces{32, &never.interrupt, true, 32};
+    const parallel::Workers pieces{32, &never.interrupt, true, 32, kShare};
     shared_restricted_product_for_target(simd::best(), y.data(), A.data(), x.data(), gamma.data(),
                                          M, N, K, pieces);
     shared_restricted_transposed_product_for_target(simd::best(), z.data(), A.data(), v.data(),
@@ -346,7 +370,7 @@ TEST(Interrupt, EndsTheCallAtTheNextPiece) {
         CountingInterrupt cut;
         cut.stop_at = stop_at;
         const parallel::Workers w{one_thread ? 32 : std::min(cores, 4), &cut.interrupt, one_thread,
-                                  32};
+                                  32, image ? kShare : kSignalShare};
         Vec y(x.v.size(), std::numeric_limits<double>::quiet_NaN());
         run_driver(plugin, y.data(), x, h0, h1, 3, 1, w);
         EXPECT_EQ(cut.asks, stop_at) << plugin << ": asked again after it said yes";
@@ -515,6 +539,41 @@ TEST_F(ThreadsVariable, ForkedChildren) {
       ASSERT_TRUE(same_bits(calls[k].run(), expected[k])) << calls[k].plugin << " after the forks";
   }
 }
+
+// A call on one thread in pieces (an interruptible call of the host) runs
+// every piece on the calling thread: in a child, which has no helpers, every
+// driver on data it would share leaves the child with its one thread.
+TEST(Interrupt, OneThreadInPiecesStartsNoHelper) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer cannot start threads in a child of a threaded process";
+#endif
+#if defined(TOOLBOX_TESTS_UNDER_QEMU)
+  GTEST_SKIP() << "qemu-user counts threads of its own";
+#endif
+  std::mt19937_64 rng(313);
+  const Image signal = order_sensitive_image(1 << 17, 1, rng);
+  const Image image = order_sensitive_image(512, 256, rng);
+  const Vec h0 = order_sensitive_vector(8, rng), h1 = order_sensitive_vector(8, rng);
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(120);
+    CountingInterrupt never;
+    for (const char* plugin :
+         {"dyx", "idyx", "adyx", "aidyx", "dyx2", "idyx2", "adyx2", "aidyx2"}) {
+      const bool is_image = plugin[std::strlen(plugin) - 1] == '2';
+      const Image& x = is_image ? image : signal;
+      Vec y(x.v.size());
+      run_driver(plugin, y.data(), x, h0, h1, 3, 0,
+                 {32, &never.interrupt, true, 32, is_image ? kShare : kSignalShare});
+      if (process_threads() != 1) _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+}
 #endif
 
 TEST(ThreadsVariableText, HowTheCountIsRead) {
@@ -536,6 +595,45 @@ TEST(ThreadsVariableText, HowTheCountIsRead) {
     EXPECT_EQ(threads_from_text(c.text, c.cores), c.threads)
         << (c.text ? c.text : "(unset)") << " on " << c.cores << " cores";
   EXPECT_GE(available_cores(), 1);
+}
+
+// The rule: no thread below four shares of a step's values, then one a
+// share (shares_per_thread of them for costlier forms), never more than the
+// team has; and a call too small for any step to be shared runs on one
+// thread whatever the variable asks.
+TEST(ThreadRule, ThreadsFromTheSharesOfAStep) {
+  const std::int64_t S = 1000;
+  struct Case {
+    int threads;
+    std::int64_t values;
+    int shares_per_thread;
+    int expected;
+  };
+  const std::vector<Case> cases{
+      {8, 0, 1, 1},         {8, 4 * S - 1, 1, 1}, {8, 4 * S, 1, 4},      {8, 7 * S + 999, 1, 7},
+      {8, 100 * S, 1, 8},   {3, 4 * S, 1, 3},     {1, 100 * S, 1, 1},    {8, 8 * S - 1, 2, 1},
+      {8, 8 * S, 2, 4},     {8, 40 * S, 2, 8},    {2, 1000 * S, 4, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(parallel::threads_for_values(sharing(c.threads, S), c.values, c.shares_per_thread),
+              c.expected)
+        << c.threads << " threads, " << c.values << " values, " << c.shares_per_thread;
+  // Without a share of its own, a team takes the rule's, from the core cache.
+  const std::int64_t share = parallel::share_values();
+  ASSERT_GT(share, 0);
+  EXPECT_EQ(parallel::threads_for_values(parallel::Workers{8}, 4 * share - 1), 1);
+  EXPECT_EQ(parallel::threads_for_values(parallel::Workers{8}, 4 * share), 4);
+  EXPECT_FALSE(parallel::may_share(2 * share - 1));
+  EXPECT_TRUE(parallel::may_share(2 * share));
+}
+
+TEST_F(ThreadsVariable, SmallCallsOnOneThread) {
+  const int cores = available_cores();
+  set_environment("WAVELET_TOOLBOX_THREADS", "8");
+  const std::int64_t least = 2 * parallel::share_values();
+  EXPECT_EQ(requested_workers(least - 1).threads, 1);
+  EXPECT_EQ(requested_workers(least).threads, std::min(cores, 8));
+  EXPECT_EQ(requested_workers().threads, std::min(cores, 8));
 }
 
 }  // namespace

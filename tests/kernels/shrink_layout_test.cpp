@@ -32,6 +32,14 @@ const Case kCases[] = {
     {256, 512, 4, false},  {16, 4, 0, false},     {2, 64, 1, false},
 };
 
+// Workers whose share (kernels/parallel/thread_rule.h) is small enough for
+// the long cases above to be shared.
+parallel::Workers sharing(int threads) {
+  parallel::Workers w{threads};
+  w.share = std::int64_t{1} << 14;
+  return w;
+}
+
 // The level of index i of n over J levels, from its definition: the
 // approximation is [0, n/2^J); level j holds [n/2^j, n/2^(j-1)).
 int level_of(std::int64_t i, std::int64_t n, int J) {
@@ -122,9 +130,9 @@ TEST(ShrinkLayout, FastFormIsBitIdenticalOnEveryTargetAndThreadCount) {
       for (int threads : {1, 2, 3, 8}) {
         Vec z(n, testing_support::kMarker), zr(n, testing_support::kMarker),
             zi(n, testing_support::kMarker);
-        shrink_layout_for_target(target, z.data(), re.data(), layout_of(c, t), {threads});
+        shrink_layout_for_target(target, z.data(), re.data(), layout_of(c, t), sharing(threads));
         shrink_layout_complex_for_target(target, zr.data(), zi.data(), re.data(), im.data(),
-                                         layout_of(c, t), {threads});
+                                         layout_of(c, t), sharing(threads));
         const auto where = ::testing::Message() << c.rows << "x" << c.columns << " J=" << c.J
                                                 << " " << simd::name(target) << " threads=" << threads;
         EXPECT_TRUE(same_bits(z, plain)) << where;
@@ -162,7 +170,7 @@ TEST(ShrinkLayout, StepFormIsTheShrinkOfTheGradientStepThenTheExtrapolation) {
         Vec fx(n, testing_support::kMarker), fnext(n, testing_support::kMarker);
         shrink_layout_step_for_target(target, fx.data(), coefficients.data(),
                                       ShrinkStep{g.data(), s, previous.data(), beta, fnext.data()},
-                                      layout_of(c, t), {threads});
+                                      layout_of(c, t), sharing(threads));
         const auto where = ::testing::Message() << c.rows << "x" << c.columns << " J=" << c.J
                                                 << " " << simd::name(target) << " threads=" << threads;
         EXPECT_TRUE(same_bits(fx, expected)) << where;

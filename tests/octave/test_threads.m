@@ -26,6 +26,11 @@ function test_threads ()
     {'dyxshrink', randn(1024, 512), [0.5 0.4 0.3 0.2], 4}
     {'dyxshrink', randn(2^18, 1) + 1i * randn(2^18, 1), 0.7, 6}
     {'dyxshrink', randn(1024, 512), [0.5 0.4 0.3 0.2], 4, randn(1024, 512), 0.7, randn(1024, 512), 0.3}
+    % Large enough for threads on cores with caches of up to 2 MiB each
+    % (kernels/parallel/thread_rule.h); the ones above stay on one thread.
+    {'dyx',    rand(2^21, 1), h0, h1, 10, 0}
+    {'idyx2',  rand(1536, 2048), h0, h1, 3, 2}
+    {'tarvex', rand(4096, 640)}
   };
   cores = nproc ();
   if (cores >= 2)

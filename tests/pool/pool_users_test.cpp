@@ -43,8 +43,10 @@ TEST(OnePoolPerProcess, EveryPluginSharesItsHelpers) {
   const int base = process_threads();
   setenv("WAVELET_TOOLBOX_THREADS", std::to_string(kThreads).c_str(), 1);
 
-  const ArrayPtr signal = make_real(1 << 18, 1, ramp(1 << 18));
-  const ArrayPtr image = make_real(512, 512, ramp(512 * 512));
+  // Large enough for threads on cores with caches of up to 2 MiB each
+  // (kernels/parallel/thread_rule.h).
+  const ArrayPtr signal = make_real(1 << 21, 1, ramp(1 << 21));
+  const ArrayPtr image = make_real(2048, 1024, ramp(2048 * 1024));
   const ArrayPtr h0 = make_real(1, 8, ramp(8)), h1 = make_real(1, 8, ramp(16));
   const ArrayPtr J = make_scalar(4), flag = make_scalar(1);
   const ArrayPtr A = make_real(3000, 400, ramp(3000 * 400));
