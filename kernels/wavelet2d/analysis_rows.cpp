@@ -120,21 +120,8 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const Strip& s, c
     t0[j] = h0[L - 1 - k0 - j];
     t1[j] = h1[L - 1 - k0 - j];
   }
-  // lo and hi may be the columns of taps 0 and 1 (see strip_body): row r is
-  // read before it is written and by no other row.
-  strip::rows_fetching(s.rows, next, [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
-    TOOLBOX_IVDEP
-    for (int64_t r = r0; r < r1; ++r) {
-      double a = kFirst ? 0.0 : lo[r];
-      double d = kFirst ? 0.0 : hi[r];
-      for (int j = 0; j < G; ++j) {
-        a = a + x[j][r] * t0[j];
-        d = d + x[j][r] * t1[j];
-      }
-      lo[r] = a;
-      hi[r] = d;
-    }
-  });
+  // lo and hi may be the columns of taps 0 and 1 (see strip_body).
+  strip::add_tap_group_to_rows<G, kFirst>(s.rows, next, x, t0, t1, lo, hi);
 }
 
 // Taps 0 … L − 1 of interior output i added to lo and hi, a group at a time.

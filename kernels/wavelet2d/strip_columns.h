@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "kernels/parallel/crew.h"
+#include "kernels/simd/fixed_length.h"
 #include "kernels/simd/loop_hints.h"
 #include "kernels/simd/simd_dispatch.h"
 
@@ -66,6 +67,31 @@ TOOLBOX_INLINE_BODY void rows_fetching(int64_t rows, NextColumns next, RowRun ru
     run(r0, r0 + kLineRows);
   }
   run(r0, rows);
+}
+
+// Adds one group of G taps to the running sums a[r], d[r] of a strip's rows:
+// tap j takes column x[j] times t0[j] into a and times t1[j] into d, the taps
+// in order; the first group (kFirst) starts the sums from 0.0. a and d may be
+// two of the columns x reads: each row is read before it is written and by
+// no other row.
+template <int G, bool kFirst>
+TOOLBOX_INLINE_BODY void add_tap_group_to_rows(int64_t rows, NextColumns next,
+                                               const double* const (&x)[G],
+                                               const double (&t0)[G], const double (&t1)[G],
+                                               double* a, double* d) {
+  rows_fetching(rows, next, [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
+    TOOLBOX_IVDEP
+    for (int64_t r = r0; r < r1; ++r) {
+      double sa = kFirst ? 0.0 : a[r];
+      double sd = kFirst ? 0.0 : d[r];
+      for (int j = 0; j < G; ++j) {
+        sa = sa + x[j][r] * t0[j];
+        sd = sd + x[j][r] * t1[j];
+      }
+      a[r] = sa;
+      d[r] = sd;
+    }
+  });
 }
 
 // Asks for count doubles from address on, a cache line at a time: the next

@@ -90,21 +90,8 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* a, double* d, const Strip& s, con
     t0[j] = h0[k0 + j];
     t1[j] = h1[k0 + j];
   }
-  // a and d may be the columns of taps 0 and 1 (see interior_body): each
-  // row is read before it is written and by no other row.
-  strip::rows_fetching(s.rows, next, [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
-    TOOLBOX_IVDEP
-    for (int64_t k = r0; k < r1; ++k) {
-      double sa = kFirst ? 0.0 : a[k];
-      double sd = kFirst ? 0.0 : d[k];
-      for (int j = 0; j < G; ++j) {
-        sa = sa + x[j][k] * t0[j];
-        sd = sd + x[j][k] * t1[j];
-      }
-      a[k] = sa;
-      d[k] = sd;
-    }
-  });
+  // a and d may be the columns of taps 0 and 1 (see interior_body).
+  strip::add_tap_group_to_rows<G, kFirst>(s.rows, next, x, t0, t1, a, d);
 }
 
 // Step 2 for one strip. Coefficient r's two columns are read by its own
