@@ -7,13 +7,16 @@ images of 32^2 ... 4096^2 (dyx2, idyx2, adyx2, aidyx2, J = 4), tarvex and
 colmul shapes, and dyxshrink on both layouts. Filters of length 8 (db4),
 flag 0.
 
-The two thread counts alternate call by call inside one Octave session (the
-variable is read on every call), the order swapped every pair, so that both
-see the same load. Each sample is a run of calls long enough for the clock
-(at least 0.2 ms); a cell's time is the best sample of a round, and its
-ratio, T threads over one thread, the median over the rounds (each round a
-fresh Octave). The target: no cell more than 5 % slower with threads
-(ratio <= 1.05).
+Each round runs two Octave sessions, one on one thread and one with the
+variable at T, the order swapped every round, so that each session's memory
+is met as a user's session meets it: calls on T threads take work memory
+that calls on one thread do not, and interleaved in one session they change
+how the C library meets the other's results (one-thread calls of dyx on
+2^20 samples took 1.2 ms beside them, 0.49 ms alone). Each sample is a run
+of calls long enough for the clock (at least 0.2 ms); a cell's time is the
+best sample of a session, and its ratio, T threads over one thread, the
+median over the rounds. The target: no cell more than 5 % slower with
+threads (ratio <= 1.05).
 
 Usage:
     /usr/bin/python3 bench/threads_grid.py [--build BUILD_DIR] [--rounds N]
@@ -43,11 +46,15 @@ function threads_grid_octave (build, cells, T, budget)
   addpath (build);
   randn ('state', 1);
   [h0, h1] = db4 ();
+  if (T > 1)
+    setenv ('WAVELET_TOOLBOX_THREADS', sprintf ('%d', T));
+  else
+    unsetenv ('WAVELET_TOOLBOX_THREADS');
+  end
   for c = 1:size (cells, 1)
     name = cells{c, 1};
     f = make_call (cells{c, 2}, h0, h1);
-    [t1, tT] = alternate (f, T, budget);
-    printf ('%s\t%.9g\t%.9g\n', name, t1, tT);
+    printf ('%s\t%.9g\n', name, best_time (f, budget));
     fflush (stdout);
     clear f;
   end
@@ -96,37 +103,23 @@ function f = make_call (spec, h0, h1)
   end
 end
 
-% Best times on one thread and on T threads, the two alternating call by
-% call, each sample a run of calls of at least 0.2 ms. Each result replaces
-% the one before, as in a solver's loop: the call creates its result while
-% the previous one is still held, which is then released.
-function [t1, tT] = alternate (f, T, budget)
-  unsetenv ('WAVELET_TOOLBOX_THREADS');
+% The best time of a call, each sample a run of calls of at least 0.2 ms.
+% Each result replaces the one before, as in a solver's loop: the call
+% creates its result while the previous one is still held, which is then
+% released.
+function t = best_time (f, budget)
+  y = f ();  % starts the helpers
   y = f ();
   tic; y = f (); once = toc;
-  setenv ('WAVELET_TOOLBOX_THREADS', sprintf ('%d', T));
-  y = f ();  % starts the helpers
   inner = max (1, ceil (2e-4 / max (once, 1e-7)));
-  samples = max (5, min (41, ceil (budget / (2 * inner * max (once, 1e-7)))));
-  t1 = Inf; tT = Inf;
+  samples = max (5, min (41, ceil (budget / (inner * max (once, 1e-7)))));
+  t = Inf;
   for s = 1:samples
-    for side = (mod (s, 2) == 0) + [0 1]
-      if (mod (side, 2) == 0)
-        unsetenv ('WAVELET_TOOLBOX_THREADS');
-      else
-        setenv ('WAVELET_TOOLBOX_THREADS', sprintf ('%d', T));
-      end
-      tic;
-      for k = 1:inner
-        y = f ();
-      end
-      t = toc / inner;
-      if (mod (side, 2) == 0)
-        t1 = min (t1, t);
-      else
-        tT = min (tT, t);
-      end
+    tic;
+    for k = 1:inner
+      y = f ();
     end
+    t = min (t, toc / inner);
   end
 end
 """
@@ -162,14 +155,22 @@ def grid(quick):
     return cells
 
 
-def run_round(build, cells, threads, budget):
+def run_session(build, cells, threads, budget):
+    """{cell: best time} of one Octave session on the given thread count."""
     with tempfile.TemporaryDirectory() as tmp:
         with open(os.path.join(tmp, "threads_grid_octave.m"), "w") as f:
             f.write(OCTAVE_SCRIPT)
         rows = "; ".join(f"'{name}', {spec}" for name, spec in cells)
         expr = f"threads_grid_octave ('{build}', {{{rows}}}, {threads}, {budget})"
-        return {name: (float(one), float(many))
-                for name, one, many in octave_lines(tmp, expr)}
+        return {name: float(time) for name, time in octave_lines(tmp, expr)}
+
+
+def run_round(build, cells, threads, budget, first_one):
+    """{cell: (one thread, T threads)}: the two sessions of a round."""
+    order = (1, threads) if first_one else (threads, 1)
+    times = {count: run_session(build, cells, count, budget) for count in order}
+    return {name: (times[1][name], times[threads][name])
+            for name in times[1] if name in times[threads]}
 
 
 def main():
@@ -191,7 +192,8 @@ def main():
     rounds = 1 if args.quick and args.rounds == 3 else args.rounds
     budget = 0.08 if args.quick else 0.2
     load_before = os.getloadavg()
-    results = [run_round(build, cells, args.threads, budget) for _ in range(rounds)]
+    results = [run_round(build, cells, args.threads, budget, r % 2 == 0)
+               for r in range(rounds)]
     load_after = os.getloadavg()
 
     print(f"Threads grid: WAVELET_TOOLBOX_THREADS={args.threads} against one thread, from "

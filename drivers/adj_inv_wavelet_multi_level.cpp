@@ -22,11 +22,10 @@ void adj_inv_wavelet_multi_level_for_target(simd::Target target, double* y, cons
                                             const parallel::Workers& workers) {
   const ReversedFilters reversed(h0, h1, L, flag, memory);
   const TransposedSynthesisFilters& filters = reversed.filters();
-  // The finest level reads n values and writes n.
-  const int call_threads = parallel::threads_for_values(workers, 2 * std::int64_t{n});
+  const int threads_of_call = call_threads(n, workers);
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
     const CoefficientRange interior = adj_inv_wavelet_one_level_interior(len, L, flag);
-    const int threads = level_threads(interior.end - interior.begin, call_threads);
+    const int threads = level_threads(interior.end - interior.begin, threads_of_call);
     if (threads <= 1) {
       adj_inv_wavelet_one_level_split_for_target(target, approximation, detail, in, len, filters);
       return;
@@ -39,7 +38,7 @@ void adj_inv_wavelet_multi_level_for_target(simd::Target target, double* y, cons
                                    interior.begin + begin, interior.begin + end);
                              });
   };
-  run_levels_finest_first(level, y, x, n, J, memory, workers, call_threads > 1);
+  run_levels_finest_first(level, y, x, n, J, memory, workers, threads_of_call > 1);
 }
 
 }  // namespace waveletops

@@ -19,6 +19,15 @@ namespace waveletops {
 // pool.
 inline constexpr std::int64_t kLeastSharedOutputs = std::int64_t{1} << 12;
 
+// The threads of a call of n samples: shared, its levels take a fresh
+// scratch of about n doubles where one thread takes n/2, so the finest level
+// needs twice the shares of a plain pass (parallel::threads_for_values; it
+// reads n values and writes n).
+inline constexpr int kSharedCallShares = 2;
+inline int call_threads(int n, const parallel::Workers& workers) {
+  return parallel::threads_for_values(workers, 2 * std::int64_t{n}, kSharedCallShares);
+}
+
 // The threads a level of the given work takes in a call of call_threads
 // threads: all of them down to kLeastSharedOutputs, so that each thread reads
 // at every level what it wrote at the finer one.

@@ -34,12 +34,12 @@ struct LevelFilters {
 inline constexpr std::int64_t kLeastSharedPairs = std::int64_t{1} << 12;
 
 // Shared, the levels run out of place, through a fresh scratch of about n
-// doubles that the levels in place never touch: the finest level needs twice
-// the shares of a plain pass for the call to be worth sharing (from Octave,
-// with each call's fresh result, sharing at one share a thread was slower
-// than one thread at 2^20 samples). The call's threads are the finest
-// level's.
-inline constexpr int kSharedLevelsShares = 2;
+// doubles, where in place they take none: the finest level needs four times
+// the shares of a plain pass for the call to be worth sharing (measured from
+// Octave, each call with its fresh result: at twice, idyx and adyx on the
+// shortest signals shared were slower than on one thread). The call's
+// threads are the finest level's.
+inline constexpr int kSharedLevelsShares = 4;
 inline int levels_threads(int n, const parallel::Workers& workers) {
   return parallel::threads_for_values(workers, 2 * std::int64_t{n}, kSharedLevelsShares);
 }

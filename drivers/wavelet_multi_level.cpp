@@ -20,10 +20,9 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
                                     const double* h0, const double* h1, int L, int J, int flag,
                                     const WorkMemory& memory,
                                     const parallel::Workers& workers) {
-  // The finest level reads n values and writes n.
-  const int call_threads = parallel::threads_for_values(workers, 2 * std::int64_t{n});
+  const int threads_of_call = call_threads(n, workers);
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
-    const int threads = level_threads(len / 2, call_threads);
+    const int threads = level_threads(len / 2, threads_of_call);
     if (threads <= 1) {
       wavelet_one_level_split_for_target(target, approximation, detail, in, len, h0, h1, L, flag);
       return;
@@ -35,7 +34,7 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
                                                                   end);
                              });
   };
-  run_levels_finest_first(level, y, x, n, J, memory, workers, call_threads > 1);
+  run_levels_finest_first(level, y, x, n, J, memory, workers, threads_of_call > 1);
 }
 
 }  // namespace waveletops

@@ -21,7 +21,7 @@ using namespace testing_support;
 // A share of the thread rule (kernels/parallel/thread_rule.h) small enough
 // that these lengths take the paths of long signals: dyx and aidyx shared
 // from 2^15 samples, idyx and adyx from 2^16.
-constexpr std::int64_t kSignalShare = std::int64_t{1} << 14;
+constexpr std::int64_t kSignalShare = std::int64_t{1} << 13;
 
 void run_shared_driver(const std::string& plugin, simd::Target t, double* y, const Image& x,
                        const Vec& h0, const Vec& h1, int J, int flag, const parallel::Workers& w) {

@@ -48,7 +48,7 @@ using ownhost::make_scalar;
 // samples, idyx's and adyx's levels out of place from n = 2^16; images,
 // tarvex and colmul: from 2^16 elements (an image's levels then down to
 // 2^12).
-constexpr std::int64_t kSignalShare = std::int64_t{1} << 14;
+constexpr std::int64_t kSignalShare = std::int64_t{1} << 13;
 constexpr std::int64_t kShare = std::int64_t{1} << 15;
 
 parallel::Workers sharing(int threads, std::int64_t share = kShare) {
