@@ -48,6 +48,7 @@ class Session:
             [octave, "--no-gui", "--norc", "--quiet", "--no-history", "--interactive",
              "--path", plugin_dir],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, bufsize=0)
+        self.where = "starting octave-cli"
         self.send("PS1('%s\\n'); more off;" % PROMPT)
         self.until_prompt()
 
@@ -55,29 +56,84 @@ class Session:
         self.p.stdin.write((line + "\n").encode())
         self.p.stdin.flush()
 
-    def until_prompt(self, timeout=300):
+    def until(self, text, timeout):
+        """Octave's output up to and including text, or a failure that says
+        where the test was, what Octave printed and where its threads wait."""
         out = b""
         end = time.monotonic() + timeout
-        while PROMPT.encode() not in out:
+        while text.encode() not in out:
             ready, _, _ = select.select([self.p.stdout], [], [], max(0.0, end - time.monotonic()))
             if not ready:
-                raise AssertionError("no prompt within %d s; output so far: %r" % (timeout, out))
+                raise AssertionError("%s: no %r within %d s; Octave printed %r; its threads: %s" %
+                                     (self.where, text, timeout, out, self.threads()))
             chunk = os.read(self.p.stdout.fileno(), 65536)
             if not chunk:
-                raise AssertionError("octave-cli ended; output: %r" % out)
+                raise AssertionError("%s: octave-cli ended; it printed %r" % (self.where, out))
             out += chunk
         return out.decode(errors="replace")
 
+    def until_prompt(self, timeout=300):
+        return self.until(PROMPT, timeout)
+
+    def printed_yet(self):
+        return bool(select.select([self.p.stdout], [], [], 0)[0])
+
+    def threads(self):
+        """State and wait channel of each of Octave's threads (Linux)."""
+        states = []
+        try:
+            for task in sorted(os.listdir("/proc/%d/task" % self.p.pid), key=int):
+                with open("/proc/%d/task/%s/stat" % (self.p.pid, task)) as f:
+                    state = f.read().rsplit(")", 1)[1].split()[0]
+                with open("/proc/%d/task/%s/wchan" % (self.p.pid, task)) as f:
+                    states.append("%s %s %s" % (task, state, f.read() or "-"))
+        except OSError:
+            return "unknown"
+        return ", ".join(states)
+
     def value(self, expression):
-        self.send("printf('[%%d]\\n', %s);" % expression)
-        out = ""
-        while not re.search(r"\[(-?\d+)\]", out):
-            out += self.until_prompt()
-        return int(re.search(r"\[(-?\d+)\]", out).group(1))
+        # An interrupt that reaches Octave at its prompt makes it drop the
+        # line it reads next: such a line is sent again, once.
+        for attempt in range(2):
+            self.send("printf('[%%d]\\n', %s);" % expression)
+            out = self.until_prompt(60)
+            found = re.search(r"\[(-?\d+)\]", out)
+            if found:
+                return int(found.group(1))
+            if out.strip() != PROMPT:
+                break
+            print("  (Octave dropped the line asking %s: sent again)" % expression)
+        raise AssertionError("%s: no value of %s; Octave printed %r" % (self.where, expression, out))
 
     def close(self):
         self.send("exit")
         self.p.wait(timeout=60)
+
+
+INSIDE = "CALLING"  # printed by Octave just before the call
+
+
+def interrupt(s, call, full_ms):
+    """Starts the call, signals it a quarter of the way in and waits for the
+    prompt. Returns the seconds from the signal to the prompt and what Octave
+    printed, or None where the call ended before the signal could reach it."""
+    # The signal only once Octave runs the line: one that comes while Octave
+    # is still reading it drops the line, and one at its prompt the next.
+    s.send("y = 0; printf('%s\\n'); fflush(stdout); y = %s;" % (INSIDE, call))
+    s.until(INSIDE, 300)
+    time.sleep(full_ms / 4000.0)
+    if s.printed_yet():
+        s.until_prompt(60)
+        return None
+    sent = time.monotonic()
+    s.p.send_signal(signal.SIGINT)
+    printed = s.until_prompt(60 + full_ms / 1000.0)
+    latency = time.monotonic() - sent
+    # The call's own end just before the signal: the signal reached Octave
+    # at its prompt. A call that does not see the signal ends much later.
+    if latency <= LIMIT and printed.strip() == PROMPT and s.value("! isequal (y, 0)"):
+        return None
+    return latency, printed
 
 
 def run(octave, plugin_dir):
@@ -90,6 +146,7 @@ def run(octave, plugin_dir):
         s.until_prompt()
         for name, setup, call in CASES:
             label = "%s with WAVELET_TOOLBOX_THREADS='%s'" % (name, threads)
+            s.where = label
             s.send(setup + " x0 = x; tic; ref = %s; full = toc;" % call)
             s.until_prompt()
             full_ms = s.value("round(1000 * full)")
@@ -104,13 +161,15 @@ def run(octave, plugin_dir):
             # processor past the limit; a stretch the calling thread cannot
             # leave would be too long every time: the better of two tries.
             latencies = []
-            for attempt in range(2):
-                s.send("y = 0; y = %s;" % call)
-                time.sleep(full_ms / 4000.0)
-                sent = time.monotonic()
-                s.p.send_signal(signal.SIGINT)
-                printed = s.until_prompt()
-                latencies.append(time.monotonic() - sent)
+            problems = []
+            for attempt in range(6):
+                s.where = "%s, attempt %d" % (label, attempt + 1)
+                ended = interrupt(s, call, full_ms)
+                if ended is None:
+                    print("  %s: the call ended before the signal: again" % s.where)
+                    continue
+                latency, printed = ended
+                latencies.append(latency)
                 checks = {
                     # Octave's own loops print a blank line on an interrupt.
                     "Octave printed %r" % printed: printed.strip() != PROMPT,
@@ -119,11 +178,14 @@ def run(octave, plugin_dir):
                     "the input changed": s.value("! isequal (x, x0)"),
                 }
                 problems = [what for what, bad in checks.items() if bad]
-                if problems or latencies[-1] <= LIMIT:
+                if problems or latency <= LIMIT or len(latencies) == 2:
                     break
+            s.where = label
+            if not latencies:
+                problems.append("every call ended before the signal")
             if s.value("! isequal (%s, ref)" % call):
                 problems.append("the next call differs")
-            latency = min(latencies)
+            latency = min(latencies, default=0.0)
             if latency > LIMIT:
                 problems.append("ended %s s after the signal" %
                                 " and ".join("%.3f" % t for t in latencies))
