@@ -21,6 +21,8 @@ using std::int64_t;
 // stages: each thread takes two shares of the column's values, where a
 // range of whole columns takes one (parallel::threads_for_values).
 constexpr int kSharedColumnShares = 2;
+// Elements of the columns of one piece of an interruptible tarvex call.
+constexpr int64_t kInterruptibleColumns = int64_t{1} << 17;
 
 }  // namespace
 
@@ -42,13 +44,23 @@ void shared_noiselet_columns_for_target(simd::Target target, double* out, const 
       return;
     }
   }
+  const int team = std::min(threads, std::max(c, 1));
+  // An interruptible call ends only once every thread has finished its
+  // piece: pieces of no more than kInterruptibleColumns elements (a column
+  // at least) keep that wait short however many long columns there are.
+  int pieces_per_thread = 1;
+  if (workers.interrupt != nullptr) {
+    const int64_t pieces =
+        (static_cast<int64_t>(n) * c + kInterruptibleColumns - 1) / kInterruptibleColumns;
+    pieces_per_thread = static_cast<int>(std::clamp<int64_t>((pieces + team - 1) / team, 1, c));
+  }
   parallel::for_each_range(
-      workers.team(std::min(threads, std::max(c, 1))), c, 1,
+      workers.team(team), c, 1,
       [&](int64_t begin, int64_t end, int) {
         noiselet_columns_for_target(target, out + begin * n, in + begin * n, n,
                                     static_cast<int>(end - begin));
       },
-      1);
+      pieces_per_thread);
 }
 
 void shared_restricted_product_for_target(simd::Target target, double* y, const double* A,

@@ -349,6 +349,30 @@ TEST(Interrupt, OneThreadInPiecesMatchesOneThread) {
   }
 }
 
+// Many long columns of tarvex: an interrupted call waits for the pieces its
+// threads are on, so no piece holds more than 2^17 elements (a column at
+// least), on one thread and on two; still the results of one thread.
+TEST(Interrupt, TarvexPiecesStayShortForManyLongColumns) {
+  std::mt19937_64 rng(313);
+  const int n = 1 << 16, columns = 128;
+  const Vec x = order_sensitive_vector(static_cast<std::size_t>(n) * columns, rng);
+  Vec one(x.size());
+  noiselet_columns_for_target(simd::best(), one.data(), x.data(), n, columns);
+  for (int threads : {1, 2}) {
+    if (threads > available_cores()) continue;
+    CountingInterrupt never;
+    const parallel::Workers w{threads == 1 ? 32 : 2, &never.interrupt, threads == 1, 32};
+    Vec pieces(x.size(), -1.0);
+    shared_noiselet_columns_for_target(simd::best(), pieces.data(), x.data(), n, columns, w);
+    ASSERT_TRUE(same_bits(pieces, one)) << threads << " threads";
+    // The calling thread asks before each piece it takes: on one thread,
+    // before every piece.
+    if (threads == 1) {
+      EXPECT_GE(never.asks, std::int64_t{n} * columns >> 17);
+    }
+  }
+}
+
 // Once the interrupt says yes, the call stops asking and starts no further
 // piece: on one thread in pieces and on several threads, each step in 32
 // pieces at least, a call interrupted at its first, fifth and twentieth ask
