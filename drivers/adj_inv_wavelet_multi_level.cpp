@@ -38,7 +38,7 @@ void adj_inv_wavelet_multi_level_for_target(simd::Target target, double* y, cons
                                    interior.begin + begin, interior.begin + end);
                              });
   };
-  run_levels_finest_first(level, y, x, n, J, memory, workers, threads_of_call > 1);
+  run_levels_finest_first(level, y, x, n, J, memory, threads_of_call > 1);
 }
 
 }  // namespace waveletops

@@ -46,7 +46,8 @@ inline int level_threads(std::int64_t work, int call_threads) {
 // level reading the scratch puts its approximation at the front of y; a level
 // reading the front of y cannot write its details over its own input, so it
 // writes both bands into the scratch and its details alone are copied into y
-// (n/6 values over all levels instead of n).
+// (n/6 values over all levels instead of n). Such a call is too small to
+// share any step (call_threads), so the copies run on the calling thread.
 //
 // A call shared among threads (shared) instead gives each level's
 // approximation a region of its own, level j's at scratch + n − n/2^j (a
@@ -57,8 +58,7 @@ inline int level_threads(std::int64_t work, int call_threads) {
 // The last level's approximation always ends in y. Zero levels copy x.
 template <class Level>
 void run_levels_finest_first(Level level, double* y, const double* x, int n, int J,
-                             const WorkMemory& memory, const parallel::Workers& workers,
-                             bool shared = false) {
+                             const WorkMemory& memory, bool shared) {
   if (J == 0) {
     std::copy(x, x + n, y);
     return;
@@ -83,15 +83,6 @@ void run_levels_finest_first(Level level, double* y, const double* x, int n, int
   // needs none.
   double* scratch = nullptr;
   if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2));
-  // A level's band copied once the level is done, shared like its outputs:
-  // count values read and written.
-  const auto copy_band = [&](const double* from, double* to, int count) {
-    const int threads = parallel::threads_for_values(workers, 2 * std::int64_t{count});
-    parallel::for_each_share(workers.team(threads), count, kCacheLineDoubles,
-                             [&](std::int64_t begin, std::int64_t end, int) {
-                               std::copy(from + begin, from + end, to + begin);
-                             });
-  };
   const double* in = x;
   int m = n;
   for (int j = 0; j < J; ++j) {
@@ -105,8 +96,8 @@ void run_levels_finest_first(Level level, double* y, const double* x, int n, int
       in = scratch;
     } else {  // in is the front of y
       level(scratch, scratch + half, in, m);
-      copy_band(scratch + half, y + half, half);
-      if (last) copy_band(scratch, y, half);
+      std::copy(scratch + half, scratch + 2 * half, y + half);
+      if (last) std::copy(scratch, scratch + half, y);
       in = scratch;
     }
     m = half;

@@ -43,16 +43,14 @@ inline constexpr int kSharedLevelsShares = 4;
 inline int levels_threads(int n, const parallel::Workers& workers) {
   return parallel::threads_for_values(workers, 2 * std::int64_t{n}, kSharedLevelsShares);
 }
-inline bool levels_worth_sharing(int n, const parallel::Workers& workers) {
-  return levels_threads(n, workers) > 1;
-}
 
-// Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, on the
-// threads the finest level is worth: level j writes its len = n/2^j outputs
-// to a region of its own, y for j = 0 and scratch + n − n/2^(j−1) for j ≥ 1
-// (a scratch of n − n/2^(J−1) doubles from memory), reading its
-// approximation from the region of level j + 1 (the coarsest level from w)
-// and its details from w + len/2, so that the finest level fills y.
+// Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, on team,
+// the threads the finest level is worth (levels_threads): level j writes its
+// len = n/2^j outputs to a region of its own, y for j = 0 and
+// scratch + n − n/2^(j−1) for j ≥ 1 (a scratch of n − n/2^(J−1) doubles from
+// memory), reading its approximation from the region of level j + 1 (the
+// coarsest level from w) and its details from w + len/2, so that the finest
+// level fills y.
 // The level supplies
 //   level.whole(out, approximation, details, len)   the split form;
 //   level.interior(len)                            its level_parts::Interior;
@@ -68,8 +66,7 @@ inline bool levels_worth_sharing(int n, const parallel::Workers& workers) {
 // coarser levels run whole on the calling thread.
 template <class Level>
 void run_levels_shared(const Level& level, double* y, const double* w, int n, int J,
-                       const WorkMemory& memory, const parallel::Workers& workers) {
-  const parallel::Team team = workers.team(levels_threads(n, workers));
+                       const WorkMemory& memory, const parallel::Team& team) {
   double* scratch = nullptr;
   // Every scratch entry is written before it is read: no zero fill. One level
   // needs none.
@@ -103,8 +100,9 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
 template <class Level>
 void run_levels(const Level& level, double* y, const double* w, int n, int J,
                 const WorkMemory& memory, const parallel::Workers& workers) {
-  if (J > 0 && levels_worth_sharing(n, workers))
-    run_levels_shared(level, y, w, n, J, memory, workers);
+  const int threads = J > 0 ? levels_threads(n, workers) : 1;
+  if (threads > 1)
+    run_levels_shared(level, y, w, n, J, memory, workers.team(threads));
   else
     run_levels_in_place(level, y, w, n, J, memory);
 }

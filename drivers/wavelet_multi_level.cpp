@@ -34,7 +34,7 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
                                                                   end);
                              });
   };
-  run_levels_finest_first(level, y, x, n, J, memory, workers, threads_of_call > 1);
+  run_levels_finest_first(level, y, x, n, J, memory, threads_of_call > 1);
 }
 
 }  // namespace waveletops
