@@ -23,9 +23,10 @@ LIMIT = 0.1  # seconds from the signal to the prompt
 PROMPT = "READY>"
 
 # name, setup (defines x and the other inputs), the call (of x): 2^26 to
-# 2^28 elements of work, each call taking half a second or more on one
-# thread (filters long enough for the 1-D and 2-D transforms; long columns
-# for tarvex, whose short ones stay in the cache). colmul lists every column
+# 2^28.4 elements of work, each call taking well over SHORTEST on one thread
+# of a quiet machine (filters long enough for the 1-D and 2-D transforms;
+# long columns for tarvex, whose short ones stay in the cache: 80 columns of
+# 2^22 rows, 2.7 GB, where 48 could come out too short). colmul lists every column
 # 256 times, so that its A stays small.
 CASES = [
     ("dyx", "x = rand(2^26, 1); h0 = rand(1, 160); h1 = rand(1, 160);", "dyx(x, h0, h1, 4, 1)"),
@@ -39,7 +40,7 @@ CASES = [
     ("colmul'", "x = rand(4096, 4096); v = rand(4096, 1); g = repmat((1:4096)', 256, 1);",
      "colmul(x, v, g, 1)"),
     ("tarvex", "x = rand(2^27, 1);", "tarvex(x)"),
-    ("tarvex columns", "x = rand(2^22, 48);", "tarvex(x)"),
+    ("tarvex columns", "x = rand(2^22, 80);", "tarvex(x)"),
 ]
 
 # The signal comes a quarter of the way into the call (a call interrupted
