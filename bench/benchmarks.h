@@ -8,6 +8,9 @@ namespace bench {
 
 // A copy of the signal's bytes: the machine's limit for a pass over the data.
 void register_copy_benchmarks();
+// Independent multiplications with an addition beside each, in the widest
+// registers: the machine's limit for the kernels' arithmetic.
+void register_arithmetic_benchmarks();
 // One analysis level: the literal loop, the dispatched fast form and the fast
 // form on each target this processor runs.
 void register_analysis_benchmarks();

@@ -300,6 +300,10 @@ def run_toolbox(bench, data_path, names):
     report = json.loads(out)
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
     times = {b["run_name"]: b["real_time"] * scale[b["time_unit"]] for b in report["benchmarks"]}
+    # The cases' user counters, by case, beside the run's context.
+    report["context"]["counters"] = {
+        b["run_name"]: {k: v for k, v in b.items() if isinstance(v, float) and k not in
+                        ("real_time", "cpu_time")} for b in report["benchmarks"]}
     return times, report["context"]
 
 

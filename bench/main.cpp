@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   ownhost::set_fill_malloc_blocks(false);
   bench::load_data(path);
   bench::register_copy_benchmarks();
+  bench::register_arithmetic_benchmarks();
   bench::register_analysis_benchmarks();
   bench::register_dyx_benchmarks();
   bench::register_synthesis_benchmarks();

@@ -14,6 +14,14 @@ goes first, so that the load of a shared machine falls on both alike; the
 table shows the median over the rounds with its range, and the load average
 before and after.
 
+Beside each multiple the table gives the arithmetic floor in the same
+memcpys: the driver's multiplications (L for each output of each level; each
+2-D level has a column pass and a row pass over its block) at the pace of
+`arithmetic/multiply_add` (independent multiplications, each with an addition
+beside it, in the widest registers, timed in the same round) on as many
+cores. No order of loops can run the terms faster while each output keeps
+them in its fixed order without fused multiply-add.
+
 Targets: 2-D at most 2.0 memcpys on one thread and 2.5 on T threads, 1-D at
 most 2.0 on one thread, and the 1-D drivers at least 2.5× faster on T
 threads than on one. (The 2-D target on T threads is set for a call from
@@ -46,6 +54,18 @@ SPEEDUP_1D = 2.5
 
 def driver(name, threads):
     return f"{name}/driver_fast/threads:{threads}/flag:0/real_time"
+
+
+ARITHMETIC = "arithmetic/multiply_add/real_time"
+
+
+def multiplications(kind, data):
+    """The driver's multiplications: L per output, over J levels."""
+    L, J = data["h0"].size, data["levels"]
+    if kind == "2-D":
+        # a column pass and a row pass over each level's block
+        return sum(2 * L * data["x"].size / 4 ** j for j in range(J))
+    return sum(L * data["x"].size / 2 ** j for j in range(J))
 
 
 def memcpy(threads, count):
@@ -114,9 +134,13 @@ def main():
                 path = os.path.join(tmp, kind + ".bin")
                 cp.write_data(path, data)
                 count = data["x"].size
-                copies, _ = cp.run_toolbox(builds["after"], path, [memcpy(1, count), memcpy(T, count)])
+                copies, report = cp.run_toolbox(builds["after"], path,
+                                                [memcpy(1, count), memcpy(T, count), ARITHMETIC])
                 t[(kind, "memcpy", 1)] = copies[memcpy(1, count)]
                 t[(kind, "memcpy", T)] = copies[memcpy(T, count)]
+                rate = report["counters"][ARITHMETIC]["multiplications"]
+                for th in (1, T):
+                    t[(kind, "floor", th)] = multiplications(kind, data) / (rate * th)
                 order = sides if r % 2 == 0 else sides[::-1]
                 for side in order:
                     cases = [driver(n, th) for n in names for th in (1, T)]
@@ -138,8 +162,8 @@ def main():
           f"load average {load_before[0]:.1f} before, {load_after[0]:.1f} after (shared machine)")
     header = "| driver | threads | " + " | ".join(f"{s} (memcpys)" for s in sides[::-1])
     header += " | before ÷ after |" if args.before else " |"
-    print("\n" + header + " target |")
-    print("|---" * (len(sides) + 3 + (1 if args.before else 0)) + "|")
+    print("\n" + header + " arithmetic floor | target |")
+    print("|---" * (len(sides) + 4 + (1 if args.before else 0)) + "|")
     all_met = True
     for kind, _, names in groups:
         for n in names:
@@ -153,6 +177,7 @@ def main():
                 line = f"| {n} | {th} | " + " | ".join(cells) + " |"
                 if args.before:
                     line += " " + shown(summary(lambda t: t[("before", n, th)] / t[("after", n, th)])) + " |"
+                line += " " + shown(summary(lambda t: t[(kind, "floor", th)] / t[(kind, "memcpy", th)])) + " |"
                 limit = MOST_MEMCPYS.get((kind, 1 if th == 1 else "T"))
                 verdict = cp.verdict(after[0], limit, at_least=False)
                 all_met = all_met and not verdict.startswith("NOT")
