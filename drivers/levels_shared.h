@@ -33,7 +33,7 @@ struct LevelFilters {
 // step of the pool.
 inline constexpr std::int64_t kLeastSharedPairs = std::int64_t{1} << 12;
 
-// Shared, the levels run out of place, through a fresh scratch of about n
+// Shared, the levels run out of place, through a fresh scratch of n/2
 // doubles, where in place they take none: the finest level needs four times
 // the shares of a plain pass for the call to be worth sharing (measured from
 // Octave, each call with its fresh result: at twice, idyx and adyx on the
@@ -46,11 +46,14 @@ inline int levels_threads(int n, const parallel::Workers& workers) {
 
 // Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, on team,
 // the threads the finest level is worth (levels_threads): level j writes its
-// len = n/2^j outputs to a region of its own, y for j = 0 and
-// scratch + n − n/2^(j−1) for j ≥ 1 (a scratch of n − n/2^(J−1) doubles from
-// memory), reading its approximation from the region of level j + 1 (the
-// coarsest level from w) and its details from w + len/2, so that the finest
-// level fills y.
+// len = n/2^j outputs to a region of its own, reading its approximation from
+// the region of level j + 1 (the coarsest level from w) and its details from
+// w + len/2, so that the finest level fills y. Only level 1's region, which
+// the finest level reads while it writes all of y, lies outside y: a scratch
+// of n/2 doubles from memory. The regions of levels 2 … J − 1 are read and
+// written before the finest level writes anything, so they lie in y, level
+// j's at y + n/2 − 2·n/2^j, each apart from every other (together they take
+// n/2 − n/2^(J−1) entries).
 // The level supplies
 //   level.whole(out, approximation, details, len)   the split form;
 //   level.interior(len)                            its level_parts::Interior;
@@ -60,20 +63,19 @@ inline int levels_threads(int n, const parallel::Workers& workers) {
 // Every level of at least kLeastSharedPairs interior pairs computes its edges
 // on the calling thread, then shares its pairs among all the call's threads,
 // share p to participant p level after level: the approximation a thread
-// reads is what it wrote at the coarser level, and as no two levels write
-// the same memory, each line of a region is written by the same thread call
-// after call and never has to be fetched from another core's cache. The
-// coarser levels run whole on the calling thread.
+// reads is what it wrote at the coarser level. The coarser levels run whole
+// on the calling thread.
 template <class Level>
 void run_levels_shared(const Level& level, double* y, const double* w, int n, int J,
                        const WorkMemory& memory, const parallel::Team& team) {
   double* scratch = nullptr;
   // Every scratch entry is written before it is read: no zero fill. One level
   // needs none.
-  const std::int64_t scratch_size = std::int64_t{n} - (std::int64_t{n} >> (J - 1));
-  if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(scratch_size));
+  if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2));
   const auto region = [&](int j) {
-    return j == 0 ? y : scratch + (n - 2 * std::int64_t{n >> j});
+    if (j == 0) return y;
+    if (j == 1) return scratch;
+    return y + (n / 2 - 2 * std::int64_t{n >> j});
   };
   for (int j = J - 1; j >= 0; --j) {
     const int len = n >> j;

@@ -79,7 +79,7 @@ TEST(SignalLevelsShared, MatchTheLiteralLevels) {
     for (const Sizes& sizes : table)
       for (int n : sizes.n)
         for (int L : sizes.L)
-          for (int J : {1, 2, 5, dyadic_count(n)})
+          for (int J : {1, 2, 3, 5, dyadic_count(n)})
             for (int flag = 0; flag < 3; ++flag) {
               if (!takes_length(plugin, n, J)) continue;
               expect_literal_at_every_count(plugin, order_sensitive_image(n, 1, rng),
