@@ -19,13 +19,13 @@ namespace waveletops {
 // pool.
 inline constexpr std::int64_t kLeastSharedOutputs = std::int64_t{1} << 12;
 
-// The threads of a call of n samples: shared, its levels take a fresh
-// scratch of about n doubles where one thread takes n/2, so the finest level
-// needs twice the shares of a plain pass (parallel::threads_for_values; it
-// reads n values and writes n).
-inline constexpr int kSharedCallShares = 2;
-inline int call_threads(int n, const parallel::Workers& workers) {
-  return parallel::threads_for_values(workers, 2 * std::int64_t{n}, kSharedCallShares);
+// The threads of a call of J levels on n samples: its finest level must be
+// worth sharing, and then one thread for each share of all its levels'
+// values, as every level down to kLeastSharedOutputs takes the same threads
+// (parallel::threads_for_steps).
+inline int call_threads(int n, int J, const parallel::Workers& workers) {
+  return parallel::threads_for_steps(workers, 2 * std::int64_t{n},
+                                     parallel::signal_levels_values(n, J));
 }
 
 // The threads a level of the given work takes in a call of call_threads
@@ -49,11 +49,17 @@ inline int level_threads(std::int64_t work, int call_threads) {
 // (n/6 values over all levels instead of n). Such a call is too small to
 // share any step (call_threads), so the copies run on the calling thread.
 //
-// A call shared among threads (shared) instead gives each level's
-// approximation a region of its own, level j's at scratch + n − n/2^j (a
-// scratch of n − n/2^(J−1) doubles), and copies nothing: as no two levels
-// write the same memory, each line is written by the same thread call after
-// call and never has to be fetched from another core's cache.
+// A call shared among threads (shared) instead reads each approximation
+// from memory that neither the level's details nor its approximation
+// overlap, and copies nothing: level 0's approximation goes to the front of
+// a scratch of 3n/4 doubles (n/2 for J = 2), level 1's after it, and level
+// j's, j ≥ 2, once level 1 has read level 0's, to scratch + n/4 − n/2^j,
+// apart from every other. Those later regions are mostly written by other
+// threads than wrote level 0's, so their lines cross between cores; a
+// region of its own for every level (a scratch of n − n/2^(J−1)) avoided
+// that, but the C library then handed the memory back and faulted it in
+// again on every call (bench/NOTES.md). Level 1's approximation cannot go to
+// y: the free front of y is only half its length.
 //
 // The last level's approximation always ends in y. Zero levels copy x.
 template <class Level>
@@ -67,12 +73,17 @@ void run_levels_finest_first(Level level, double* y, const double* x, int n, int
     // Every scratch entry is written before it is read: no zero fill.
     double* scratch = nullptr;
     if (J >= 2)
-      scratch = memory.unfilled_array<double>(
-          static_cast<std::size_t>(std::int64_t{n} - (std::int64_t{n} >> (J - 1))));
+      scratch =
+          memory.unfilled_array<double>(static_cast<std::size_t>(n / 2 + (J >= 3 ? n / 4 : 0)));
+    const auto region = [&](int j) {
+      if (j == 0) return scratch;
+      if (j == 1) return scratch + n / 2;
+      return scratch + (n / 4 - std::int64_t{n >> j});
+    };
     const double* in = x;
     for (int j = 0; j < J; ++j) {
       const int len = n >> j;
-      double* approximation = j + 1 == J ? y : scratch + (n - std::int64_t{len});
+      double* approximation = j + 1 == J ? y : region(j);
       level(approximation, y + len / 2, in, len);
       in = approximation;
     }

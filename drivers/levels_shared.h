@@ -33,27 +33,28 @@ struct LevelFilters {
 // step of the pool.
 inline constexpr std::int64_t kLeastSharedPairs = std::int64_t{1} << 12;
 
-// Shared, the levels run out of place, through a fresh scratch of n/2
-// doubles, where in place they take none: the finest level needs four times
-// the shares of a plain pass for the call to be worth sharing (measured from
-// Octave, each call with its fresh result: at twice, idyx and adyx on the
-// shortest signals shared were slower than on one thread). The call's
-// threads are the finest level's.
-inline constexpr int kSharedLevelsShares = 4;
-inline int levels_threads(int n, const parallel::Workers& workers) {
-  return parallel::threads_for_values(workers, 2 * std::int64_t{n}, kSharedLevelsShares);
+// The threads of a call: its finest level must be worth sharing, and then
+// one thread for each share of all its levels' values, as every level down
+// to kLeastSharedPairs takes the same threads (parallel::threads_for_steps).
+inline int levels_threads(int n, int J, const parallel::Workers& workers) {
+  return parallel::threads_for_steps(workers, 2 * std::int64_t{n},
+                                     parallel::signal_levels_values(n, J));
 }
 
 // Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, on team,
-// the threads the finest level is worth (levels_threads): level j writes its
-// len = n/2^j outputs to a region of its own, reading its approximation from
-// the region of level j + 1 (the coarsest level from w) and its details from
-// w + len/2, so that the finest level fills y. Only level 1's region, which
-// the finest level reads while it writes all of y, lies outside y: a scratch
-// of n/2 doubles from memory. The regions of levels 2 … J − 1 are read and
-// written before the finest level writes anything, so they lie in y, level
-// j's at y + n/2 − 2·n/2^j, each apart from every other (together they take
-// n/2 − n/2^(J−1) entries).
+// the threads levels_threads gives: level j writes its len = n/2^j outputs
+// to a region of its own, reading its approximation from the region of
+// level j + 1 (the coarsest level from w) and its details from w + len/2, so
+// that the finest level fills y. The finest level reads level 1's region
+// while it writes all of y, so that region, and level 2's, lie in a scratch
+// of 3n/4 doubles from memory (n/2 for J = 2). The regions of levels
+// 3 … J − 1 are read and written before the finest level writes anything,
+// so they lie in y, level j's at y + n/4 − 2·n/2^j, apart from each other.
+// A region in y is overwritten by the finest level's threads, which mostly
+// did not write it, so its lines cross between cores; with level 2's region
+// in y too (a scratch of n/2) the calls shared from Octave were slower,
+// with every region in the scratch (n − n/2^(J−1)) the C library handed
+// the memory back and faulted it in again on every call (bench/NOTES.md).
 // The level supplies
 //   level.whole(out, approximation, details, len)   the split form;
 //   level.interior(len)                            its level_parts::Interior;
@@ -71,11 +72,13 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
   double* scratch = nullptr;
   // Every scratch entry is written before it is read: no zero fill. One level
   // needs none.
-  if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2));
+  if (J >= 2)
+    scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2 + (J >= 3 ? n / 4 : 0)));
   const auto region = [&](int j) {
     if (j == 0) return y;
     if (j == 1) return scratch;
-    return y + (n / 2 - 2 * std::int64_t{n >> j});
+    if (j == 2) return scratch + n / 2;
+    return y + (n / 4 - 2 * std::int64_t{n >> j});
   };
   for (int j = J - 1; j >= 0; --j) {
     const int len = n >> j;
@@ -102,7 +105,7 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
 template <class Level>
 void run_levels(const Level& level, double* y, const double* w, int n, int J,
                 const WorkMemory& memory, const parallel::Workers& workers) {
-  const int threads = J > 0 ? levels_threads(n, workers) : 1;
+  const int threads = J > 0 ? levels_threads(n, J, workers) : 1;
   if (threads > 1)
     run_levels_shared(level, y, w, n, J, memory, workers.team(threads));
   else
