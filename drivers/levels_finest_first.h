@@ -35,6 +35,10 @@ inline int level_threads(std::int64_t work, int call_threads) {
   return work >= kLeastSharedOutputs ? call_threads : 1;
 }
 
+// The approximations that take regions of their own in a shared call's
+// scratch, the finest ones (run_levels_finest_first).
+inline constexpr int kScratchApproximations = 3;
+
 // Runs J ≥ 0 levels of n samples x into y; level(approximation, detail, in,
 // len) turns len samples into len/2 of each (neither output overlapping in).
 // Each level writes its details straight to their place in y and its
@@ -50,16 +54,17 @@ inline int level_threads(std::int64_t work, int call_threads) {
 // share any step (call_threads), so the copies run on the calling thread.
 //
 // A call shared among threads (shared) instead reads each approximation
-// from memory that neither the level's details nor its approximation
-// overlap, and copies nothing: level 0's approximation goes to the front of
-// a scratch of 3n/4 doubles (n/2 for J = 2), level 1's after it, and level
-// j's, j ≥ 2, once level 1 has read level 0's, to scratch + n/4 − n/2^j,
-// apart from every other. Those later regions are mostly written by other
-// threads than wrote level 0's, so their lines cross between cores; a
-// region of its own for every level (a scratch of n − n/2^(J−1)) avoided
-// that, but the C library then handed the memory back and faulted it in
-// again on every call (bench/NOTES.md). Level 1's approximation cannot go to
-// y: the free front of y is only half its length.
+// from memory that none of the level's outputs overlap, and copies nothing:
+// the approximations of levels 0, 1, 2 go to regions of their own in a
+// scratch of n − n/2^min(J−1, 3) doubles (7n/8 at most), level j's at
+// scratch + n − n/2^j, and those of levels j ≥ 3, once level 1 has read level
+// 0's, to scratch + n/8 − n/2^j, apart from each other. Those later regions
+// are mostly written by other threads than wrote level 0's, so their lines
+// cross between cores: with more of them there (a scratch of 3n/4) the
+// shared calls were slower; with none (a scratch of n − n/2^(J−1), about the
+// size of the result) the C library handed the memory back after each call
+// and faulted it in again (bench/NOTES.md). Level 1's approximation cannot
+// go to y: the free front of y is only half its length.
 //
 // The last level's approximation always ends in y. Zero levels copy x.
 template <class Level>
@@ -73,12 +78,11 @@ void run_levels_finest_first(Level level, double* y, const double* x, int n, int
     // Every scratch entry is written before it is read: no zero fill.
     double* scratch = nullptr;
     if (J >= 2)
-      scratch =
-          memory.unfilled_array<double>(static_cast<std::size_t>(n / 2 + (J >= 3 ? n / 4 : 0)));
+      scratch = memory.unfilled_array<double>(static_cast<std::size_t>(
+          std::int64_t{n} - (std::int64_t{n} >> std::min(J - 1, kScratchApproximations))));
     const auto region = [&](int j) {
-      if (j == 0) return scratch;
-      if (j == 1) return scratch + n / 2;
-      return scratch + (n / 4 - std::int64_t{n >> j});
+      if (j < kScratchApproximations) return scratch + (n - std::int64_t{n >> j});
+      return scratch + ((std::int64_t{n} >> kScratchApproximations) - std::int64_t{n >> j});
     };
     const double* in = x;
     for (int j = 0; j < J; ++j) {

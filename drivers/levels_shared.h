@@ -41,20 +41,31 @@ inline int levels_threads(int n, int J, const parallel::Workers& workers) {
                                      parallel::signal_levels_values(n, J));
 }
 
+// The levels whose regions lie in a scratch of their own in a shared call,
+// the finest ones; the coarser regions lie in memory that a finer level
+// overwrites later (shared_scratch_values, run_levels_shared).
+inline constexpr int kScratchRegions = 3;
+
+// The scratch of a shared call of J ≥ 2 levels on n samples: the regions of
+// levels 1 … min(J − 1, kScratchRegions), n/2 + n/4 + n/8 doubles at most.
+inline std::int64_t shared_scratch_values(int n, int J) {
+  return std::int64_t{n} - (std::int64_t{n} >> std::min(J - 1, kScratchRegions));
+}
+
 // Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, on team,
 // the threads levels_threads gives: level j writes its len = n/2^j outputs
 // to a region of its own, reading its approximation from the region of
 // level j + 1 (the coarsest level from w) and its details from w + len/2, so
-// that the finest level fills y. The finest level reads level 1's region
-// while it writes all of y, so that region, and level 2's, lie in a scratch
-// of 3n/4 doubles from memory (n/2 for J = 2). The regions of levels
-// 3 … J − 1 are read and written before the finest level writes anything,
-// so they lie in y, level j's at y + n/4 − 2·n/2^j, apart from each other.
-// A region in y is overwritten by the finest level's threads, which mostly
-// did not write it, so its lines cross between cores; with level 2's region
-// in y too (a scratch of n/2) the calls shared from Octave were slower,
-// with every region in the scratch (n − n/2^(J−1)) the C library handed
-// the memory back and faulted it in again on every call (bench/NOTES.md).
+// that the finest level fills y. The regions of levels 1 … 3 lie in the
+// scratch (shared_scratch_values), level j's at scratch + n − 2·n/2^j; those
+// of levels 4 … J − 1, read and written before the finest level writes
+// anything, lie in y, level j's at y + n/8 − 2·n/2^j, apart from each other.
+// The finest level's threads overwrite those regions in y, which other
+// threads mostly wrote, so their lines cross between cores: with more of
+// them in y (a scratch of n/2 or 3n/4) the shared calls were slower; with
+// none (a scratch of n − n/2^(J−1), about the size of the result) the C
+// library handed the memory back after each call and faulted it in again
+// (bench/NOTES.md).
 // The level supplies
 //   level.whole(out, approximation, details, len)   the split form;
 //   level.interior(len)                            its level_parts::Interior;
@@ -73,12 +84,11 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
   // Every scratch entry is written before it is read: no zero fill. One level
   // needs none.
   if (J >= 2)
-    scratch = memory.unfilled_array<double>(static_cast<std::size_t>(n / 2 + (J >= 3 ? n / 4 : 0)));
+    scratch = memory.unfilled_array<double>(static_cast<std::size_t>(shared_scratch_values(n, J)));
   const auto region = [&](int j) {
     if (j == 0) return y;
-    if (j == 1) return scratch;
-    if (j == 2) return scratch + n / 2;
-    return y + (n / 4 - 2 * std::int64_t{n >> j});
+    if (j <= kScratchRegions) return scratch + (n - 2 * std::int64_t{n >> j});
+    return y + ((std::int64_t{n} >> kScratchRegions) - 2 * std::int64_t{n >> j});
   };
   for (int j = J - 1; j >= 0; --j) {
     const int len = n >> j;

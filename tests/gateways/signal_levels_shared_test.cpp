@@ -66,9 +66,9 @@ TEST(SignalLevelsShared, MatchTheLiteralLevels) {
   std::mt19937_64 rng(229);
   // 2^14 − 64: one thread; 2^14: the first shared call; 2^14 + 1024
   // (17 · 2^10): shared, its level of 8704 with just over the fewest shared
-  // pairs; 2^17: levels crossing the fewest shared size. J = 2, 3, 4 lay the
-  // regions out where they are fewest (a scratch of n/2, then of 3n/4, then
-  // the first region in y or reused in the scratch).
+  // pairs; 2^17: levels crossing the fewest shared size. J = 2 … 5 lay the
+  // regions out where they are fewest (a scratch of n/2, of 3n/4, of 7n/8,
+  // then the first region in y or in the spent part of the scratch).
   struct Sizes {
     std::vector<int> n, L;
   };
