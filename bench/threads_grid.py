@@ -20,7 +20,7 @@ threads (ratio <= 1.05).
 
 Usage:
     /usr/bin/python3 bench/threads_grid.py [--build BUILD_DIR] [--rounds N]
-                                           [--threads T] [--quick] [--only NAME]
+                                           [--threads T] [--quick] [--only NAME[,NAME...]]
 """
 
 import argparse
@@ -181,14 +181,16 @@ def main():
     parser.add_argument("--threads", type=int, default=min(8, len(os.sched_getaffinity(0))))
     parser.add_argument("--quick", action="store_true",
                         help="every other size, one round, shorter cells")
-    parser.add_argument("--only", help="cells whose name starts with this")
+    parser.add_argument("--only", help="cells whose name starts with this (or with any of "
+                                       "several, comma-separated: 'dyx 2^,idyx 2^')")
     args = parser.parse_args()
     build = os.path.join(os.path.abspath(args.build), "mex")
     if not os.path.exists(os.path.join(build, "dyx.oct")):
         sys.exit(f"no native build in {build}: build the toolbox first")
     cells = grid(args.quick)
     if args.only:
-        cells = [c for c in cells if c[0].startswith(args.only)]
+        prefixes = tuple(args.only.split(","))
+        cells = [c for c in cells if c[0].startswith(prefixes)]
     rounds = 1 if args.quick and args.rounds == 3 else args.rounds
     budget = 0.08 if args.quick else 0.2
     load_before = os.getloadavg()

@@ -19,13 +19,13 @@ namespace waveletops {
 // pool.
 inline constexpr std::int64_t kLeastSharedOutputs = std::int64_t{1} << 12;
 
-// The threads of a call of n samples: shared, its levels take a fresh
-// scratch of about n doubles where one thread takes n/2, so the finest level
-// needs twice the shares of a plain pass (parallel::threads_for_values; it
-// reads n values and writes n).
-inline constexpr int kSharedCallShares = 2;
-inline int call_threads(int n, const parallel::Workers& workers) {
-  return parallel::threads_for_values(workers, 2 * std::int64_t{n}, kSharedCallShares);
+// The threads of a call of J levels on n samples: its finest level must be
+// worth sharing, and then one thread for each share of all its levels'
+// values, as every level down to kLeastSharedOutputs takes the same threads
+// (parallel::threads_for_steps).
+inline int call_threads(int n, int J, const parallel::Workers& workers) {
+  return parallel::threads_for_steps(workers, 2 * std::int64_t{n},
+                                     parallel::signal_levels_values(n, J));
 }
 
 // The threads a level of the given work takes in a call of call_threads
@@ -34,6 +34,10 @@ inline int call_threads(int n, const parallel::Workers& workers) {
 inline int level_threads(std::int64_t work, int call_threads) {
   return work >= kLeastSharedOutputs ? call_threads : 1;
 }
+
+// The approximations that take regions of their own in a shared call's
+// scratch, the finest ones (run_levels_finest_first).
+inline constexpr int kScratchApproximations = 3;
 
 // Runs J ≥ 0 levels of n samples x into y; level(approximation, detail, in,
 // len) turns len samples into len/2 of each (neither output overlapping in).
@@ -49,11 +53,18 @@ inline int level_threads(std::int64_t work, int call_threads) {
 // (n/6 values over all levels instead of n). Such a call is too small to
 // share any step (call_threads), so the copies run on the calling thread.
 //
-// A call shared among threads (shared) instead gives each level's
-// approximation a region of its own, level j's at scratch + n − n/2^j (a
-// scratch of n − n/2^(J−1) doubles), and copies nothing: as no two levels
-// write the same memory, each line is written by the same thread call after
-// call and never has to be fetched from another core's cache.
+// A call shared among threads (shared) instead reads each approximation
+// from memory that none of the level's outputs overlap, and copies nothing:
+// the approximations of levels 0, 1, 2 go to regions of their own in a
+// scratch of n − n/2^min(J−1, 3) doubles (7n/8 at most), level j's at
+// scratch + n − n/2^j, and those of levels j ≥ 3, once level 1 has read level
+// 0's, to scratch + n/8 − n/2^j, apart from each other. Those later regions
+// are mostly written by other threads than wrote level 0's, so their lines
+// cross between cores: with more of them there (a scratch of 3n/4) the
+// shared calls were slower; with none (a scratch of n − n/2^(J−1), about the
+// size of the result) the C library handed the memory back after each call
+// and faulted it in again (bench/NOTES.md). Level 1's approximation cannot
+// go to y: the free front of y is only half its length.
 //
 // The last level's approximation always ends in y. Zero levels copy x.
 template <class Level>
@@ -67,12 +78,16 @@ void run_levels_finest_first(Level level, double* y, const double* x, int n, int
     // Every scratch entry is written before it is read: no zero fill.
     double* scratch = nullptr;
     if (J >= 2)
-      scratch = memory.unfilled_array<double>(
-          static_cast<std::size_t>(std::int64_t{n} - (std::int64_t{n} >> (J - 1))));
+      scratch = memory.unfilled_array<double>(static_cast<std::size_t>(
+          std::int64_t{n} - (std::int64_t{n} >> std::min(J - 1, kScratchApproximations))));
+    const auto region = [&](int j) {
+      if (j < kScratchApproximations) return scratch + (n - std::int64_t{n >> j});
+      return scratch + ((std::int64_t{n} >> kScratchApproximations) - std::int64_t{n >> j});
+    };
     const double* in = x;
     for (int j = 0; j < J; ++j) {
       const int len = n >> j;
-      double* approximation = j + 1 == J ? y : scratch + (n - std::int64_t{len});
+      double* approximation = j + 1 == J ? y : region(j);
       level(approximation, y + len / 2, in, len);
       in = approximation;
     }

@@ -33,24 +33,39 @@ struct LevelFilters {
 // step of the pool.
 inline constexpr std::int64_t kLeastSharedPairs = std::int64_t{1} << 12;
 
-// Shared, the levels run out of place, through a fresh scratch of about n
-// doubles, where in place they take none: the finest level needs four times
-// the shares of a plain pass for the call to be worth sharing (measured from
-// Octave, each call with its fresh result: at twice, idyx and adyx on the
-// shortest signals shared were slower than on one thread). The call's
-// threads are the finest level's.
-inline constexpr int kSharedLevelsShares = 4;
-inline int levels_threads(int n, const parallel::Workers& workers) {
-  return parallel::threads_for_values(workers, 2 * std::int64_t{n}, kSharedLevelsShares);
+// The threads of a call: its finest level must be worth sharing, and then
+// one thread for each share of all its levels' values, as every level down
+// to kLeastSharedPairs takes the same threads (parallel::threads_for_steps).
+inline int levels_threads(int n, int J, const parallel::Workers& workers) {
+  return parallel::threads_for_steps(workers, 2 * std::int64_t{n},
+                                     parallel::signal_levels_values(n, J));
+}
+
+// The levels whose regions lie in a scratch of their own in a shared call,
+// the finest ones; the coarser regions lie in memory that a finer level
+// overwrites later (shared_scratch_values, run_levels_shared).
+inline constexpr int kScratchRegions = 3;
+
+// The scratch of a shared call of J ≥ 2 levels on n samples: the regions of
+// levels 1 … min(J − 1, kScratchRegions), n/2 + n/4 + n/8 doubles at most.
+inline std::int64_t shared_scratch_values(int n, int J) {
+  return std::int64_t{n} - (std::int64_t{n} >> std::min(J - 1, kScratchRegions));
 }
 
 // Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, on team,
-// the threads the finest level is worth (levels_threads): level j writes its
-// len = n/2^j outputs to a region of its own, y for j = 0 and
-// scratch + n − n/2^(j−1) for j ≥ 1 (a scratch of n − n/2^(J−1) doubles from
-// memory), reading its approximation from the region of level j + 1 (the
-// coarsest level from w) and its details from w + len/2, so that the finest
-// level fills y.
+// the threads levels_threads gives: level j writes its len = n/2^j outputs
+// to a region of its own, reading its approximation from the region of
+// level j + 1 (the coarsest level from w) and its details from w + len/2, so
+// that the finest level fills y. The regions of levels 1 … 3 lie in the
+// scratch (shared_scratch_values), level j's at scratch + n − 2·n/2^j; those
+// of levels 4 … J − 1, read and written before the finest level writes
+// anything, lie in y, level j's at y + n/8 − 2·n/2^j, apart from each other.
+// The finest level's threads overwrite those regions in y, which other
+// threads mostly wrote, so their lines cross between cores: with more of
+// them in y (a scratch of n/2 or 3n/4) the shared calls were slower; with
+// none (a scratch of n − n/2^(J−1), about the size of the result) the C
+// library handed the memory back after each call and faulted it in again
+// (bench/NOTES.md).
 // The level supplies
 //   level.whole(out, approximation, details, len)   the split form;
 //   level.interior(len)                            its level_parts::Interior;
@@ -60,20 +75,20 @@ inline int levels_threads(int n, const parallel::Workers& workers) {
 // Every level of at least kLeastSharedPairs interior pairs computes its edges
 // on the calling thread, then shares its pairs among all the call's threads,
 // share p to participant p level after level: the approximation a thread
-// reads is what it wrote at the coarser level, and as no two levels write
-// the same memory, each line of a region is written by the same thread call
-// after call and never has to be fetched from another core's cache. The
-// coarser levels run whole on the calling thread.
+// reads is what it wrote at the coarser level. The coarser levels run whole
+// on the calling thread.
 template <class Level>
 void run_levels_shared(const Level& level, double* y, const double* w, int n, int J,
                        const WorkMemory& memory, const parallel::Team& team) {
   double* scratch = nullptr;
   // Every scratch entry is written before it is read: no zero fill. One level
   // needs none.
-  const std::int64_t scratch_size = std::int64_t{n} - (std::int64_t{n} >> (J - 1));
-  if (J >= 2) scratch = memory.unfilled_array<double>(static_cast<std::size_t>(scratch_size));
+  if (J >= 2)
+    scratch = memory.unfilled_array<double>(static_cast<std::size_t>(shared_scratch_values(n, J)));
   const auto region = [&](int j) {
-    return j == 0 ? y : scratch + (n - 2 * std::int64_t{n >> j});
+    if (j == 0) return y;
+    if (j <= kScratchRegions) return scratch + (n - 2 * std::int64_t{n >> j});
+    return y + ((std::int64_t{n} >> kScratchRegions) - 2 * std::int64_t{n >> j});
   };
   for (int j = J - 1; j >= 0; --j) {
     const int len = n >> j;
@@ -100,7 +115,7 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
 template <class Level>
 void run_levels(const Level& level, double* y, const double* w, int n, int J,
                 const WorkMemory& memory, const parallel::Workers& workers) {
-  const int threads = J > 0 ? levels_threads(n, workers) : 1;
+  const int threads = J > 0 ? levels_threads(n, J, workers) : 1;
   if (threads > 1)
     run_levels_shared(level, y, w, n, J, memory, workers.team(threads));
   else

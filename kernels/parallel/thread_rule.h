@@ -75,6 +75,27 @@ int threads_for_held_values(const Team& team, std::int64_t values) {
   return threads_for_values(held, values);
 }
 
+// A call of several steps that all take the threads its first, largest step
+// was given, each thread taking the same share of every step (the 1-D
+// levels): shared only where that step alone is worth sharing by the plain
+// rule (so no smaller call shares than with one step), and then with one
+// thread for each share of the values of all its steps, since the team is
+// started, and its data crossed to it, once for all of them.
+template <class Team>
+int threads_for_steps(const Team& team, std::int64_t first_step_values,
+                      std::int64_t all_values) {
+  if (threads_for_values(team, first_step_values) <= 1) return 1;
+  return threads_for_values(team, all_values);
+}
+
+// The values a 1-D call of J levels on n samples reads and writes: level j
+// reads n/2^j and writes n/2^j.
+inline std::int64_t signal_levels_values(int n, int J) {
+  std::int64_t values = 0;
+  for (int j = 0; j < J; ++j) values += 2 * (std::int64_t{n} >> j);
+  return values;
+}
+
 // Whether a call on elements doubles of data could share any step at all:
 // no step reads and writes more than two values for each of them (read once,
 // written once), so below kLeastShares shares of that, no driver starts a

@@ -1,7 +1,7 @@
 // The 1-D drivers on several threads, on every target this processor runs,
 // against the plug-ins' builds over the literal levels, bit for bit. A call
-// whose finest level is worth sharing gives each level a region of its own
-// and shares every level down to a fewest size among all its threads, the
+// whose finest level is worth sharing writes each level apart from what the
+// level reads and shares every level down to a fewest size among all its threads, the
 // coarser levels on the calling thread: lengths just under and over the
 // length where a call takes a second thread, lengths whose coarser levels
 // cross the fewest shared size (one just at it), an odd factor, every flag,
@@ -19,8 +19,8 @@ namespace {
 using namespace testing_support;
 
 // A share of the thread rule (kernels/parallel/thread_rule.h) small enough
-// that these lengths take the paths of long signals: dyx and aidyx shared
-// from 2^15 samples, idyx and adyx from 2^16.
+// that these lengths take the paths of long signals: every driver shared
+// from 2^14 samples.
 constexpr std::int64_t kSignalShare = std::int64_t{1} << 13;
 
 void run_shared_driver(const std::string& plugin, simd::Target t, double* y, const Image& x,
@@ -64,22 +64,23 @@ bool takes_length(const std::string& plugin, int n, int J) {
 
 TEST(SignalLevelsShared, MatchTheLiteralLevels) {
   std::mt19937_64 rng(229);
-  // 2^15 − 64: dyx on one thread; 2^15: dyx's first shared call;
-  // 2^16 + 1024 (65 · 2^10): idyx's first shared calls, whose level of 8320
-  // has just over the fewest shared pairs; 2^17: every driver shared, its
-  // levels crossing the fewest shared size.
+  // 2^14 − 64: one thread; 2^14: the first shared call; 2^14 + 1024
+  // (17 · 2^10): shared, its level of 8704 with just over the fewest shared
+  // pairs; 2^17: levels crossing the fewest shared size. J = 2 … 5 lay the
+  // regions out where they are fewest (a scratch of n/2, of 3n/4, of 7n/8,
+  // then the first region in y or in the spent part of the scratch).
   struct Sizes {
     std::vector<int> n, L;
   };
   const std::vector<Sizes> table{
-      {{(1 << 15) - 64, 1 << 15, (1 << 16) + 1024}, {1, 2, 3, 8, 9, 20}},
+      {{(1 << 14) - 64, 1 << 14, (1 << 14) + 1024}, {1, 2, 3, 8, 9, 20}},
       {{1 << 17}, {1, 8, 9}},
   };
   for (const char* plugin : {"dyx", "idyx", "adyx", "aidyx"})
     for (const Sizes& sizes : table)
       for (int n : sizes.n)
         for (int L : sizes.L)
-          for (int J : {1, 2, 5, dyadic_count(n)})
+          for (int J : {1, 2, 3, 4, 5, dyadic_count(n)})
             for (int flag = 0; flag < 3; ++flag) {
               if (!takes_length(plugin, n, J)) continue;
               expect_literal_at_every_count(plugin, order_sensitive_image(n, 1, rng),

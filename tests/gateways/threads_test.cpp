@@ -651,6 +651,20 @@ TEST(ThreadRule, ThreadsFromTheSharesOfAStep) {
   EXPECT_TRUE(parallel::may_share(2 * share));
 }
 
+// A call of several steps on one team (the 1-D levels): none below the
+// shares of its first step alone, then a thread for each share of them all.
+TEST(ThreadRule, ThreadsFromTheSharesOfAllSteps) {
+  const std::int64_t S = 1000;
+  EXPECT_EQ(parallel::threads_for_steps(sharing(8, S), 4 * S - 1, 100 * S), 1);
+  EXPECT_EQ(parallel::threads_for_steps(sharing(8, S), 4 * S, 4 * S), 4);
+  EXPECT_EQ(parallel::threads_for_steps(sharing(8, S), 4 * S, 7 * S + 999), 7);
+  EXPECT_EQ(parallel::threads_for_steps(sharing(8, S), 4 * S, 100 * S), 8);
+  EXPECT_EQ(parallel::threads_for_steps(sharing(1, S), 100 * S, 100 * S), 1);
+  // Level j reads and writes n/2^j values each: 2n + n + n/2 for J = 3.
+  EXPECT_EQ(parallel::signal_levels_values(1 << 20, 3), std::int64_t{7} << 19);
+  EXPECT_EQ(parallel::signal_levels_values(1 << 20, 0), 0);
+}
+
 TEST_F(ThreadsVariable, SmallCallsOnOneThread) {
   const int cores = available_cores();
   set_environment("WAVELET_TOOLBOX_THREADS", "8");
