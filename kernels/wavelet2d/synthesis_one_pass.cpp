@@ -193,14 +193,35 @@ PairShape pair_shape(int64_t L) {
   return shape;
 }
 
+// The block's columns the column level reads for coefficient p: the top
+// half of column p in top, its bottom half in w, column h + p in w (whole).
+struct Inputs {
+  const double* top;
+  const double* w;
+  int64_t stride;
+  int64_t h;
+  int64_t m;
+  // What a pair asks for over rows r0 … of a chunk: column h + p and the
+  // half of column p that row r0 lies in.
+  strip::NextColumns of(int64_t p, int64_t r0) const {
+    if (p < 0) return {};
+    const double* near = (r0 < m / 2 ? top : w) + p * stride + r0;
+    return {w + (p + h) * stride + r0, near};
+  }
+};
+
 // Pairs 0 … pairs − 1 of a group into y's columns first_column + 2k and the
 // next, pair k's window from slot k of a (slots 2m doubles apart, each
 // approximation over detail), every pair over a chunk of rows before the
 // next chunk. With stream, the chunks after the first start on a cache line
-// of the output columns, which then start at the same place in a line.
+// of the output columns, which then start at the same place in a line, and
+// pair k asks for the inputs of coefficient ahead − k, which the next group
+// synthesises (none when negative): from memory, so that its reads overlap
+// the pairs' arithmetic.
 TOOLBOX_INLINE_BODY void pairs_body(double* y, int64_t stride, const double* a, int64_t m,
                                     int64_t first_column, int64_t pairs, const double* h0,
-                                    const double* h1, int64_t L, bool stream) {
+                                    const double* h1, int64_t L, bool stream,
+                                    const Inputs& inputs, int64_t ahead) {
   fixed_length::dispatch<kLongestPaired>(L, [&](auto length) TOOLBOX_INLINE_LAMBDA {
     constexpr int kL = decltype(length)::value;
     using F = wavelet::ShortFilter<kL>;
@@ -233,7 +254,7 @@ TOOLBOX_INLINE_BODY void pairs_body(double* y, int64_t stride, const double* a, 
         const double* from = a + 2 * k * m + c0;
         adjoint_rows::pair_rows<static_cast<int>(shape.width), false>(
             out, out + stride, from, from + m, 2 * m, c1 - c0, entries,
-            stream ? strip::NextColumns{} : next_pair(k, c0), stream);
+            stream ? inputs.of(ahead - k, c0) : next_pair(k, c0), stream);
       }
       c0 = c1;
     }
@@ -242,8 +263,9 @@ TOOLBOX_INLINE_BODY void pairs_body(double* y, int64_t stride, const double* a, 
 
 TOOLBOX_PER_TARGET(output_pairs, pairs_body,
                    (double* y, int64_t stride, const double* a, int64_t m, int64_t first_column,
-                    int64_t pairs, const double* h0, const double* h1, int64_t L, bool stream),
-                   (y, stride, a, m, first_column, pairs, h0, h1, L, stream))
+                    int64_t pairs, const double* h0, const double* h1, int64_t L, bool stream,
+                    const Inputs& inputs, int64_t ahead),
+                   (y, stride, a, m, first_column, pairs, h0, h1, L, stream, inputs, ahead))
 
 // ---- Work memory --------------------------------------------------------------
 
@@ -312,6 +334,7 @@ void inv_wavelet_level2D_one_pass_for_target(simd::Target target, double* y, con
     inv_wavelet_one_level_split_for_target(target, into, top, w + c * stride + m / 2, m, h0, h1,
                                            L, flag);
   };
+  const Inputs inputs{approximation_in_y ? y : w, w, stride, h, m};
   Coefficients ends{memory, memory + 2 * count * m, nullptr, 0, count, h, m};
   auto fill_end = [&](double* base, int64_t k, int64_t p) {
     synthesise(ends.slot(base, k, 0), p);
@@ -383,8 +406,12 @@ void inv_wavelet_level2D_one_pass_for_target(simd::Target target, double* y, con
           u >= u_low && u <= u_last) {
         const int64_t u_lo = std::max(u_low, u - group + 1);
         ensure(u_lo + shape.base, u + shape.base + shape.width - 1);
+        // The next group synthesises the coefficients below this window,
+        // those above the head.
+        const int64_t below = u_lo + shape.base - 1;
         output_pairs(y, stride, k.window + (u_lo + shape.base - k.origin) * slot_doubles, m,
-                     2 * u_lo + shape.first, u - u_lo + 1, h0, h1, L, stream);
+                     2 * u_lo + shape.first, u - u_lo + 1, h0, h1, L, stream, inputs,
+                     below >= count ? below : -1);
         t = 2 * u_lo + shape.first - 1;
         continue;
       }
