@@ -11,8 +11,8 @@
 // 2u + 1, or 2u + 1 and 2u + 2 when those read the same positions
 // (synthesis_taps.h), from one load of each coefficient of the window they
 // share, the terms in the same order. For that the window's coefficients lie
-// at one stride from each other: the sweep keeps them in a run of slots
-// (Window) rather than a ring, and moves the few it still needs to the top
+// at one stride from each other: the sweep keeps them in a run of slots, a
+// window, rather than a ring, and moves the few it still needs to the top
 // of the run when the sweep reaches its bottom.
 #include "synthesis_one_pass.h"
 
