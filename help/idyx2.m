@@ -43,11 +43,17 @@
 %   The variable is read on every call and never causes an error.
 %
 %   Memory: besides w and the M-by-N result, a call takes 2*max(M,N)
-%   doubles of work memory on one thread. On T > 1 threads it takes
-%   2*(T+1)*max(M,N) and, while a level on an m-row block shared among them
-%   runs, about (T+2)*(L+6)*m doubles more (L the filter length), which the
-%   level uses only when that is at most a quarter of the image (M*N/4): it
-%   then reads its coefficients and writes its block once.
+%   doubles of work memory on one thread and 2*(T+1)*max(M,N) on T > 1
+%   threads. A level on an m-row block may instead run in one sweep, which
+%   reads its coefficients and writes its block once: shared among threads,
+%   or on one thread for filters of up to 16 taps once the block and its
+%   coefficients (16*m*n bytes for an m-by-n block) outgrow the processor's
+%   last-level cache. While it runs it takes at most
+%   (2*L+12)*m + T*(max(32,L+11)*m + 4*L) doubles more (L the filter
+%   length, T = 1 on one thread), and a level sweeps only when that is at
+%   most a quarter of the image (M*N/4). So a call's peak is w, the result
+%   and at most 2*(T+1)*max(M,N) + M*N/4 doubles; on one thread
+%   2*max(M,N) + (2*L+44)*M + 4*L doubles.
 %
 %   Example:
 %     y = idyx2([5 1; 2 0], [1 1]/sqrt(2), [-1 1]/sqrt(2), 1, 0)

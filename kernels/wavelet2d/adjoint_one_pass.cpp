@@ -64,18 +64,13 @@ TOOLBOX_INLINE_BODY void edges_body(double* slots, const Layout& lay, const doub
   });
 }
 
-// The sweep goes down the pairs in groups of kGroupPairs on blocks of more
-// than kChunkRows rows: every pair of a group over kChunkRows rows, then the
-// next rows, so that the group's coefficient columns are read from memory or
-// the second cache level once and the rest of the time from the first; then
-// the group's output columns down the columns. Each pair asks for the columns
+// The sweep goes down the pairs in groups (adjoint_row_entries.h), then the
+// group's output columns down the columns. Each pair asks for the columns
 // the pair this many steps on reads first (the next group's, or the pair two
 // on) while it goes through its rows.
-constexpr int64_t kGroupPairs = 4;
-constexpr int64_t kChunkRows = 512;
+using adjoint_rows::group_pairs;
+using adjoint_rows::kChunkRows;
 constexpr int64_t kPrefetchPairs = 2;
-
-int64_t group_pairs(int64_t m) { return m > kChunkRows ? kGroupPairs : 1; }
 
 // Interior pairs p_lo … p_hi of the row level, over all rows: pair p's even
 // entry into bufs + 2·(p_hi − p)·m, its odd entry m doubles further.

@@ -2,7 +2,8 @@
 // terms in the order of the 1-D level (adjoint_spread.h): the edge outputs
 // into slots and the interior pairs into two output columns, one scalar tap
 // times one column at a time. Shared by the strip row pass (adjoint_rows.cpp)
-// and the level in one sweep (adjoint_one_pass.cpp). Forced inline, so that
+// and the level in one sweep (adjoint_one_pass.cpp), whose pairs of output
+// columns the inverse level's sweep (synthesis_one_pass.cpp) also takes. Forced inline, so that
 // each target's wrapper gets its own copies.
 #pragma once
 
@@ -77,14 +78,59 @@ TOOLBOX_INLINE_BODY void edge_outputs(const strip::Slots& slots, const strip::St
 // a sum that starts at +0.0, which no addition turns into −0.0, so 0.0 + s is
 // s bit for bit and the loops store s.
 
-// Short filters: one pass per pair, every tap in a register. a and d point at
-// the lowest approximation and detail columns the pair reads (u − G0 + 1 and
-// h + u − G0 + 1); column a + (G0 − 1 − g)·stride holds a[u − g].
+// Two output columns from the same C columns of each half, over rows rows:
+// entries(A, D, first, second) sets a row's two outputs from A[k] and D[k],
+// which lie in columns a + column(k)·stride and d + column(k)·stride, with
+// column(k) = C − 1 − k when kReversed, else k. Each row reads its columns
+// before the pair writes it and no other row's, so the rows are
+// independent.
 //
 // With stream set, the output columns' whole cache lines bypass the caches
 // (streaming_store.h); both columns must then start at the same place in a
 // line. The rows before the first line boundary and those of a last partial
 // line are stored plainly.
+template <int C, bool kReversed, class Entries>
+TOOLBOX_INLINE_BODY void pair_rows(double* TOOLBOX_RESTRICT first_out,
+                                   double* TOOLBOX_RESTRICT second_out,
+                                   const double* TOOLBOX_RESTRICT a,
+                                   const double* TOOLBOX_RESTRICT d, int64_t stride,
+                                   int64_t rows, Entries entries, strip::NextColumns next,
+                                   bool stream) {
+  const auto row = [&](int64_t r, double& first, double& second) TOOLBOX_INLINE_LAMBDA {
+    double A[C], D[C];
+    for (int k = 0; k < C; ++k) {
+      const int64_t column = kReversed ? C - 1 - k : k;
+      A[k] = a[column * stride + r];
+      D[k] = d[column * stride + r];
+    }
+    entries(A, D, first, second);
+  };
+  const auto plain_rows = [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
+    for (int64_t r = r0; r < r1; ++r) row(r, first_out[r], second_out[r]);
+  };
+  if (!stream) {
+    strip::rows_fetching(rows, next, plain_rows);
+    return;
+  }
+  const int64_t head = std::min(rows, streaming::doubles_to_line(first_out));
+  plain_rows(0, head);
+  // Runs are a line long, or all the rows when there is no next column.
+  strip::rows_fetching(rows - head, next.from_row(head),
+                       [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
+    int64_t r = head + r0;
+    for (; r + kCacheLineDoubles <= head + r1; r += kCacheLineDoubles) {
+      double first[kCacheLineDoubles], second[kCacheLineDoubles];
+      for (int64_t k = 0; k < kCacheLineDoubles; ++k) row(r + k, first[k], second[k]);
+      streaming::store_line(first_out + r, first);
+      streaming::store_line(second_out + r, second);
+    }
+    plain_rows(r, head + r1);
+  });
+}
+
+// Short filters: one pass per pair, every tap in a register. a and d point at
+// the lowest approximation and detail columns the pair reads (u − G0 + 1 and
+// h + u − G0 + 1); column a + (G0 − 1 − g)·stride holds a[u − g].
 template <int L>
 TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even_out,
                                            double* TOOLBOX_RESTRICT odd_out,
@@ -92,38 +138,24 @@ TOOLBOX_INLINE_BODY void short_filter_pair(double* TOOLBOX_RESTRICT even_out,
                                            const double* TOOLBOX_RESTRICT d, int64_t stride,
                                            int64_t rows, const adjoint::SpreadShortTaps<L>& taps,
                                            strip::NextColumns next, bool stream) {
-  constexpr int G0 = adjoint::SpreadShortTaps<L>::G0;
-  const auto entries = [&](int64_t r, double& even, double& odd) TOOLBOX_INLINE_LAMBDA {
-    double A[G0], D[G0];
-    for (int g = 0; g < G0; ++g) {
-      A[g] = a[(G0 - 1 - g) * stride + r];
-      D[g] = d[(G0 - 1 - g) * stride + r];
-    }
-    even = taps.even(A, D);
-    odd = taps.odd(A, D);
-  };
-  const auto plain_rows = [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
-    for (int64_t r = r0; r < r1; ++r) entries(r, even_out[r], odd_out[r]);
-  };
-  if (!stream) {
-    strip::rows_fetching(rows, next, plain_rows);
-    return;
-  }
-  const int64_t head = std::min(rows, streaming::doubles_to_line(even_out));
-  plain_rows(0, head);
-  // Runs are a line long, or all the rows when there is no next column.
-  strip::rows_fetching(rows - head, next.from_row(head),
-                       [&](int64_t r0, int64_t r1) TOOLBOX_INLINE_LAMBDA {
-    int64_t r = head + r0;
-    for (; r + kCacheLineDoubles <= head + r1; r += kCacheLineDoubles) {
-      double even[kCacheLineDoubles], odd[kCacheLineDoubles];
-      for (int64_t k = 0; k < kCacheLineDoubles; ++k) entries(r + k, even[k], odd[k]);
-      streaming::store_line(even_out + r, even);
-      streaming::store_line(odd_out + r, odd);
-    }
-    plain_rows(r, head + r1);
-  });
+  pair_rows<adjoint::SpreadShortTaps<L>::G0, true>(
+      even_out, odd_out, a, d, stride, rows,
+      [&](const double* A, const double* D, double& even, double& odd) TOOLBOX_INLINE_LAMBDA {
+        even = taps.even(A, D);
+        odd = taps.odd(A, D);
+      },
+      next, stream);
 }
+
+// The sweeps over output columns (adjoint_one_pass.cpp, synthesis_one_pass.cpp)
+// take their pairs in groups of kGroupPairs on blocks of more than kChunkRows
+// rows: every pair of a group over kChunkRows rows, then the next rows, so
+// that the group's input columns are read from memory or the second cache
+// level once and the rest of the time from the first.
+constexpr int64_t kGroupPairs = 4;
+constexpr int64_t kChunkRows = 512;
+
+inline int64_t group_pairs(int64_t m) { return m > kChunkRows ? kGroupPairs : 1; }
 
 // Longer filters: the running sums of one entry kept in its output column,
 // taps added in groups that stay in registers (tap_groups.h), each group as

@@ -5,6 +5,7 @@
 // non-square images from the smallest up to a few hundred on a side, every J,
 // every flag, and filter lengths from none to past the active block.
 #include "gateways/driver_identity.h"
+#include "kernels/simd/cache_size.h"
 
 namespace waveletops {
 
@@ -46,6 +47,27 @@ TEST(Drivers2DFast, LargerImages) {
             expect_identical(plugin, order_sensitive_image(c.M, c.N, rng),
                              order_sensitive_vector(L, rng), order_sensitive_vector(L, rng), J,
                              flag);
+}
+
+// On one thread idyx2's levels whose block and coefficients outgrow the
+// last-level cache sweep once over their output columns, storing around the
+// caches: the smallest such image of 2048 rows (1040 columns on a 32 MiB
+// cache), every flag, filters whose pairs go in either order and one too
+// long for pairs, J = 1 and J = 2 (the finest level's approximation rebuilt
+// in the result).
+TEST(Drivers2DFast, Idyx2BeyondTheLastLevelCache) {
+  const std::int64_t cache = simd::last_level_cache_bytes();
+  const std::int64_t block = cache > 0 ? cache / 2 : std::int64_t{16} << 20;
+  constexpr int M = 2048;
+  const std::int64_t N = (block / (M * std::int64_t{sizeof(double)}) / 16 + 1) * 16;
+  if (N > 8192) GTEST_SKIP() << "a last-level cache of " << cache << " bytes";
+  std::mt19937_64 rng(53);
+  const Image w = order_sensitive_image(M, static_cast<int>(N), rng);
+  for (int L : {2, 8, 9, 18})
+    for (int flag = 0; flag < 3; ++flag)
+      for (int J : {1, 2})
+        expect_identical("idyx2", w, order_sensitive_vector(L, rng), order_sensitive_vector(L, rng),
+                         J, flag);
 }
 
 // Infinities and NaNs travel through the same sums in every build.

@@ -4,7 +4,7 @@
 // this processor runs, with the approximation in y (overwritten as the
 // sweep goes) or in w, for blocks inside a larger matrix, on one thread and
 // shared among several, with filters from one tap to as long as the sweep
-// allows. Work memory starts as NaNs, so that a read before a write shows.
+// allows (past 16 taps each output column alone, up to 16 two at a time). Work memory starts as NaNs, so that a read before a write shows.
 #include "kernels/wavelet2d/synthesis_one_pass.h"
 
 #include <algorithm>
@@ -63,9 +63,13 @@ void expect_identical(const Case& c, int L, int flag, bool approximation_in_y, i
   }
 }
 
+// Heights past 512 rows take the pairs in groups over chunks of rows: 520
+// and 1034 end in a short chunk, 1034 at an odd stride; the filter lengths
+// change how many pairs a row has, so the last group comes short too.
 TEST(SynthesisOnePass, MatchesColumnsThenRows) {
   std::mt19937_64 rng(79);
-  const Case cases[] = {{2, 56, 2}, {6, 96, 9}, {34, 160, 40}, {128, 72, 128}, {18, 256, 21}};
+  const Case cases[] = {{2, 56, 2},     {6, 96, 9},    {34, 160, 40},   {128, 72, 128},
+                        {18, 256, 21},  {520, 120, 520}, {1034, 64, 1037}};
   for (const Case& c : cases)
     for (int L = 1; 4 * (L / 2 + 3) <= c.n / 2; ++L)
       for (int flag = 0; flag < 3; ++flag)
@@ -76,7 +80,7 @@ TEST(SynthesisOnePass, MatchesColumnsThenRows) {
 // another still reads, and each output column is one thread's sweep.
 TEST(SynthesisOnePass, SharedAmongThreads) {
   std::mt19937_64 rng(83);
-  const Case cases[] = {{16, 128, 16}, {40, 400, 43}, {64, 1024, 64}};
+  const Case cases[] = {{16, 128, 16}, {40, 400, 43}, {64, 1024, 64}, {600, 200, 601}};
   for (const Case& c : cases)
     for (int threads : {2, 3, 8})
       for (int L : {2, 7, 8, 12})

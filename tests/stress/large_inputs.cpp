@@ -137,8 +137,10 @@ TEST(LargeInputs, ImageOf8192By8192) {
                              "2 scratch lines");
   ASSERT_TRUE(y);
   {
-    ArrayPtr z = measured_call("idyx2", {y.get(), f.h0.get(), f.g1.get(), J.get(), flag.get()}, bytes, two_lines,
-                               "2 scratch lines");
+    // The finest levels sweep, with (2L + 44)·m + 4L doubles more at most.
+    const double sweep = ((2.0 * 2 + 44) * m + 4 * 2) * sizeof(double);
+    ArrayPtr z = measured_call("idyx2", {y.get(), f.h0.get(), f.g1.get(), J.get(), flag.get()}, bytes,
+                               two_lines + sweep, "2 scratch lines + sweep");
     ASSERT_TRUE(z);
     EXPECT_LT(max_difference(z.get(), x.get()), 1e-9);
   }
