@@ -37,7 +37,7 @@ inline int level_threads(std::int64_t work, int call_threads) {
 
 // The approximations that take regions of their own in a shared call's
 // scratch, the finest ones (run_levels_finest_first).
-inline constexpr int kScratchApproximations = 3;
+inline constexpr int kScratchApproximations = 4;
 
 // Runs J ≥ 0 levels of n samples x into y; level(approximation, detail, in,
 // len) turns len samples into len/2 of each (neither output overlapping in).
@@ -55,13 +55,13 @@ inline constexpr int kScratchApproximations = 3;
 //
 // A call shared among threads (shared) instead reads each approximation
 // from memory that none of the level's outputs overlap, and copies nothing:
-// the approximations of levels 0, 1, 2 go to regions of their own in a
-// scratch of n − n/2^min(J−1, 3) doubles (7n/8 at most), level j's at
-// scratch + n − n/2^j, and those of levels j ≥ 3, once level 1 has read level
-// 0's, to scratch + n/8 − n/2^j, apart from each other. Those later regions
+// the approximations of levels 0 … 3 go to regions of their own in a
+// scratch of n − n/2^min(J−1, 4) doubles (15n/16 at most), level j's at
+// scratch + n − n/2^j, and those of levels j ≥ 4, once level 1 has read level
+// 0's, to scratch + n/16 − n/2^j, apart from each other. Those later regions
 // are mostly written by other threads than wrote level 0's, so their lines
-// cross between cores: with more of them there (a scratch of 3n/4) the
-// shared calls were slower; with none (a scratch of n − n/2^(J−1), about the
+// cross between cores: with more of them there (a scratch of 7n/8 or 3n/4)
+// the shared calls were slower; with none (a scratch of n − n/2^(J−1), about the
 // size of the result) the C library handed the memory back after each call
 // and faulted it in again (bench/NOTES.md). Level 1's approximation cannot
 // go to y: the free front of y is only half its length.

@@ -44,10 +44,10 @@ inline int levels_threads(int n, int J, const parallel::Workers& workers) {
 // The levels whose regions lie in a scratch of their own in a shared call,
 // the finest ones; the coarser regions lie in memory that a finer level
 // overwrites later (shared_scratch_values, run_levels_shared).
-inline constexpr int kScratchRegions = 3;
+inline constexpr int kScratchRegions = 4;
 
 // The scratch of a shared call of J ≥ 2 levels on n samples: the regions of
-// levels 1 … min(J − 1, kScratchRegions), n/2 + n/4 + n/8 doubles at most.
+// levels 1 … min(J − 1, kScratchRegions), 15n/16 doubles at most.
 inline std::int64_t shared_scratch_values(int n, int J) {
   return std::int64_t{n} - (std::int64_t{n} >> std::min(J - 1, kScratchRegions));
 }
@@ -56,16 +56,16 @@ inline std::int64_t shared_scratch_values(int n, int J) {
 // the threads levels_threads gives: level j writes its len = n/2^j outputs
 // to a region of its own, reading its approximation from the region of
 // level j + 1 (the coarsest level from w) and its details from w + len/2, so
-// that the finest level fills y. The regions of levels 1 … 3 lie in the
+// that the finest level fills y. The regions of levels 1 … 4 lie in the
 // scratch (shared_scratch_values), level j's at scratch + n − 2·n/2^j; those
-// of levels 4 … J − 1, read and written before the finest level writes
-// anything, lie in y, level j's at y + n/8 − 2·n/2^j, apart from each other.
+// of levels 5 … J − 1, read and written before the finest level writes
+// anything, lie in y, level j's at y + n/16 − 2·n/2^j, apart from each other.
 // The finest level's threads overwrite those regions in y, which other
-// threads mostly wrote, so their lines cross between cores: with more of
-// them in y (a scratch of n/2 or 3n/4) the shared calls were slower; with
-// none (a scratch of n − n/2^(J−1), about the size of the result) the C
-// library handed the memory back after each call and faulted it in again
-// (bench/NOTES.md).
+// threads mostly wrote, so their lines cross between cores, twice a call:
+// with more of them in y (a scratch of 7n/8, 3n/4 or n/2) the shared calls
+// were slower; with none (a scratch of n − n/2^(J−1), about the size of the
+// result) the C library handed the memory back after each call and faulted
+// it in again (bench/NOTES.md).
 // The level supplies
 //   level.whole(out, approximation, details, len)   the split form;
 //   level.interior(len)                            its level_parts::Interior;

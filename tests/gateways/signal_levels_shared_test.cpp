@@ -66,8 +66,8 @@ TEST(SignalLevelsShared, MatchTheLiteralLevels) {
   std::mt19937_64 rng(229);
   // 2^14 − 64: one thread; 2^14: the first shared call; 2^14 + 1024
   // (17 · 2^10): shared, its level of 8704 with just over the fewest shared
-  // pairs; 2^17: levels crossing the fewest shared size. J = 2 … 5 lay the
-  // regions out where they are fewest (a scratch of n/2, of 3n/4, of 7n/8,
+  // pairs; 2^17: levels crossing the fewest shared size. J = 2 … 6 lay the
+  // regions out where they are fewest (a scratch of n/2, 3n/4, 7n/8, 15n/16,
   // then the first region in y or in the spent part of the scratch).
   struct Sizes {
     std::vector<int> n, L;
@@ -80,7 +80,7 @@ TEST(SignalLevelsShared, MatchTheLiteralLevels) {
     for (const Sizes& sizes : table)
       for (int n : sizes.n)
         for (int L : sizes.L)
-          for (int J : {1, 2, 3, 4, 5, dyadic_count(n)})
+          for (int J : {1, 2, 3, 4, 5, 6, dyadic_count(n)})
             for (int flag = 0; flag < 3; ++flag) {
               if (!takes_length(plugin, n, J)) continue;
               expect_literal_at_every_count(plugin, order_sensitive_image(n, 1, rng),
