@@ -276,11 +276,13 @@ void adj_wavelet_level2D_one_pass_for_target(simd::Target target, double* y,
         const int64_t p_lo = std::max(lowest_pair, p_hi - group + 1);
         pairs(bufs, lay, h0, h1, p_lo, p_hi);
         // Output column k of the group asks for one of the columns the next
-        // group reads first, of either half in turn.
+        // group reads first, of either half in turn (not for one or two
+        // taps, whose short column level leaves the stores no time to hide
+        // the requests behind).
         const int64_t next_first = g.u0 + p_lo - (L + 1) / 2;
         const auto ahead_of = [&](int64_t k) {
           const int64_t q = next_first - k / 2;
-          if (group == 1 || q < 0) return LinesAhead{};
+          if (group == 1 || L <= 2 || q < 0) return LinesAhead{};
           return k % 2 == 0 ? lay.approximation(q) : lay.detail(q);
         };
         int64_t k = 0;
