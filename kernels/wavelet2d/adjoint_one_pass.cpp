@@ -201,10 +201,10 @@ void for_each_band(const SpreadGeometry& g, int64_t y_columns, Band band) {
 constexpr int64_t kStreamingBytes = int64_t{16} << 20;
 
 // count doubles from `from` to `to` around the caches (streaming_store.h),
-// asking for a line of ahead after each whole line stored. A column's 1-D
-// level leaves memory idle and its stores keep it busy for about as long as
-// the next group's input column takes to arrive, so the requests overlap the
-// stores without crowding the pairs' own.
+// asking for a line of ahead after each whole line stored. The columns' 1-D
+// levels work in the caches; one request per line stored keeps memory busy
+// reading the next group's inputs meanwhile, where a burst of requests
+// before a column would stall on the processor's few outstanding misses.
 void store_asking(double* to, const double* from, int64_t count, const LinesAhead& ahead) {
   const int64_t lines = ahead.lines();
   int64_t r = std::min(count, streaming::doubles_to_line(to));
