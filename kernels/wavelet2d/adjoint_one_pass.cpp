@@ -28,6 +28,25 @@ namespace {
 using std::int64_t;
 using adjoint::SpreadGeometry;
 
+// Up to two runs of doubles, taken one after the other, to ask for a cache
+// line at a time.
+struct LinesAhead {
+  const double* first = nullptr;
+  int64_t first_count = 0;
+  const double* second = nullptr;
+  int64_t second_count = 0;
+
+  static int64_t lines_of(int64_t count) {
+    return (count + kCacheLineDoubles - 1) / kCacheLineDoubles;
+  }
+  int64_t lines() const { return lines_of(first_count) + lines_of(second_count); }
+  void ask(int64_t line) const {
+    const int64_t split = lines_of(first_count);
+    TOOLBOX_PREFETCH_READ(line < split ? first + line * kCacheLineDoubles
+                                       : second + (line - split) * kCacheLineDoubles);
+  }
+};
+
 // Where the level's coefficients lie: the approximation columns' first
 // y_rows rows in y (none when the approximation lies wholly in the source),
 // every other element in the source.
@@ -44,6 +63,12 @@ struct Layout {
   adjoint_rows::Coefficients from_row(int64_t r0) const {
     return {(r0 < y_rows ? y : source) + r0, source + g.h * stride + r0, stride};
   }
+  // Approximation column q and detail column q over all rows.
+  LinesAhead approximation(int64_t q) const {
+    const int64_t top = std::min(y_rows, m);
+    return {y + q * stride, top, source + q * stride + top, m - top};
+  }
+  LinesAhead detail(int64_t q) const { return {source + (g.h + q) * stride, m}; }
   // The runs of rows that each read their coefficients from one array.
   template <class Run>
   TOOLBOX_INLINE_BODY void for_each_run(Run run) const {
@@ -175,6 +200,22 @@ void for_each_band(const SpreadGeometry& g, int64_t y_columns, Band band) {
 // plain store would read each of them from memory first.
 constexpr int64_t kStreamingBytes = int64_t{16} << 20;
 
+// count doubles from `from` to `to` around the caches (streaming_store.h),
+// asking for a line of ahead after each whole line stored. The columns' 1-D
+// levels work in the caches; one request per line stored keeps memory busy
+// reading the next group's inputs meanwhile, where a burst of requests
+// before a column would stall on the processor's few outstanding misses.
+void store_asking(double* to, const double* from, int64_t count, const LinesAhead& ahead) {
+  const int64_t lines = ahead.lines();
+  int64_t r = std::min(count, streaming::doubles_to_line(to));
+  for (int64_t k = 0; k < r; ++k) to[k] = from[k];
+  for (int64_t line = 0; r + kCacheLineDoubles <= count; r += kCacheLineDoubles, ++line) {
+    streaming::store_line(to + r, from + r);
+    if (line < lines) ahead.ask(line);
+  }
+  for (; r < count; ++r) to[r] = from[r];
+}
+
 // Columns of work memory: the edge slots and their sums, and for each
 // participant the output columns of a group of pairs and one to stream from.
 int64_t sweep_columns(int threads, int64_t m, const SpreadGeometry& g) {
@@ -211,13 +252,13 @@ void adj_wavelet_level2D_one_pass_for_target(simd::Target target, double* y,
   edges_for(target)(slots, lay, h0, h1, flag);
 
   // Output column c of the row level, in `from`, down the column into y,
-  // through out when it streams.
-  auto column_out = [&](int64_t c, const double* from, double* out) {
+  // through out when it streams, asking for the lines of ahead meanwhile.
+  auto column_out = [&](int64_t c, const double* from, double* out, const LinesAhead& ahead) {
     double* to = y + c * stride;
     if (stream) {
       adyx_level::adj_wavelet_one_level_split_for_target(target, out, from, from + rows / 2, m,
                                                          h0, h1, L, flag);
-      streaming::store_doubles(to, out, rows);
+      store_asking(to, out, rows, ahead);
       return;
     }
     adyx_level::adj_wavelet_one_level_split_for_target(target, to, from, from + rows / 2, m, h0,
@@ -234,14 +275,25 @@ void adj_wavelet_level2D_one_pass_for_target(simd::Target target, double* y,
         const int64_t p_hi = (c - g.i0) / 2;
         const int64_t p_lo = std::max(lowest_pair, p_hi - group + 1);
         pairs(bufs, lay, h0, h1, p_lo, p_hi);
-        for (int64_t p = p_hi; p >= p_lo; --p) {
+        // Output column k of the group asks for one of the columns the next
+        // group reads first, of either half in turn (not for one or two
+        // taps, whose short column level leaves the stores no time to hide
+        // the requests behind).
+        const int64_t next_first = g.u0 + p_lo - (L + 1) / 2;
+        const auto ahead_of = [&](int64_t k) {
+          const int64_t q = next_first - k / 2;
+          if (group == 1 || L <= 2 || q < 0) return LinesAhead{};
+          return k % 2 == 0 ? lay.approximation(q) : lay.detail(q);
+        };
+        int64_t k = 0;
+        for (int64_t p = p_hi; p >= p_lo; --p, k += 2) {
           const double* even = bufs + 2 * (p_hi - p) * rows;
-          column_out(g.i0 + 2 * p + 1, even + rows, out);
-          column_out(g.i0 + 2 * p, even, out);
+          column_out(g.i0 + 2 * p + 1, even + rows, out, ahead_of(k));
+          column_out(g.i0 + 2 * p, even, out, ahead_of(k + 1));
         }
         c = g.i0 + 2 * p_lo - 1;
       } else {
-        column_out(c, slots + adjoint::edge_rank(g, c) * rows, out);
+        column_out(c, slots + adjoint::edge_rank(g, c) * rows, out, LinesAhead{});
         --c;
       }
     }

@@ -82,14 +82,23 @@ TOOLBOX_INLINE_BODY void sum_rows(double* TOOLBOX_RESTRICT sum_lo, double* TOOLB
   }
 }
 
+// The two source columns the sweep transforms next (null: none), asked for
+// a line of each per pair of lines the pair stores, so that memory reads
+// them while the pair's stores go out instead of when the transform waits.
+struct NextSource {
+  const double* first = nullptr;
+  const double* second = nullptr;
+};
+
 // Adds taps k0 … k0 + G − 1 of the pair whose columns are x to the running
 // sums lo[r], hi[r] of every row; the first group starts them from 0.0.
 // With kStream (the only group; lo and hi then start at the same place in a
-// cache line) the whole cache lines are stored around the caches.
+// cache line) the whole cache lines are stored around the caches, each
+// line of rows asking for the same rows of next.
 template <int G, bool kFirst, bool kStream>
 TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const double* const* x,
                                        const double* h0, const double* h1, int64_t L, int64_t k0,
-                                       int64_t m) {
+                                       int64_t m, NextSource next = {}) {
   const double* c[G];
   double t0[G], t1[G];
   for (int g = 0; g < G; ++g) {
@@ -110,6 +119,10 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const double* con
     if (kStream) {
       streaming::store_line(lo + r, a);
       streaming::store_line(hi + r, d);
+      if (next.first != nullptr) {
+        TOOLBOX_PREFETCH_READ(next.first + r);
+        TOOLBOX_PREFETCH_READ(next.second + r);
+      }
     } else {
       for (int64_t k = 0; k < kCacheLineDoubles; ++k) {
         lo[r + k] = a[k];
@@ -129,7 +142,8 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const double* con
 // the two columns start at different places in a cache line.
 TOOLBOX_INLINE_BODY void pair_body(double* lo, double* hi, double* work1, double* work2,
                                    const Columns& columns, const Geometry& g, const double* h0,
-                                   const double* h1, int64_t L, int flag, int64_t i) {
+                                   const double* h1, int64_t L, int flag, int64_t i,
+                                   NextSource next) {
   auto column = [&](int64_t k) {
     return columns.at(wavelet::extension_index(g.start + 2 * i + k, g.n, flag));
   };
@@ -138,7 +152,7 @@ TOOLBOX_INLINE_BODY void pair_body(double* lo, double* hi, double* work1, double
         constexpr int G = decltype(size)::value;
         const double* x[G];
         for (int j = 0; j < G; ++j) x[j] = column(j);
-        add_tap_group<G, true, true>(lo, hi, x, h0, h1, L, 0, columns.m);
+        add_tap_group<G, true, true>(lo, hi, x, h0, h1, L, 0, columns.m, next);
       }))
     return;
   tap_groups::for_each(L, [&](auto size, auto first, int64_t k0) TOOLBOX_INLINE_LAMBDA {
@@ -154,8 +168,8 @@ TOOLBOX_INLINE_BODY void pair_body(double* lo, double* hi, double* work1, double
 TOOLBOX_PER_TARGET(pair, pair_body,
                    (double* lo, double* hi, double* work1, double* work2, const Columns& columns,
                     const Geometry& g, const double* h0, const double* h1, int64_t L, int flag,
-                    int64_t i),
-                   (lo, hi, work1, work2, columns, g, h0, h1, L, flag, i))
+                    int64_t i, NextSource next),
+                   (lo, hi, work1, work2, columns, g, h0, h1, L, flag, i, next))
 
 }  // namespace
 
@@ -178,8 +192,10 @@ void wavelet_level2D_one_pass_for_target(simd::Target target, double* y, const d
   auto transform = [&](double* into, int64_t p) {
     wavelet_one_level_for_target(target, into, source + p * stride, m, h0, h1, L, flag);
   };
-  auto pair_into_result = [&](double* work1_, double* work2_, const Columns& columns, int64_t i) {
-    pair(y + i * stride, y + (h + i) * stride, work1_, work2_, columns, g, h0, h1, L, flag, i);
+  auto pair_into_result = [&](double* work1_, double* work2_, const Columns& columns, int64_t i,
+                              NextSource next = {}) {
+    pair(y + i * stride, y + (h + i) * stride, work1_, work2_, columns, g, h0, h1, L, flag, i,
+         next);
   };
   // Pairs begin … end − 1, all inside the row, from a sweep over the columns
   // they read: pair i is computed once its last column is in the ring.
@@ -192,7 +208,10 @@ void wavelet_level2D_one_pass_for_target(simd::Target target, double* y, const d
     for (int64_t i = begin; i < end; ++i) {
       for (const int64_t need = g.start + 2 * i + L; next < need; ++next)
         transform(columns.ring + (next % ring) * rows, next);
-      pair_into_result(w.work1, w.work2, columns, i);
+      const bool more = i + 1 < end && next + 1 < n;
+      pair_into_result(w.work1, w.work2, columns, i,
+                       more ? NextSource{source + next * stride, source + (next + 1) * stride}
+                            : NextSource{});
     }
     streaming::fence();
   };
