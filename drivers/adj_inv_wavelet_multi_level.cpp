@@ -22,7 +22,7 @@ void adj_inv_wavelet_multi_level_for_target(simd::Target target, double* y, cons
                                             const parallel::Workers& workers) {
   const ReversedFilters reversed(h0, h1, L, flag, memory);
   const TransposedSynthesisFilters& filters = reversed.filters();
-  const int threads_of_call = call_threads(n, J, workers);
+  const int threads_of_call = parallel::threads_for_signal_levels(workers, n, J);
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
     const CoefficientRange interior = adj_inv_wavelet_one_level_interior(len, L, flag);
     const int threads = level_threads(interior.end - interior.begin, threads_of_call);

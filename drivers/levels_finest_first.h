@@ -19,15 +19,6 @@ namespace waveletops {
 // pool.
 inline constexpr std::int64_t kLeastSharedOutputs = std::int64_t{1} << 12;
 
-// The threads of a call of J levels on n samples: its finest level must be
-// worth sharing, and then one thread for each share of all its levels'
-// values, as every level down to kLeastSharedOutputs takes the same threads
-// (parallel::threads_for_steps).
-inline int call_threads(int n, int J, const parallel::Workers& workers) {
-  return parallel::threads_for_steps(workers, 2 * std::int64_t{n},
-                                     parallel::signal_levels_values(n, J));
-}
-
 // The threads a level of the given work takes in a call of call_threads
 // threads: all of them down to kLeastSharedOutputs, so that each thread reads
 // at every level what it wrote at the finer one.
@@ -51,7 +42,8 @@ inline constexpr int kScratchApproximations = 4;
 // reading the front of y cannot write its details over its own input, so it
 // writes both bands into the scratch and its details alone are copied into y
 // (n/6 values over all levels instead of n). Such a call is too small to
-// share any step (call_threads), so the copies run on the calling thread.
+// share any step (parallel::threads_for_signal_levels), so the copies run
+// on the calling thread.
 //
 // A call shared among threads (shared) instead reads each approximation
 // from memory that none of the level's outputs overlap, and copies nothing:

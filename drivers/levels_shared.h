@@ -33,14 +33,6 @@ struct LevelFilters {
 // step of the pool.
 inline constexpr std::int64_t kLeastSharedPairs = std::int64_t{1} << 12;
 
-// The threads of a call: its finest level must be worth sharing, and then
-// one thread for each share of all its levels' values, as every level down
-// to kLeastSharedPairs takes the same threads (parallel::threads_for_steps).
-inline int levels_threads(int n, int J, const parallel::Workers& workers) {
-  return parallel::threads_for_steps(workers, 2 * std::int64_t{n},
-                                     parallel::signal_levels_values(n, J));
-}
-
 // The levels whose regions lie in a scratch of their own in a shared call,
 // the finest ones; the coarser regions lie in memory that a finer level
 // overwrites later (shared_scratch_values, run_levels_shared).
@@ -53,10 +45,10 @@ inline std::int64_t shared_scratch_values(int n, int J) {
 }
 
 // Runs J ≥ 1 levels on the leading n/2^j entries, j = J − 1 … 0, on team,
-// the threads levels_threads gives: level j writes its len = n/2^j outputs
-// to a region of its own, reading its approximation from the region of
-// level j + 1 (the coarsest level from w) and its details from w + len/2, so
-// that the finest level fills y. The regions of levels 1 … 4 lie in the
+// the threads parallel::threads_for_signal_levels gives: level j writes its
+// len = n/2^j outputs to a region of its own, reading its approximation from
+// the region of level j + 1 (the coarsest level from w) and its details from
+// w + len/2, so that the finest level fills y. The regions of levels 1 … 4 lie in the
 // scratch (shared_scratch_values), level j's at scratch + n − 2·n/2^j; those
 // of levels 5 … J − 1, read and written before the finest level writes
 // anything, lie in y, level j's at y + n/16 − 2·n/2^j, apart from each other.
@@ -115,7 +107,7 @@ void run_levels_shared(const Level& level, double* y, const double* w, int n, in
 template <class Level>
 void run_levels(const Level& level, double* y, const double* w, int n, int J,
                 const WorkMemory& memory, const parallel::Workers& workers) {
-  const int threads = J > 0 ? levels_threads(n, J, workers) : 1;
+  const int threads = J > 0 ? parallel::threads_for_signal_levels(workers, n, J) : 1;
   if (threads > 1)
     run_levels_shared(level, y, w, n, J, memory, workers.team(threads));
   else

@@ -20,7 +20,7 @@ void wavelet_multi_level_for_target(simd::Target target, double* y, const double
                                     const double* h0, const double* h1, int L, int J, int flag,
                                     const WorkMemory& memory,
                                     const parallel::Workers& workers) {
-  const int threads_of_call = call_threads(n, J, workers);
+  const int threads_of_call = parallel::threads_for_signal_levels(workers, n, J);
   const auto level = [&](double* approximation, double* detail, const double* in, int len) {
     const int threads = level_threads(len / 2, threads_of_call);
     if (threads <= 1) {

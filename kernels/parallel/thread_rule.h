@@ -96,6 +96,15 @@ inline std::int64_t signal_levels_values(int n, int J) {
   return values;
 }
 
+// The threads of a 1-D call of J levels on n samples whose levels all take
+// its team (the shared frames of the drivers): its finest level, which reads
+// and writes n values, must be worth sharing, and then one thread for each
+// share of all its levels' values.
+template <class Team>
+int threads_for_signal_levels(const Team& team, int n, int J) {
+  return threads_for_steps(team, 2 * std::int64_t{n}, signal_levels_values(n, J));
+}
+
 // Whether a call on elements doubles of data could share any step at all:
 // no step reads and writes more than two values for each of them (read once,
 // written once), so below kLeastShares shares of that, no driver starts a
