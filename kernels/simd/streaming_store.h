@@ -47,12 +47,23 @@ TOOLBOX_INLINE_BODY void store_line(double* to, const double* from) {
 }
 
 // count doubles from `from` to `to`: the whole cache lines by store_line,
-// the parts of a line at either end by plain stores.
-inline void store_doubles(double* to, const double* from, std::int64_t count) {
+// the parts of a line at either end by plain stores; after_line(k) runs
+// after the k-th whole line (k = 0, 1, …), for a pass that asks for other
+// lines while its stores go out.
+template <class AfterLine>
+inline void store_doubles(double* to, const double* from, std::int64_t count,
+                          AfterLine after_line) {
   std::int64_t r = doubles_to_line(to) < count ? doubles_to_line(to) : count;
   for (std::int64_t k = 0; k < r; ++k) to[k] = from[k];
-  for (; r + kCacheLineDoubles <= count; r += kCacheLineDoubles) store_line(to + r, from + r);
+  for (std::int64_t line = 0; r + kCacheLineDoubles <= count; r += kCacheLineDoubles, ++line) {
+    store_line(to + r, from + r);
+    after_line(line);
+  }
   for (; r < count; ++r) to[r] = from[r];
+}
+
+inline void store_doubles(double* to, const double* from, std::int64_t count) {
+  store_doubles(to, from, count, [](std::int64_t) {});
 }
 
 // Orders the streaming stores before every later store, as plain stores are

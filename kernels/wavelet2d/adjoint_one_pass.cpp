@@ -207,13 +207,9 @@ constexpr int64_t kStreamingBytes = int64_t{16} << 20;
 // before a column would stall on the processor's few outstanding misses.
 void store_asking(double* to, const double* from, int64_t count, const LinesAhead& ahead) {
   const int64_t lines = ahead.lines();
-  int64_t r = std::min(count, streaming::doubles_to_line(to));
-  for (int64_t k = 0; k < r; ++k) to[k] = from[k];
-  for (int64_t line = 0; r + kCacheLineDoubles <= count; r += kCacheLineDoubles, ++line) {
-    streaming::store_line(to + r, from + r);
+  streaming::store_doubles(to, from, count, [&](int64_t line) {
     if (line < lines) ahead.ask(line);
-  }
-  for (; r < count; ++r) to[r] = from[r];
+  });
 }
 
 // Columns of work memory: the edge slots and their sums, and for each
