@@ -15,6 +15,7 @@
 #include "kernels/simd/tap_groups.h"
 #include "kernels/wavelet1d/analysis_level.h"
 #include "kernels/wavelet1d/extension.h"
+#include "strip_columns.h"
 
 namespace waveletops {
 
@@ -82,23 +83,17 @@ TOOLBOX_INLINE_BODY void sum_rows(double* TOOLBOX_RESTRICT sum_lo, double* TOOLB
   }
 }
 
-// The two source columns the sweep transforms next (null: none), asked for
-// a line of each per pair of lines the pair stores, so that memory reads
-// them while the pair's stores go out instead of when the transform waits.
-struct NextSource {
-  const double* first = nullptr;
-  const double* second = nullptr;
-};
-
 // Adds taps k0 … k0 + G − 1 of the pair whose columns are x to the running
 // sums lo[r], hi[r] of every row; the first group starts them from 0.0.
 // With kStream (the only group; lo and hi then start at the same place in a
 // cache line) the whole cache lines are stored around the caches, each
-// line of rows asking for the same rows of next.
+// line of rows asking for the same rows of next: the two source columns the
+// sweep transforms next (none when null), so that memory reads them while
+// the pair's stores go out instead of when the transform waits.
 template <int G, bool kFirst, bool kStream>
 TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const double* const* x,
                                        const double* h0, const double* h1, int64_t L, int64_t k0,
-                                       int64_t m, NextSource next = {}) {
+                                       int64_t m, strip::NextColumns next = {}) {
   const double* c[G];
   double t0[G], t1[G];
   for (int g = 0; g < G; ++g) {
@@ -143,7 +138,7 @@ TOOLBOX_INLINE_BODY void add_tap_group(double* lo, double* hi, const double* con
 TOOLBOX_INLINE_BODY void pair_body(double* lo, double* hi, double* work1, double* work2,
                                    const Columns& columns, const Geometry& g, const double* h0,
                                    const double* h1, int64_t L, int flag, int64_t i,
-                                   NextSource next) {
+                                   strip::NextColumns next) {
   auto column = [&](int64_t k) {
     return columns.at(wavelet::extension_index(g.start + 2 * i + k, g.n, flag));
   };
@@ -168,7 +163,7 @@ TOOLBOX_INLINE_BODY void pair_body(double* lo, double* hi, double* work1, double
 TOOLBOX_PER_TARGET(pair, pair_body,
                    (double* lo, double* hi, double* work1, double* work2, const Columns& columns,
                     const Geometry& g, const double* h0, const double* h1, int64_t L, int flag,
-                    int64_t i, NextSource next),
+                    int64_t i, strip::NextColumns next),
                    (lo, hi, work1, work2, columns, g, h0, h1, L, flag, i, next))
 
 }  // namespace
@@ -193,7 +188,7 @@ void wavelet_level2D_one_pass_for_target(simd::Target target, double* y, const d
     wavelet_one_level_for_target(target, into, source + p * stride, m, h0, h1, L, flag);
   };
   auto pair_into_result = [&](double* work1_, double* work2_, const Columns& columns, int64_t i,
-                              NextSource next = {}) {
+                              strip::NextColumns next = {}) {
     pair(y + i * stride, y + (h + i) * stride, work1_, work2_, columns, g, h0, h1, L, flag, i,
          next);
   };
@@ -209,9 +204,10 @@ void wavelet_level2D_one_pass_for_target(simd::Target target, double* y, const d
       for (const int64_t need = g.start + 2 * i + L; next < need; ++next)
         transform(columns.ring + (next % ring) * rows, next);
       const bool more = i + 1 < end && next + 1 < n;
-      pair_into_result(w.work1, w.work2, columns, i,
-                       more ? NextSource{source + next * stride, source + (next + 1) * stride}
-                            : NextSource{});
+      pair_into_result(
+          w.work1, w.work2, columns, i,
+          more ? strip::NextColumns{source + next * stride, source + (next + 1) * stride}
+               : strip::NextColumns{});
     }
     streaming::fence();
   };
